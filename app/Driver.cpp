@@ -1,0 +1,133 @@
+// Running playscripts.
+#include "app/Driver.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "app/ObjectPath.h"
+#include "engine/platform/FrameHost.h"
+#include "engine/scene/Runtime.h"
+
+namespace bk {
+
+Driver::Driver(Runtime& runtime, FrameHost& host, std::ostream& out) : rt_(runtime), host_(host), out_(out) {
+  RegisterBuiltins();
+}
+
+void Driver::Register(Command command) { commands_[command.name] = std::move(command); }
+
+int Driver::RunFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    out_ << path << ": cannot read the script\n";
+    return 2;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return RunText(buffer.str(), path);
+}
+
+std::string Driver::Validate(const ScriptLine& line) const {
+  const std::string& name = line.args[0];
+  auto it = commands_.find(name);
+  if (it == commands_.end()) return "unknown command '" + name + "'";
+  const Command& c = it->second;
+  const int n = static_cast<int>(line.args.size()) - 1;
+  if (n < c.minArgs || n > c.maxArgs) return "wrong number of arguments; usage: " + c.usage;
+  if (c.validate) {
+    std::string err = c.validate(line.args);
+    if (!err.empty()) return err + "; usage: " + c.usage;
+  }
+  return {};
+}
+
+int Driver::RunText(const std::string& text, const std::string& sourceName) {
+  ParsedScript script = ParseScript(text);
+  if (!script.error.empty()) {
+    out_ << sourceName << ":" << script.errorLine << ": malformed line: " << script.error << "\n";
+    return 2;
+  }
+  // Reject a malformed script before any of it runs.
+  for (const ScriptLine& line : script.lines) {
+    std::string err = Validate(line);
+    if (!err.empty()) {
+      out_ << sourceName << ":" << line.number << ": malformed line: " << err << "\n  " << line.text << "\n";
+      return 2;
+    }
+  }
+  int passed = 0;
+  for (const ScriptLine& line : script.lines) {
+    const Command& c = commands_.at(line.args[0]);
+    if (verbose) out_ << "> " << line.text << "\n";
+    Result r = c.run(*this, line.args);
+    if (!r.ok) {
+      out_ << sourceName << ":" << line.number << ": FAILED: " << line.text << "\n  " << r.message << "\n";
+      out_ << passed << " passed, 1 failed\n";
+      return 1;
+    }
+    if (c.isCheck) ++passed;
+  }
+  out_ << passed << " passed, 0 failed\n";
+  return 0;
+}
+
+void Driver::RunFrames(int64_t count) {
+  for (int64_t i = 0; i < count; ++i) host_.Frame();
+}
+
+bool Driver::RunUntil(const std::function<bool()>& done, double timeoutSeconds) {
+  const int64_t limit = static_cast<int64_t>(std::ceil(timeoutSeconds / Time::kStep - 1e-9));
+  for (int64_t i = 0; i <= limit; ++i) {
+    if (done()) return true;
+    if (i < limit) host_.Frame();
+  }
+  return false;
+}
+
+std::vector<GameObject*> Driver::Find(const std::string& path) {
+  std::string err;
+  auto parsed = ObjectPath::Parse(path, &err);
+  if (!parsed) return {};
+  return parsed->Match(rt_);
+}
+
+GameObject* Driver::FindOne(const std::string& path, std::string* error) {
+  auto found = Find(path);
+  if (found.size() == 1) return found[0];
+  if (error) {
+    if (found.empty())
+      *error = "no object matches " + path;
+    else
+      *error = std::to_string(found.size()) + " objects match " + path + " where one is needed";
+  }
+  return nullptr;
+}
+
+bool Driver::IsNumber(const std::string& s, double* value) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+  if (value) *value = v;
+  return true;
+}
+
+bool Driver::IsInt(const std::string& s, long long* value) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(s.c_str(), &end, 10);
+  if (end != s.c_str() + s.size() || errno == ERANGE) return false;
+  if (value) *value = v;
+  return true;
+}
+
+std::string Driver::CheckPath(const std::string& s) {
+  std::string err;
+  return ObjectPath::Parse(s, &err) ? std::string() : err;
+}
+
+}  // namespace bk

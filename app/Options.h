@@ -1,0 +1,30 @@
+// Command-line options of the brakkenfall executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace bk {
+
+struct Options {
+  bool headless = false;   // no window, no GL
+  bool offscreen = false;  // real rendering without a display (SDL's offscreen video driver)
+  bool demo = false;       // the autopilot
+  bool fullscreen = false;
+  bool verbose = false;    // echo script commands as they run
+  int width = 1280;
+  int height = 720;
+  std::string script;      // playscript to run
+  std::string profile;     // profile store path; empty = default (a fresh temp one for scripts)
+  std::string scene;       // start scene instead of "Splash"
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  bool help = false;
+};
+
+// Parses argv; nullopt with a message for bad options.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string* error);
+const char* UsageText();
+
+}  // namespace bk

@@ -1,0 +1,118 @@
+// brakkenfall: the window game, headless scripted runs (--script) and the demo autopilot.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/Demo.h"
+#include "app/Driver.h"
+#include "app/GameCommands.h"
+#include "app/Options.h"
+#include "content/Content.h"
+#include "engine/platform/FrameHost.h"
+#include "engine/scene/Runtime.h"
+#include "engine/store/ProfileStore.h"
+#ifdef BK_HAVE_WINDOW
+#include "engine/sdl/WindowHost.h"
+#endif
+
+namespace {
+
+// A profile that lives only for this run (scripts start from a fresh profile by default).
+class TempProfile {
+ public:
+  TempProfile() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "brakkenfall-XXXXXX").string();
+    if (mkdtemp(pattern.data())) dir_ = pattern;
+  }
+  ~TempProfile() {
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
+  std::string Path() const { return dir_.empty() ? std::string() : dir_ + "/profile.db"; }
+
+ private:
+  std::string dir_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto parsed = bk::ParseOptions(argc, argv, &error);
+  if (!parsed) {
+    std::fprintf(stderr, "brakkenfall: %s\n%s", error.c_str(), bk::UsageText());
+    return 2;
+  }
+  bk::Options opts = *parsed;
+  if (opts.help) {
+    std::fputs(bk::UsageText(), stdout);
+    return 0;
+  }
+  const bool scripted = !opts.script.empty() || opts.demo;
+
+  // Scripted runs replay exactly from a seed; a player's game gets a fresh one.
+  const uint64_t seed = opts.seedGiven ? opts.seed : scripted ? 1 : std::random_device{}();
+  bk::Runtime rt(seed);
+
+  TempProfile temp;
+  std::string profilePath = opts.profile;
+  if (profilePath.empty()) profilePath = scripted ? temp.Path() : bk::ProfileStore::DefaultPath();
+  rt.SetStore(std::make_unique<bk::ProfileStore>(profilePath, &rt.log()));
+
+  content::RegisterScenes(rt);
+  const std::string start = opts.scene.empty() ? content::kStartScene : opts.scene;
+  if (!rt.HasScene(start)) {
+    std::string names;
+    for (auto& n : rt.SceneNames()) names += " " + n;
+    std::fprintf(stderr, "brakkenfall: unknown scene '%s'; scenes:%s\n", start.c_str(), names.c_str());
+    return 2;
+  }
+  rt.LoadSceneAsync(start);
+
+  std::unique_ptr<bk::FrameHost> host;
+#ifdef BK_HAVE_WINDOW
+  bk::sdl::WindowHost* window = nullptr;
+  if (!opts.headless) {
+    bk::sdl::WindowOptions wo;
+    wo.width = opts.width;
+    wo.height = opts.height;
+    wo.fullscreen = opts.fullscreen;
+    wo.offscreen = opts.offscreen;
+    auto w = std::make_unique<bk::sdl::WindowHost>(rt, wo);
+    std::string why;
+    if (w->Open(&why)) {
+      window = w.get();
+      host = std::move(w);
+    } else if (opts.offscreen) {
+      std::fprintf(stderr, "brakkenfall: cannot render offscreen: %s\n", why.c_str());
+      return 2;
+    } else {
+      rt.log().Warning("no window (" + why + "); running headless");
+    }
+  }
+#else
+  if (opts.offscreen) {
+    std::fprintf(stderr, "brakkenfall: this build has no renderer (built without the window)\n");
+    return 2;
+  }
+#endif
+  if (!host) host = std::make_unique<bk::HeadlessHost>(rt);
+
+  // The first frame builds the start scene; scripts and the demo begin from there.
+  host->Frame();
+
+  bk::Driver driver(rt, *host, std::cout);
+  bk::RegisterGameCommands(driver);
+  driver.verbose = opts.verbose;
+  if (!opts.script.empty()) return driver.RunFile(opts.script);
+
+#ifdef BK_HAVE_WINDOW
+  if (window && !opts.demo) return window->RunInteractive();
+#endif
+  // No window to play in: the autopilot shows what the game does.
+  return bk::RunDemo(driver);
+}

@@ -1,0 +1,17 @@
+// The game's scenes by name. Everything a scene holds is built here from code and data, so a
+// scene is a function of its name.
+#pragma once
+
+namespace bk {
+class Runtime;
+}
+
+namespace content {
+
+inline constexpr const char* kStartScene = "Splash";
+inline constexpr const char* kMainMenuScene = "MainMenu";
+
+// Registers every scene of the game with the runtime.
+void RegisterScenes(bk::Runtime& rt);
+
+}  // namespace content

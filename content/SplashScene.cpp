@@ -1,0 +1,29 @@
+// "Splash": the studio card shown for three seconds of game time, then the main menu. The ad
+// service is created here so it exists, kept across loads, from the first scene on.
+#include "content/Content.h"
+#include "content/Palette.h"
+#include "content/SceneBuilders.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/UiBuild.h"
+#include "game/ads/AdManager.h"
+#include "game/frontend/Splash.h"
+
+namespace content {
+
+void BuildSplash(bk::Runtime& rt, bk::Scene&) {
+  rt.CreateObject("AdManager")->AddComponent<AdManager>();
+
+  bk::GameObject* canvas = bk::MakeCanvas(rt, "SplashCanvas");
+  bk::MakeImage(rt, "background", canvas, {0, 0}, {0, 0}, palette::kNight, 0, bk::Anchors::Stretch());
+  bk::Text* title = bk::MakeText(rt, "SplashTitle", canvas, {0, 60}, {1600, 220}, "BRAKKENFALL", 150);
+  title->color = palette::kEmber;
+  title->bold = true;
+  bk::Text* tag = bk::MakeText(rt, "SplashTagline", canvas, {0, -90}, {1200, 80}, "hold the line", 48);
+  tag->color = palette::kAsh;
+
+  auto* splash = rt.CreateObject("Splash")->AddComponent<Splash>();
+  splash->sceneToLoad = kMainMenuScene;
+  splash->waitTime = 3;
+}
+
+}  // namespace content

@@ -1,0 +1,36 @@
+// Who runs frames: the headless host just steps the runtime; the window host also pumps
+// input, draws and presents. The playscript driver talks only to this interface.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Runtime.h"
+
+namespace bk {
+
+class FrameHost {
+ public:
+  virtual ~FrameHost() = default;
+  // Runs exactly one fixed 1/60 s frame of the runtime.
+  virtual void Frame() = 0;
+  // True when frames are drawn, so screenshots can be taken.
+  virtual bool CanRender() const = 0;
+  // Writes a PNG of the composed frame (3D and UI). False with a reason when it cannot.
+  virtual bool Screenshot(const std::string& path, std::string* error) = 0;
+};
+
+class HeadlessHost : public FrameHost {
+ public:
+  explicit HeadlessHost(Runtime& runtime) : runtime_(runtime) {}
+  void Frame() override { runtime_.Step(); }
+  bool CanRender() const override { return false; }
+  bool Screenshot(const std::string&, std::string* error) override {
+    if (error) *error = "headless run: nothing is drawn";
+    return false;
+  }
+
+ private:
+  Runtime& runtime_;
+};
+
+}  // namespace bk

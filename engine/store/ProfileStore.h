@@ -1,0 +1,56 @@
+// The player's profile: every value the game keeps between runs (settings, unlocks, progress),
+// as a flat map of text keys to int, float or text. Backed by SQLite on disk; reads come from
+// memory, writes are staged and committed once a frame by Flush().
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bk {
+
+class Log;  // engine/core/Log.h
+
+struct StoreValue {
+  enum class Kind { Int, Float, Text };
+  Kind kind = Kind::Int;
+  int32_t i = 0;
+  float f = 0.f;
+  std::string s;
+};
+
+class ProfileStore {
+ public:
+  // Per-user data path: $XDG_DATA_HOME/brakkenfall/profile.db, else $HOME/.local/share/brakkenfall/profile.db (create dirs).
+  static std::string DefaultPath();
+  // Opens (creating if needed) the store at `path`. A file that is not a readable store is moved
+  // aside (renamed to path + ".corrupt-<unix time>" — plus its -wal/-shm), an error is logged naming
+  // both paths, and a fresh store is created. `log` may be null.
+  explicit ProfileStore(const std::string& path, Log* log = nullptr);
+  ~ProfileStore();  // flushes
+  ProfileStore(const ProfileStore&) = delete;
+  ProfileStore& operator=(const ProfileStore&) = delete;
+
+  int32_t GetInt(const std::string& key, int32_t def = 0) const;
+  void SetInt(const std::string& key, int32_t value);
+  float GetFloat(const std::string& key, float def = 0.f) const;
+  void SetFloat(const std::string& key, float value);
+  std::string GetString(const std::string& key, const std::string& def = "") const;
+  void SetString(const std::string& key, const std::string& value);
+
+  // Tooling (playscript driver, developer overlay); the game itself never uses these.
+  std::optional<StoreValue> Find(const std::string& key) const;
+  std::vector<std::string> Keys() const;  // sorted
+
+  // Commits the writes made since the last flush in one transaction. The engine calls this at the
+  // end of every frame, so a crash loses at most the current frame's writes.
+  void Flush();
+  const std::string& Path() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace bk

@@ -1,0 +1,84 @@
+// Canvas scaling and canvas ordering.
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Runtime.h"
+
+namespace bk {
+
+glm::vec2 ScreenSizeOf(Runtime& runtime) {
+  if (runtime.screenWidth <= 0 || runtime.screenHeight <= 0) return {1920.f, 1080.f};
+  return {static_cast<float>(runtime.screenWidth), static_cast<float>(runtime.screenHeight)};
+}
+
+glm::vec2 Canvas::ScreenSize() const {
+  Runtime& rt = runtime();
+  if ((rt.screenWidth <= 0 || rt.screenHeight <= 0) && !warnedSize_) {
+    warnedSize_ = true;
+    rt.log().Warning("canvas '" + gameObject().name + "': screen size " + std::to_string(rt.screenWidth) + "x" +
+                     std::to_string(rt.screenHeight) + " is not usable; laying out for 1920x1080");
+  }
+  return ScreenSizeOf(rt);
+}
+
+const Canvas& Canvas::RootCanvas() const {
+  const Canvas* root = this;
+  for (const GameObject* o = gameObject().parent(); o; o = o->parent())
+    if (const Canvas* c = o->GetComponent<Canvas>()) root = c;
+  return *root;
+}
+
+float Canvas::ScaleFactor() const {
+  const Canvas& root = RootCanvas();
+  if (&root != this) return root.ScaleFactor();
+  const glm::vec2 screen = ScreenSize();
+  const glm::vec2 ref = referenceResolution;
+  if (!(ref.x > 0 && ref.y > 0 && std::isfinite(ref.x) && std::isfinite(ref.y))) {
+    if (!warnedSize_) {
+      warnedSize_ = true;
+      runtime().log().Warning("canvas '" + gameObject().name + "' has no usable reference resolution; scale 1");
+    }
+    return 1.f;
+  }
+  const float match = std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.f, 1.f) : 0.5f;
+  // Blending the logarithms keeps a screen twice as wide and half as tall at scale 1.
+  const float logWidth = std::log2(screen.x / ref.x);
+  const float logHeight = std::log2(screen.y / ref.y);
+  return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+glm::vec2 Canvas::CanvasSize() const { return ScreenSize() / ScaleFactor(); }
+
+glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screen) const {
+  const float s = ScaleFactor();
+  return {screen.x / s, (ScreenSize().y - screen.y) / s};
+}
+
+glm::vec2 Canvas::CanvasToScreen(glm::vec2 canvas) const {
+  const float s = ScaleFactor();
+  return {canvas.x * s, ScreenSize().y - canvas.y * s};
+}
+
+Rect Canvas::CanvasToScreen(const Rect& canvas) const {
+  // y flips, so the canvas rect's top edge becomes the screen rect's min.
+  const glm::vec2 a = CanvasToScreen(canvas.min);
+  const glm::vec2 b = CanvasToScreen(canvas.max);
+  return Rect{a, b}.Normalized();
+}
+
+std::vector<Canvas*> Canvas::InDrawOrder(Runtime& runtime) {
+  std::vector<Canvas*> out;
+  for (Scene* scene : runtime.LoadedScenes())
+    for (const auto& o : scene->Objects()) {
+      if (o->pendingDestroy() || !o->activeInHierarchy()) continue;
+      Canvas* c = o->GetComponent<Canvas>();
+      if (c && c->isActiveAndEnabled() && c->IsRoot()) out.push_back(c);
+    }
+  // Stable: equal orders keep scene order (active scene, then kept objects), then creation.
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+}  // namespace bk

@@ -1,0 +1,44 @@
+// Pictures the UI shows, by id and by unique name. Whoever generates the art adds it here; the
+// renderer uploads each sprite once and again whenever its revision changes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace bk {
+
+class Runtime;
+
+using SpriteId = uint32_t;  // 0 = none
+
+struct Sprite {
+  std::string name;
+  int width = 0;   // pixels
+  int height = 0;  // pixels
+  std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
+  int revision = 0;           // bumped each time the pixels are replaced under the same name
+};
+
+// One per runtime: rt.Service<SpriteLibrary>().
+class SpriteLibrary {
+ public:
+  explicit SpriteLibrary(Runtime& runtime);
+
+  // Adds a picture; adding a name again replaces its pixels and keeps its id, so art rebuilt
+  // on a scene reload does not pile up. Returns 0 (and logs) for an empty name, a size that
+  // is not positive, or a pixel buffer of the wrong length.
+  SpriteId Add(std::string name, int width, int height, std::vector<uint8_t> rgba);
+  SpriteId Find(const std::string& name) const;  // 0 when unknown
+  const Sprite* Get(SpriteId id) const;          // null for 0 or an unknown id
+  size_t Count() const { return sprites_.size(); }
+
+ private:
+  Runtime& runtime_;
+  std::vector<std::unique_ptr<Sprite>> sprites_;  // id - 1; pointers stay valid as it grows
+  std::unordered_map<std::string, SpriteId> byName_;
+};
+
+}  // namespace bk

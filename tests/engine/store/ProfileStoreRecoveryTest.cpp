@@ -1,0 +1,230 @@
+// The store meets bad files and bad disks: it must keep the player's old bytes, say what it did,
+// and keep the game running.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "StoreTestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/store/ProfileStore.h"
+
+namespace bk {
+namespace {
+
+using storetest::ErrorCount;
+using storetest::ReadBytes;
+using storetest::TempDir;
+using storetest::WriteBytes;
+namespace fs = std::filesystem;
+
+std::string RandomBytes(size_t n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::string bytes(n, '\0');
+  for (char& c : bytes) c = static_cast<char>(rng() & 0xff);
+  return bytes;
+}
+
+// Runs SQL on a raw connection, for files the store did not write itself.
+void RawExec(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* err = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+  sqlite3_free(err);
+  sqlite3_close(db);
+}
+
+// A real store big enough to span many pages, closed cleanly.
+void WriteRealStore(const std::string& path) {
+  ProfileStore store(path);
+  for (int n = 0; n < 300; ++n) store.SetString("key " + std::to_string(n), std::string(200, 'a' + n % 26));
+}
+
+struct BadFile {
+  const char* name;
+  std::function<void(const std::string& path)> make;
+  bool withWal = false;  // garbage -wal and -shm files sit beside it
+};
+
+TEST(ProfileStoreRecovery, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
+  const std::vector<BadFile> cases = {
+      {"random bytes", [](const std::string& p) { WriteBytes(p, RandomBytes(3 * 4096, 1)); }},
+      {"random bytes with wal and shm", [](const std::string& p) { WriteBytes(p, RandomBytes(4096, 2)); }, true},
+      {"text file", [](const std::string& p) { WriteBytes(p, "Coins=100\nSensitivity=0.5\n"); }},
+      {"store with its header overwritten",
+       [](const std::string& p) {
+         WriteRealStore(p);
+         std::string bytes = ReadBytes(p);
+         bytes.replace(0, 32, std::string(32, 'X'));
+         WriteBytes(p, bytes);
+       }},
+      {"truncated store",
+       [](const std::string& p) {
+         WriteRealStore(p);
+         const std::string bytes = ReadBytes(p);
+         WriteBytes(p, bytes.substr(0, bytes.size() / 2));
+       }},
+      {"someone else's kv table",
+       [](const std::string& p) {
+         RawExec(p, "CREATE TABLE kv(name TEXT, value TEXT); INSERT INTO kv VALUES('a', 'b');");
+       }},
+  };
+  for (const BadFile& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.File("profile.db");
+    c.make(path);
+    if (c.withWal) {
+      WriteBytes(path + "-wal", RandomBytes(5000, 3));
+      WriteBytes(path + "-shm", RandomBytes(32768, 4));
+    }
+    const std::string original = ReadBytes(path);
+    const std::string originalWal = c.withWal ? ReadBytes(path + "-wal") : "";
+    ASSERT_FALSE(original.empty());
+
+    Log log;
+    log.SetEcho(false);
+    {
+      ProfileStore store(path, &log);
+      EXPECT_EQ(store.GetInt("Coins", -1), -1);
+      EXPECT_TRUE(store.Keys().empty());
+      store.SetInt("Coins", 5);
+    }
+
+    // The file itself, and beside it only its own WAL companions (SQLite may have made empty
+    // ones while reading a file whose header asks for WAL).
+    const std::vector<std::string> moved = dir.MovedAside();
+    ASSERT_GE(moved.size(), c.withWal ? 3u : 1u);
+    ASSERT_LE(moved.size(), 3u);
+    const std::string aside = dir.File(moved[0]);
+    EXPECT_EQ(moved[0].rfind("profile.db.corrupt-", 0), 0u) << moved[0];
+    for (size_t n = 1; n < moved.size(); ++n) {
+      EXPECT_TRUE(moved[n] == moved[0] + "-shm" || moved[n] == moved[0] + "-wal") << moved[n];
+    }
+    EXPECT_TRUE(ReadBytes(aside) == original) << "moved-aside file differs from the original bytes";
+    if (c.withWal) {
+      EXPECT_TRUE(ReadBytes(aside + "-wal") == originalWal);
+    }
+    bool logged = false;
+    for (const LogLine& line : log.Lines())
+      logged |= line.level == LogLevel::Error && line.text.find(path + " ") != std::string::npos &&
+                line.text.find(aside) != std::string::npos;
+    EXPECT_TRUE(logged) << "no error naming " << path << " and " << aside;
+
+    Log again;
+    again.SetEcho(false);
+    ProfileStore reopened(path, &again);
+    EXPECT_EQ(reopened.GetInt("Coins", -1), 5);
+    EXPECT_EQ(ErrorCount(again), 0);
+    EXPECT_EQ(dir.MovedAside().size(), moved.size());
+  }
+}
+
+// Files SQLite can read but that hold nothing of ours are used as they are, not moved aside.
+TEST(ProfileStoreRecovery, ReadableFilesWithoutOurTableAreKept) {
+  const std::vector<BadFile> cases = {
+      {"empty file", [](const std::string& p) { WriteBytes(p, ""); }},
+      {"database with other tables",
+       [](const std::string& p) { RawExec(p, "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('keep me');"); }},
+  };
+  for (const BadFile& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.File("profile.db");
+    c.make(path);
+    Log log;
+    log.SetEcho(false);
+    {
+      ProfileStore store(path, &log);
+      store.SetString("Name", "Rook");
+    }
+    EXPECT_TRUE(dir.MovedAside().empty());
+    EXPECT_EQ(ErrorCount(log), 0);
+    ProfileStore reopened(path, &log);
+    EXPECT_EQ(reopened.GetString("Name"), "Rook");
+  }
+}
+
+TEST(ProfileStoreRecovery, UnusableLocationKeepsWorkingInMemory) {
+  struct Case {
+    const char* name;
+    std::function<std::string(const TempDir&)> path;
+  };
+  const std::vector<Case> cases = {
+      {"parent is a file",
+       [](const TempDir& d) {
+         WriteBytes(d.File("blocker"), "not a directory");
+         return d.File("blocker") + "/profile.db";
+       }},
+      {"path is a directory",
+       [](const TempDir& d) {
+         fs::create_directory(d.File("profile.db"));
+         return d.File("profile.db");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = c.path(dir);
+    Log log;
+    log.SetEcho(false);
+    {
+      ProfileStore store(path, &log);
+      EXPECT_TRUE(log.Contains(path));
+      EXPECT_GE(ErrorCount(log), 1);
+      store.SetInt("Coins", 9);
+      store.SetString("Name", "Rook");
+      store.Flush();
+      EXPECT_EQ(store.GetInt("Coins"), 9);
+      EXPECT_EQ(store.GetString("Name"), "Rook");
+      EXPECT_EQ(store.Keys().size(), 2u);
+    }
+    EXPECT_TRUE(dir.MovedAside().empty());
+    std::error_code ec;
+    EXPECT_FALSE(fs::is_regular_file(path, ec));  // nothing was created or moved over it
+  }
+}
+
+// A flush that cannot commit (here: another process holds the write lock) keeps everything
+// staged, says so once, and the next flush after the obstacle clears saves it all.
+TEST(ProfileStoreRecovery, FailedFlushKeepsWritesAndRetries) {
+  TempDir dir;
+  const std::string path = dir.File("profile.db");
+  Log log;
+  log.SetEcho(false);
+  ProfileStore store(path, &log);
+  store.SetInt("Coins", 1);
+  store.Flush();
+
+  sqlite3* locker = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &locker), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(locker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  store.SetInt("Coins", 2);
+  store.Flush();
+  store.SetString("Name", "Rook");
+  store.Flush();
+  store.Flush();
+  EXPECT_EQ(ErrorCount(log), 1);
+  EXPECT_TRUE(log.Contains(path));
+  EXPECT_EQ(store.GetInt("Coins"), 2);
+  EXPECT_EQ(store.GetString("Name"), "Rook");
+
+  ASSERT_EQ(sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(locker);
+  store.Flush();
+
+  ProfileStore other(path, &log);
+  EXPECT_EQ(other.GetInt("Coins"), 2);
+  EXPECT_EQ(other.GetString("Name"), "Rook");
+  EXPECT_EQ(ErrorCount(log), 1);
+}
+
+}  // namespace
+}  // namespace bk
