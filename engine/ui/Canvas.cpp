@@ -5,8 +5,33 @@
 #include <cmath>
 
 #include "engine/scene/Runtime.h"
+#include "engine/ui/UiKinds.h"
 
 namespace bk {
+namespace {
+
+// The runtime's active, enabled canvases, so a hit test need not scan every scene object.
+class CanvasList {
+ public:
+  explicit CanvasList(Runtime&) {}
+  std::vector<Canvas*> live;
+};
+
+uint64_t NextCanvasSerial() {
+  static uint64_t serial = 0;
+  return ++serial;
+}
+
+}  // namespace
+
+Canvas::Canvas() : creationSerial_(NextCanvasSerial()) {}
+
+void Canvas::OnEnable() { runtime().Service<CanvasList>().live.push_back(this); }
+
+void Canvas::OnDisable() {
+  auto& live = runtime().Service<CanvasList>().live;
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
 
 glm::vec2 ScreenSizeOf(Runtime& runtime) {
   if (runtime.screenWidth <= 0 || runtime.screenHeight <= 0) return {1920.f, 1080.f};
@@ -26,7 +51,7 @@ glm::vec2 Canvas::ScreenSize() const {
 const Canvas& Canvas::RootCanvas() const {
   const Canvas* root = this;
   for (const GameObject* o = gameObject().parent(); o; o = o->parent())
-    if (const Canvas* c = o->GetComponent<Canvas>()) root = c;
+    if (Component* c = FindUiComponent(*o, uikind::kCanvas)) root = static_cast<const Canvas*>(c);
   return *root;
 }
 
@@ -70,14 +95,12 @@ Rect Canvas::CanvasToScreen(const Rect& canvas) const {
 
 std::vector<Canvas*> Canvas::InDrawOrder(Runtime& runtime) {
   std::vector<Canvas*> out;
-  for (Scene* scene : runtime.LoadedScenes())
-    for (const auto& o : scene->Objects()) {
-      if (o->pendingDestroy() || !o->activeInHierarchy()) continue;
-      Canvas* c = o->GetComponent<Canvas>();
-      if (c && c->isActiveAndEnabled() && c->IsRoot()) out.push_back(c);
-    }
-  // Stable: equal orders keep scene order (active scene, then kept objects), then creation.
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (Canvas* c : runtime.Service<CanvasList>().live)
+    if (!c->gameObject().pendingDestroy() && c->IsRoot()) out.push_back(c);
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->creationSerial_ < b->creationSerial_;
+  });
   return out;
 }
 

@@ -5,6 +5,7 @@
 // divided by the scale factor). Screen pixels: origin top-left, y down.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -37,10 +38,18 @@ class Canvas : public Component {
   const Canvas& RootCanvas() const;
   bool IsRoot() const { return &RootCanvas() == this; }
 
-  // Root canvases of the loaded scenes that are active and enabled, in draw order.
+  // Root canvases of the loaded scenes that are active and enabled, in draw order:
+  // ascending sortingOrder, ties in creation order.
   static std::vector<Canvas*> InDrawOrder(Runtime& runtime);
 
+  Canvas();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
+  uint64_t creationSerial_;
   mutable bool warnedSize_ = false;
 };
 

@@ -6,20 +6,25 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/UiKinds.h"
 
 namespace bk {
 namespace {
 
 bool Finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-bool IsRaycastTarget(const GameObject& o) {
-  for (const auto& c : o.components())
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget && g->isActiveAndEnabled())
-      return true;
-  return false;
-}
+template <class I>
+struct HandlerKind;
+template <> struct HandlerKind<IPointerDownHandler> { static constexpr uint32_t value = uikind::kPointerDown; };
+template <> struct HandlerKind<IPointerUpHandler> { static constexpr uint32_t value = uikind::kPointerUp; };
+template <> struct HandlerKind<IPointerClickHandler> { static constexpr uint32_t value = uikind::kPointerClick; };
+template <> struct HandlerKind<IInitializePotentialDragHandler> {
+  static constexpr uint32_t value = uikind::kInitializePotentialDrag;
+};
+template <> struct HandlerKind<IBeginDragHandler> { static constexpr uint32_t value = uikind::kBeginDrag; };
+template <> struct HandlerKind<IDragHandler> { static constexpr uint32_t value = uikind::kDrag; };
+template <> struct HandlerKind<IEndDragHandler> { static constexpr uint32_t value = uikind::kEndDrag; };
 
 // The first object at or above `from` with an active, enabled component implementing I.
 template <class I>
@@ -27,7 +32,7 @@ GameObject* FindHandler(GameObject* from) {
   for (GameObject* o = from; o; o = o->parent()) {
     if (o->pendingDestroy()) return nullptr;
     for (const auto& c : o->components())
-      if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return o;
+      if ((UiKindsOf(*c) & HandlerKind<I>::value) && c->isActiveAndEnabled()) return o;
   }
   return nullptr;
 }
@@ -39,7 +44,7 @@ void Execute(GameObject* o, Fn&& fn) {
   if (!o || o->pendingDestroy()) return;
   std::vector<Handle<Component>> targets;
   for (const auto& c : o->components())
-    if (dynamic_cast<I*>(c.get())) targets.emplace_back(c.get());
+    if (UiKindsOf(*c) & HandlerKind<I>::value) targets.emplace_back(c.get());
   for (const auto& h : targets) {
     Component* c = h.Get();
     if (!c || !c->isActiveAndEnabled() || c->gameObject().pendingDestroy()) continue;
@@ -60,7 +65,7 @@ GameObject* EventSystem::Raycast(glm::vec2 screen) const {
     CollectUiNodes(**c, scratch_);
     const glm::vec2 p = (*c)->ScreenToCanvas(screen);
     for (auto n = scratch_.rbegin(); n != scratch_.rend(); ++n)
-      if (n->blocksRaycasts && n->canvasRect.Contains(p) && IsRaycastTarget(*n->object)) return n->object;
+      if (n->raycastTarget && n->blocksRaycasts && n->canvasRect.Contains(p)) return n->object;
   }
   return nullptr;
 }
@@ -174,7 +179,7 @@ void EventSystem::Release(int pointerId, glm::vec2 screen, bool allowClick) {
   auto it = pointers_.find(pointerId);
   if (it == pointers_.end()) return;
   PointerState st = std::move(it->second);
-  if (false) pointers_.erase(it);  // before any handler runs, so one may press the same id again
+  pointers_.erase(it);  // before any handler runs, so one may press the same id again
 
   PointerEventData data = st.data;
   data.delta = screen - data.position;

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiKinds.h"
 
 namespace bk {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 const Canvas* RootCanvasOf(const GameObject& object) {
   const Canvas* root = nullptr;
   for (const GameObject* o = &object; o; o = o->parent())
-    if (const Canvas* c = o->GetComponent<Canvas>()) root = c;
+    if (Component* c = FindUiComponent(*o, uikind::kCanvas)) root = static_cast<const Canvas*>(c);
   return root;
 }
 
@@ -27,7 +28,10 @@ UiFrame CanvasFrame(const Canvas& canvas) {
 }
 
 UiFrame ChildFrame(const UiFrame& parent, const GameObject& child) {
-  const RectTransform* rt = child.GetComponent<RectTransform>();
+  return ChildFrame(parent, static_cast<const RectTransform*>(FindUiComponent(child, uikind::kRectTransform)), child);
+}
+
+UiFrame ChildFrame(const UiFrame& parent, const RectTransform* rt, const GameObject& child) {
   if (!rt) return parent;
   const glm::vec2 parentMin = parent.local.min;
   const glm::vec2 parentSize = parent.local.size();

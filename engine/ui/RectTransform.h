@@ -56,6 +56,8 @@ struct UiFrame {
 UiFrame CanvasFrame(const Canvas& canvas);
 // A child's frame from its parent's; the parent's frame itself for a grouping node.
 UiFrame ChildFrame(const UiFrame& parent, const GameObject& child);
+// The same with the child's RectTransform (or null) already in hand.
+UiFrame ChildFrame(const UiFrame& parent, const RectTransform* rect, const GameObject& child);
 // The frame of any object, walked down from its root canvas.
 UiFrame FrameOf(const GameObject& object);
 

@@ -3,6 +3,7 @@
 
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiKinds.h"
 
 namespace bk {
 
@@ -11,8 +12,9 @@ std::vector<Toggle*> ToggleGroup::Members() const {
   for (Scene* scene : runtime().LoadedScenes())
     for (const auto& o : scene->Objects()) {
       if (o->pendingDestroy()) continue;
-      for (Toggle* t : o->GetComponents<Toggle>())
-        if (t->group.Get() == this) out.push_back(t);
+      for (const auto& c : o->components())
+        if (UiKindsOf(*c) & uikind::kToggle)
+          if (auto* t = static_cast<Toggle*>(c.get()); t->group.Get() == this) out.push_back(t);
     }
   return out;
 }

@@ -7,7 +7,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiKinds.h"
 
 namespace bk {
 namespace {
@@ -18,22 +20,27 @@ struct Inherited {
   bool interactable;
 };
 
-Inherited Fold(Inherited in, const GameObject& o) {
-  for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
-    if (std::isfinite(g->alpha)) in.alpha *= std::clamp(g->alpha, 0.f, 1.f);
-    in.blocks = in.blocks && g->blocksRaycasts;
-    in.interactable = in.interactable && g->interactable;
+void Walk(const GameObject& o, const UiFrame& frame, Inherited in, int depth, std::vector<UiNode>& out) {
+  // One pass over the components: groups fold in, any live raycast-target Graphic counts.
+  bool target = false;
+  for (const auto& c : o.components()) {
+    const uint32_t k = UiKindsOf(*c);
+    if (k & uikind::kCanvasGroup) {
+      const auto* g = static_cast<const CanvasGroup*>(c.get());
+      if (!g->enabled()) continue;
+      if (std::isfinite(g->alpha)) in.alpha *= std::clamp(g->alpha, 0.f, 1.f);
+      in.blocks = in.blocks && g->blocksRaycasts;
+      in.interactable = in.interactable && g->interactable;
+    } else if (k & uikind::kGraphic) {
+      const auto* g = static_cast<const Graphic*>(c.get());
+      target = target || (g->raycastTarget && g->isActiveAndEnabled());
+    }
   }
-  return in;
-}
-
-void Walk(const GameObject& o, const UiFrame& frame, Inherited inherited, int depth, std::vector<UiNode>& out) {
-  const Inherited here = Fold(inherited, o);
-  out.push_back({const_cast<GameObject*>(&o), frame.CanvasRect(), here.alpha, here.blocks, here.interactable, depth});
+  out.push_back({const_cast<GameObject*>(&o), frame.CanvasRect(), in.alpha, in.blocks, in.interactable, target, depth});
   for (const GameObject* child : o.children()) {
     if (!child->activeInHierarchy() || child->pendingDestroy()) continue;
-    Walk(*child, ChildFrame(frame, *child), here, depth + 1, out);
+    const auto* rt = static_cast<const RectTransform*>(FindUiComponent(*child, uikind::kRectTransform));
+    Walk(*child, ChildFrame(frame, rt, *child), in, depth + 1, out);
   }
 }
 

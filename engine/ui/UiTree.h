@@ -17,6 +17,7 @@ struct UiNode {
   float alpha = 1.f;           // product of the canvas groups at and above the object
   bool blocksRaycasts = true;  // every group at and above lets pointers hit
   bool interactable = true;    // every group at and above is interactable
+  bool raycastTarget = false;  // has an active, enabled Graphic with raycastTarget on
   int depth = 0;               // 0 for the canvas object itself
 };
 

@@ -169,6 +169,14 @@ TEST_F(EventSystemTest, DragBeginsPastTheThresholdAndEndsAfterTheRelease) {
   events().PointerUp(0, at + glm::vec2(26, 9));
   EXPECT_EQ(rec->log, (std::vector<std::string>{"down", "begin", "drag", "drag", "up", "click", "end"}));
   EXPECT_EQ(rec->deltas, (std::vector<glm::vec2>{{0, 1}, {20, 0}}));
+
+  // A disabled handler hears nothing, even for a press it took while enabled.
+  rec->log.clear();
+  events().PointerDown(0, at);
+  rec->SetEnabled(false);
+  events().PointerMove(0, at + glm::vec2(40, 0));
+  events().PointerUp(0, at + glm::vec2(40, 0));
+  EXPECT_EQ(rec->log, (std::vector<std::string>{"down"}));
 }
 
 // A button on a draggable surface (a scrolling list, a look pad): dragging the surface
@@ -205,7 +213,8 @@ TEST_F(EventSystemTest, TargetDestroyedOrDeactivatedWhilePressedIsSafe) {
   events().PointerDown(0, at);
   events().PointerDown(1, at);
   rt.Destroy(&b->gameObject());
-  events().PointerMove(0, at + glm::vec2(50, 0));  // same frame: already out of reach
+  EXPECT_EQ(events().Raycast(at), nullptr);         // same frame: already out of reach
+  events().PointerMove(0, at + glm::vec2(50, 0));
   rt.Step();                                       // now gone for good
   events().PointerMove(0, at + glm::vec2(50, 50));
   events().PointerUp(0, at);

@@ -121,7 +121,14 @@ TEST_F(InputFieldTest, FocusMovesWithClicksAndEndsWithSubmitOrAPressElsewhere) {
   events().PointerDown(0, {10, 10});  // a press on empty screen ends the edit at once
   EXPECT_EQ(events().focused(), nullptr);
   events().PointerUp(0, {10, 10});
-  EXPECT_EQ(ended, (std::vector<std::string>{"A:one", "B:two", "A:one"}));
+
+  int clicks = 0;
+  Button* ok = CountingButton("OK", {0, -300}, &clicks);
+  Tap(b);
+  Tap(ok);  // so does a press on any other widget, before that widget hears it
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(b->isFocused);
+  EXPECT_EQ(ended, (std::vector<std::string>{"A:one", "B:two", "A:one", "B:two"}));
   EXPECT_EQ(b->text, "two");
 }
 
