@@ -1,20 +1,142 @@
-// "MainMenu": the hub every screen returns to. For now a title over the menu background; the
-// menu screens fill it as they arrive.
+// "MainMenu": the hub every screen returns to. For now: the title, a play button that opens
+// the story screen (with the team-mode entries), and the story screen itself.
 #include "content/Content.h"
+#include "content/LevelArt.h"
 #include "content/Palette.h"
 #include "content/SceneBuilders.h"
+#include "engine/render/SpriteArt.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/UiBuild.h"
+#include "game/frontend/LoadingPanels.h"
+#include "game/frontend/StoryModeLevels.h"
 
 namespace content {
+namespace {
+
+using bk::Anchors;
+
+bk::Button* StyledButton(bk::Runtime& rt, const char* name, bk::GameObject* parent, glm::vec2 pos, glm::vec2 size,
+                         const char* label, glm::vec4 colour = palette::kEmber, Anchors anchors = {}) {
+  bk::Button* b = bk::MakeButton(rt, name, parent, pos, size, label, anchors);
+  if (auto* img = b->gameObject().GetComponent<bk::Image>()) {
+    img->sprite = bk::StandardSprite(rt, bk::sprites::kRounded);
+    img->color = colour;
+  }
+  if (bk::GameObject* t = b->gameObject().Find("Text"))
+    if (auto* text = t->GetComponent<bk::Text>()) {
+      text->fontSize = 44;
+      text->bold = true;
+      text->color = palette::kNight;
+    }
+  return b;
+}
+
+// A level button: picture, caption bar "levelTextBG/text", and the "lock" cover.
+bk::Prefab LevelButtonPrefab() {
+  return {"levelButton", [](bk::GameObject& root) {
+            bk::Runtime& rt = root.runtime();
+            auto* rect = root.AddComponent<bk::RectTransform>();
+            rect->sizeDelta = {300, 190};
+            root.AddComponent<bk::Image>()->color = glm::vec4(1.f);
+            root.AddComponent<bk::Button>();
+            bk::Image* bar = bk::MakeImage(rt, "levelTextBG", &root, {0, 0}, {0, 52}, glm::vec4(0, 0, 0, 0.65f), 0,
+                                           Anchors{{0, 0}, {1, 0}, {0.5f, 0}});
+            bar->raycastTarget = false;
+            bk::Text* caption = bk::MakeText(rt, "text", &bar->gameObject(), {0, 0}, {0, 0}, "level", 34);
+            caption->gameObject().GetComponent<bk::RectTransform>()->Stretch();
+            caption->color = palette::kBone;
+            caption->raycastTarget = false;
+            bk::Image* lock = bk::MakeImage(rt, "lock", &root, {0, 0}, {0, 0}, glm::vec4(0.02f, 0.02f, 0.03f, 0.72f));
+            lock->gameObject().GetComponent<bk::RectTransform>()->Stretch();
+            bk::Image* icon = bk::MakeImage(rt, "icon", &lock->gameObject(), {0, 14}, {72, 72}, palette::kAsh,
+                                            bk::StandardSprite(rt, "icon/lock"));
+            icon->raycastTarget = false;
+          }};
+}
+
+void BuildStoryScreen(bk::Runtime& rt, bk::GameObject* canvas) {
+  bk::Image* panelBg = bk::MakeImage(rt, "StoryModeLevels", canvas, {0, 0}, {0, 0}, palette::kNight, 0, Anchors::Stretch());
+  bk::GameObject* panel = &panelBg->gameObject();
+  // Inactive until opened: the screen is created (and builds its buttons) the first time.
+  panel->SetActive(false);
+  auto* screen = panel->AddComponent<StoryModeLevels>();
+  screen->sceneToLoad = "StoryMode";
+  screen->levelButton = LevelButtonPrefab();
+  screen->levelImages = StoryLevelPictures(rt);
+
+  bk::Text* heading = bk::MakeText(rt, "StoryHeading", panel, {0, 470}, {1200, 90}, "STORY", 72);
+  heading->color = palette::kEmber;
+  heading->bold = true;
+  bk::Text* mode = bk::MakeText(rt, "singleOrMultiText", panel, {0, 395}, {800, 60}, "single player", 42);
+  mode->color = palette::kBone;
+  screen->singleOrMultiText = mode;
+  StyledButton(rt, "SinglePlayerButtonClick", panel, {-250, 315}, {420, 90}, "single player")
+      ->onClick.AddListener([screen] { screen->SinglePlayerButtonClick(); });
+  StyledButton(rt, "MultiplayerButtonClick", panel, {250, 315}, {420, 90}, "multiplayer")
+      ->onClick.AddListener([screen] { screen->MultiplayerButtonClick(); });
+
+  bk::RectTransform* content = bk::MakeRect(rt, "contentParent", panel, {0, 30}, {1400, 440});
+  auto* grid = content->gameObject().AddComponent<bk::GridLayoutGroup>();
+  grid->cellSize = {300, 190};
+  grid->spacing = {36, 40};
+  grid->columns = 4;
+  screen->contentParent = &content->transform();
+
+  struct TeamButton {
+    const char* name;
+    const char* label;
+    void (StoryModeLevels::*click)();
+    float x;
+  };
+  const TeamButton teams[] = {{"FreeForAllButtonClick", "free for all", &StoryModeLevels::FreeForAllButtonClick, -470},
+                              {"GunGameButtonClick", "gun game", &StoryModeLevels::GunGameButtonClick, 0},
+                              {"TDMButtonClick", "team deathmatch", &StoryModeLevels::TDMButtonClick, 470}};
+  for (int i = 0; i < 3; ++i) {
+    const TeamButton& t = teams[i];
+    bk::Button* b = StyledButton(rt, t.name, panel, {t.x, -330}, {420, 150}, t.label, palette::kSteel);
+    auto click = t.click;
+    b->onClick.AddListener([screen, click] { (screen->*click)(); });
+    if (bk::GameObject* label = b->gameObject().Find("Text")) {
+      auto* r = label->GetComponent<bk::RectTransform>();
+      r->anchorMin = {0, 0};
+      r->anchorMax = {1, 0.4f};
+      r->sizeDelta = {0, 0};
+      label->GetComponent<bk::Text>()->color = palette::kBone;
+    }
+    bk::Image* picture = bk::MakeImage(rt, "tmdImages" + std::to_string(i), &b->gameObject(), {0, 22}, {380, 84});
+    picture->raycastTarget = false;
+    screen->tmdImages.emplace_back(picture);
+  }
+
+  StyledButton(rt, "CloseStoryModeLevels", panel, {40, -40}, {200, 80}, "back", palette::kAsh, Anchors::At({0, 1}))
+      ->onClick.AddListener([panel] { panel->SetActive(false); });
+
+  bk::Image* loading = bk::MakeImage(rt, "loadingPanel", panel, {0, 0}, {0, 0}, glm::vec4(0, 0, 0, 0.92f), 0,
+                                     Anchors::Stretch());
+  loading->gameObject().AddComponent<LoadingPanels>();
+  bk::Text* loadingText = bk::MakeText(rt, "loadingText", &loading->gameObject(), {0, 0}, {900, 100}, "loading...", 64);
+  loadingText->color = palette::kBone;
+  loading->gameObject().SetActive(false);
+  screen->loadingPanel = &loading->gameObject();
+}
+
+}  // namespace
 
 void BuildMainMenu(bk::Runtime& rt, bk::Scene&) {
   rt.SetTimeScale(1);
   bk::GameObject* canvas = bk::MakeCanvas(rt, "MainMenuCanvas");
-  bk::MakeImage(rt, "background", canvas, {0, 0}, {0, 0}, palette::kSteel, 0, bk::Anchors::Stretch());
+  bk::MakeImage(rt, "background", canvas, {0, 0}, {0, 0}, palette::kSteel, 0, Anchors::Stretch());
   bk::Text* title = bk::MakeText(rt, "MainMenuTitle", canvas, {0, 380}, {1400, 160}, "BRAKKENFALL", 110);
   title->color = palette::kEmber;
   title->bold = true;
+
+  BuildStoryScreen(rt, canvas);
+  bk::GameObject* story = canvas->Find("StoryModeLevels");
+  StyledButton(rt, "OpenStoryModeLevels", canvas, {0, 40}, {560, 150}, "PLAY")
+      ->onClick.AddListener([story] { story->SetActive(true); });
+  // The story screen draws over the menu: keep it last among the canvas's children.
+  story->SetAsLastSibling();
 }
 
 }  // namespace content

@@ -9,4 +9,5 @@ class Scene;
 namespace content {
 void BuildSplash(bk::Runtime& rt, bk::Scene& scene);
 void BuildMainMenu(bk::Runtime& rt, bk::Scene& scene);
+void BuildStoryMode(bk::Runtime& rt, bk::Scene& scene);
 }  // namespace content

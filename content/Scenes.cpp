@@ -8,6 +8,7 @@ namespace content {
 void RegisterScenes(bk::Runtime& rt) {
   rt.RegisterScene(kStartScene, BuildSplash);
   rt.RegisterScene(kMainMenuScene, BuildMainMenu);
+  rt.RegisterScene(kStoryScene, BuildStoryMode);
 }
 
 }  // namespace content

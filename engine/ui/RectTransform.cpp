@@ -1,6 +1,8 @@
 // RectTransform layout: anchors, pivot, stretch and scale, down from the root canvas.
 #include "engine/ui/RectTransform.h"
 
+#include "engine/ui/GridLayoutGroup.h"
+
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -33,6 +35,18 @@ UiFrame ChildFrame(const UiFrame& parent, const GameObject& child) {
 
 UiFrame ChildFrame(const UiFrame& parent, const RectTransform* rt, const GameObject& child) {
   if (!rt) return parent;
+  if (const GameObject* p = child.parent())
+    if (const auto* grid = p->GetComponent<GridLayoutGroup>()) {
+      glm::vec2 centre, cell;
+      if (grid->CellOf(child, parent.local, &centre, &cell)) {
+        const glm::vec3& s = child.transform().localScale;
+        UiFrame f;
+        f.local = Rect{-rt->pivot * cell, (glm::vec2(1.f) - rt->pivot) * cell};
+        f.origin = parent.origin + parent.scale * (centre + (rt->pivot - glm::vec2(0.5f)) * cell);
+        f.scale = parent.scale * glm::vec2(s.x, s.y);
+        return f;
+      }
+    }
   const glm::vec2 parentMin = parent.local.min;
   const glm::vec2 parentSize = parent.local.size();
   const glm::vec2 anchorLo = parentMin + rt->anchorMin * parentSize;

@@ -1,21 +1,42 @@
-// The story scene's manager: activates the chosen chapter and places the player. So far only
-// what the combat hooks read.
+// The story scene's manager: activates the chosen chapter and its environment, places the
+// player at the chapter's start, shows or hides the multiplayer group and selects the
+// chapter's weapon. One per story scene; reached through `instacne`.
 #pragma once
+
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
+#include "game/state/Records.h"
+
+namespace kit {
+class WeaponSwitcher;
+}
 
 class StoryModeManager : public bk::Behaviour {
  public:
+  // --- scene data, in declared order ---
+  bool isTesting = false;  // play `chapterToLoad` with the scene's own `multiPlayer`
+  int32_t chapterToLoad = 0;
+  int32_t chapterIndex = 0;
+  std::vector<bk::Handle<bk::GameObject>> maps;  // environments; one is active after start
+  bool multiPlayer = false;
+  bk::Handle<bk::Transform> player;              // the player's root
+  bk::Handle<kit::WeaponSwitcher> weapons;
+  std::vector<ChapterInfos> chapterInfos;
   static inline bk::Handle<StoryModeManager> instacne;
 
-  // The player's start facing for the chosen chapter.
-  virtual glm::quat GetPlayerRotation() { return glm::quat(1, 0, 0, 0); }
+  // The rotation of the current chapter's starting point (identity when it has none).
+  virtual glm::quat GetPlayerRotation();
+  void SelectMode();
+  void ChangeWeapons(int index);
 
  protected:
-  void Awake() override {
-    if (!instacne) instacne = this;
-  }
+  void Awake() override;
+  void Start() override;
+
+ private:
+  const ChapterInfos* Current() const;
 };

@@ -1,0 +1,59 @@
+// Level geometry from a sheet.
+#include "content/LevelBuilder.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Runtime.h"
+
+namespace content {
+namespace {
+
+bk::GameObject* Block(bk::Runtime& rt, const std::string& name, bk::GameObject* parent, glm::vec3 centre,
+                      glm::vec3 size, glm::vec4 colour) {
+  bk::GameObject* o = rt.CreateObject(name, parent);
+  o->transform().localPosition = centre;
+  o->transform().localScale = size;
+  o->AddComponent<bk::BoxCollider>();
+  o->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Box, colour);
+  return o;
+}
+
+}  // namespace
+
+BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& rootName, bk::GameObject* parent,
+                      glm::vec4 wallColour, glm::vec4 coverColour, glm::vec4 floorColour) {
+  BuiltLevel b;
+  b.root = rt.CreateObject(rootName, parent);
+  bk::GameObject* geometry = rt.CreateObject("geometry", b.root);
+  Block(rt, "floor", geometry, {0, -0.25f, 0}, {map.extent.x, 0.5f, map.extent.y}, floorColour);
+  int walls = 0, covers = 0;
+  for (const auto& block : map.blocks) {
+    const std::string name = block.cover ? "cover" + std::to_string(covers++) : "wall" + std::to_string(walls++);
+    Block(rt, name, geometry, block.centre, block.size, block.cover ? coverColour : wallColour);
+  }
+
+  b.startingPoint = rt.CreateObject("startingPoint", b.root);
+  b.startingPoint->transform().localPosition = map.start;
+  b.startingPoint->transform().SetLocalEulerAngles({0, map.facing, 0});
+
+  b.goal = rt.CreateObject("GameWinTrigger", b.root);
+  b.goal->transform().localPosition = map.goal + glm::vec3(0, 1.5f, 0);
+  auto* volume = b.goal->AddComponent<bk::BoxCollider>(glm::vec3(map.cell * 1.5f, 3.f, map.cell * 1.5f));
+  volume->isTrigger = true;
+  // A beacon the player can see from across the level.
+  bk::GameObject* beacon = rt.CreateObject("beacon", b.goal);
+  beacon->transform().localScale = {0.3f, 3.f, 0.3f};
+  auto* mr = beacon->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Cylinder, glm::vec4(0.3f, 1.f, 0.45f, 1));
+  mr->unlit = true;
+
+  b.enmies = rt.CreateObject("enmies", b.root);
+  b.fPlayer = rt.CreateObject("fPlayer", b.root);
+  b.waypoints = rt.CreateObject("waypoints", b.root);
+  for (size_t i = 0; i < map.patrol.size(); ++i) {
+    bk::GameObject* w = rt.CreateObject("waypoint" + std::to_string(i), b.waypoints);
+    w->transform().localPosition = map.patrol[i];
+  }
+  return b;
+}
+
+}  // namespace content

@@ -1,0 +1,25 @@
+// Builds a parsed level sheet into scene objects under a root: floor, walls and cover with
+// colliders, the start point, the goal, the enemy and multiplayer groups, patrol waypoints.
+#pragma once
+
+#include <string>
+
+#include "content/LevelMap.h"
+#include "engine/scene/GameObject.h"
+
+namespace content {
+
+struct BuiltLevel {
+  bk::GameObject* root = nullptr;
+  bk::GameObject* startingPoint = nullptr;  // position and facing of the player's start
+  bk::GameObject* goal = nullptr;           // the goal's object (a trigger volume)
+  bk::GameObject* enmies = nullptr;         // enemy group
+  bk::GameObject* fPlayer = nullptr;        // multiplayer group (friendly bots)
+  bk::GameObject* waypoints = nullptr;      // patrol route, children in order
+};
+
+// `palette` tints walls and cover per environment.
+BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& rootName, bk::GameObject* parent,
+                      glm::vec4 wallColour, glm::vec4 coverColour, glm::vec4 floorColour);
+
+}  // namespace content

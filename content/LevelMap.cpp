@@ -1,0 +1,120 @@
+// Parsing level sheets.
+#include "content/LevelMap.h"
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+namespace content {
+namespace {
+
+constexpr float kWallHeight = 3.f;
+constexpr float kCoverHeight = 1.1f;
+
+bool ParseNumber(const std::string& s, float* out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, *out);
+  return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* error) {
+  LevelMap m;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  bool inGrid = false, sawGrid = false;
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "line " + std::to_string(number) + ": " + why;
+    return std::nullopt;
+  };
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (inGrid) {
+      if (line == "end") {
+        inGrid = false;
+        continue;
+      }
+      m.grid.push_back(line);
+      continue;
+    }
+    const size_t hash = line.find('#');
+    std::string body = line.substr(0, hash);
+    std::istringstream words(body);
+    std::string key, value;
+    if (!(words >> key)) continue;
+    std::getline(words >> std::ws, value);
+    while (!value.empty() && value.back() == ' ') value.pop_back();
+    float v = 0;
+    if (key == "grid") {
+      inGrid = sawGrid = true;
+    } else if (key == "name") {
+      m.name = value;
+    } else if (key == "map" || key == "weapon") {
+      if (!ParseNumber(value, &v) || v < 0 || v != static_cast<int>(v)) return fail(key + " needs a whole number");
+      (key == "map" ? m.map : m.weapon) = static_cast<int>(v);
+    } else if (key == "cell") {
+      if (!ParseNumber(value, &v) || v < 0.5f || v > 10.f) return fail("cell needs a size from 0.5 to 10");
+      m.cell = v;
+    } else if (key == "facing") {
+      if (!ParseNumber(value, &v)) return fail("facing needs degrees");
+      m.facing = v;
+    } else {
+      return fail("unknown key '" + key + "'");
+    }
+  }
+  if (inGrid) return fail("grid without 'end'");
+  if (!sawGrid || m.grid.empty()) return fail("no grid");
+
+  size_t width = 0;
+  for (auto& row : m.grid) width = std::max(width, row.size());
+  const size_t depth = m.grid.size();
+  m.extent = {width * m.cell, depth * m.cell};
+  // Cell (col,row) centre: x grows with columns, z shrinks with rows (the first row is far).
+  auto at = [&](size_t col, size_t row) {
+    return glm::vec3((col + 0.5f) * m.cell - m.extent.x * 0.5f, 0.f, m.extent.y * 0.5f - (row + 0.5f) * m.cell);
+  };
+  int starts = 0, goals = 0;
+  std::vector<std::pair<int, glm::vec3>> waypoints;
+  for (size_t r = 0; r < depth; ++r) {
+    const std::string& row = m.grid[r];
+    for (size_t c = 0; c < row.size(); ++c) {
+      const char ch = row[c];
+      const glm::vec3 p = at(c, r);
+      switch (ch) {
+        case '.': case ' ': break;
+        case '#': case 'c': {
+          // Merge a horizontal run into one block: fewer bodies, a cleaner navmesh.
+          size_t end = c;
+          while (end + 1 < row.size() && row[end + 1] == ch) ++end;
+          const float h = ch == '#' ? kWallHeight : kCoverHeight;
+          const glm::vec3 a = at(c, r), b = at(end, r);
+          m.blocks.push_back({{(a.x + b.x) * 0.5f, h * 0.5f, a.z}, {(end - c + 1) * m.cell, h, m.cell}, ch == 'c'});
+          c = end;
+          break;
+        }
+        case 'S': m.start = p; ++starts; break;
+        case 'G': m.goal = p; ++goals; break;
+        case 'E': case 'Z': m.enemies.push_back({ch, p}); break;
+        case 'F': m.friends.push_back({ch, p}); break;
+        case 'W': m.water.push_back(p); break;
+        default:
+          if (ch >= '1' && ch <= '9') {
+            waypoints.push_back({ch - '0', p});
+            break;
+          }
+          if (error) *error = "grid row " + std::to_string(r + 1) + ": unknown cell '" + std::string(1, ch) + "'";
+          return std::nullopt;
+      }
+    }
+  }
+  if (starts != 1) return fail("the grid needs exactly one start 'S' (found " + std::to_string(starts) + ")");
+  if (goals != 1) return fail("the grid needs exactly one goal 'G' (found " + std::to_string(goals) + ")");
+  std::sort(waypoints.begin(), waypoints.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (auto& w : waypoints) m.patrol.push_back(w.second);
+  return m;
+}
+
+}  // namespace content

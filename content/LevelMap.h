@@ -1,0 +1,45 @@
+// Text level maps: a designer's sheet of a chapter (header lines plus an ASCII grid) parsed
+// into a LevelMap, then built into scene objects. Format: docs/levels.md.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace content {
+
+struct LevelMap {
+  std::string name;    // shown to designers and in logs
+  int map = 0;         // environment index (the story scene's `maps`)
+  int weapon = 27;     // weapon switcher slot selected at the start
+  float cell = 2.f;    // units per grid cell
+  float facing = 0.f;  // player's start yaw, degrees (0 looks along +z, 90 along +x)
+  std::vector<std::string> grid;  // rows, first row is the far (+z) edge
+
+  struct Spot {
+    char code;
+    glm::vec3 position;  // world units, on the floor
+  };
+  glm::vec3 start{0.f};
+  glm::vec3 goal{0.f};
+  std::vector<Spot> enemies;   // 'E' soldiers, 'Z' zombies
+  std::vector<Spot> friends;   // 'F' friendly bots (multiplayer group)
+  std::vector<glm::vec3> patrol;  // waypoints '1'..'9' in order
+  struct Block {
+    glm::vec3 centre, size;
+    bool cover;  // low cover rather than a full wall
+  };
+  std::vector<Block> blocks;
+  glm::vec2 extent{0.f};  // grid width and depth in units
+  std::vector<glm::vec3> water;  // 'W' cells
+};
+
+// Parses a map; nullopt with "line N: reason" on a malformed sheet.
+std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* error);
+
+// The chapter maps shipped with the game, in chapter order (embedded at build time).
+const std::vector<std::pair<std::string, std::string>>& StoryMapSources();  // file name, text
+
+}  // namespace content

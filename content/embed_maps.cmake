@@ -1,0 +1,12 @@
+# Writes the level sheets into a C++ source, so the game carries its maps with it.
+file(GLOB maps "${DIR}/*.map")
+list(SORT maps)
+set(body "// Generated from content/levels/*.map at build time; edit the maps, not this.\n#include \"content/LevelMap.h\"\n\nnamespace content {\nconst std::vector<std::pair<std::string, std::string>>& StoryMapSources() {\n  static const std::vector<std::pair<std::string, std::string>> maps = {\n")
+foreach(m ${maps})
+  get_filename_component(name ${m} NAME)
+  file(READ ${m} text)
+  string(APPEND body "    {\"${name}\", R\"BKMAP(${text})BKMAP\"},\n")
+endforeach()
+string(APPEND body "  };\n  return maps;\n}\n}  // namespace content\n")
+file(WRITE ${OUT}.tmp "${body}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OUT}.tmp ${OUT})

@@ -1,0 +1,412 @@
+// Character movement in three passes, the usual kinematic-capsule scheme: up (a ledge step or
+// the rising part of a jump), sideways (collide and slide), down (return from the step, fall,
+// keep to the ground). Every pass sweeps the capsule, so no speed tunnels through a wall.
+#include "engine/physics/detail/CharacterMotor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/WorldImpl.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+
+namespace bk::detail {
+namespace {
+
+constexpr int kSlideIterations = 4;
+constexpr float kMinMove = 1e-5f;       // units; shorter motions are skipped
+constexpr float kPenetrationSlop = 1e-3f;  // units of overlap tolerated before pushing out
+constexpr int kBlockingGroups = groups::kStatic | groups::kKinematic | groups::kDynamic | groups::kCharacter;
+
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// What may block the capsule: solid, not part of the character's own hierarchy (hit boxes),
+// on a layer in its mask. Compound children are checked per hit.
+bool MayBlock(btBroadphaseProxy* proxy, int groupMask, const btCollisionObject* self, const GameObject* owner,
+              uint32_t mask) {
+  if (!(proxy->m_collisionFilterGroup & groupMask)) return false;
+  const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (o == self) return false;
+  const PhysBody* b = WorldImpl::BodyOf(o);
+  if (!b || b->owner == owner || b->owner->IsDescendantOf(owner)) return false;
+  return b->compound || (b->representative && (mask & LayerBit(b->representative->gameObject().layer)));
+}
+
+bool ChildBlocks(const btCollisionObject* o, int child, const GameObject* owner, uint32_t mask) {
+  const Collider* c = WorldImpl::ColliderAt(o, child);
+  return c && (mask & LayerBit(c->gameObject().layer)) && !WorldImpl::InHierarchy(*c, *owner);
+}
+
+class SweepFilter : public btCollisionWorld::ClosestConvexResultCallback {
+ public:
+  SweepFilter(const btVector3& from, const btVector3& to, const btCollisionObject* self, const GameObject* owner,
+              uint32_t mask)
+      : ClosestConvexResultCallback(from, to), self_(self), owner_(owner), mask_(mask), dir_(to - from) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return MayBlock(proxy, kBlockingGroups, self_, owner_, mask_);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    if (!ChildBlocks(r.m_hitCollisionObject, child, owner_, mask_)) return m_closestHitFraction;
+    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    // A surface we are moving away from (we start touching it) does not block.
+    if (n.dot(dir_) >= 0) return m_closestHitFraction;
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+
+ private:
+  const btCollisionObject* self_;
+  const GameObject* owner_;
+  uint32_t mask_;
+  btVector3 dir_;
+};
+
+// The ground under a contact point, for telling the edge of a ledge (walkable on top) from a
+// steep face.
+class GroundRay : public btCollisionWorld::ClosestRayResultCallback {
+ public:
+  GroundRay(const btVector3& from, const btVector3& to, const btCollisionObject* self, const GameObject* owner,
+            uint32_t mask)
+      : ClosestRayResultCallback(from, to), self_(self), owner_(owner), mask_(mask) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return MayBlock(proxy, kBlockingGroups, self_, owner_, mask_);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    if (!ChildBlocks(r.m_collisionObject, child, owner_, mask_)) return m_closestHitFraction;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+
+ private:
+  const btCollisionObject* self_;
+  const GameObject* owner_;
+  uint32_t mask_;
+};
+
+// The deepest overlap of the capsule with static, kinematic or other character shapes.
+class PenetrationProbe : public btCollisionWorld::ContactResultCallback {
+ public:
+  PenetrationProbe(const btCollisionObject* self, const GameObject* owner, uint32_t mask)
+      : self_(self), owner_(owner), mask_(mask) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return MayBlock(proxy, groups::kStatic | groups::kKinematic | groups::kCharacter, self_, owner_, mask_);
+  }
+
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    const float depth = -cp.getDistance();
+    if (depth <= kPenetrationSlop || depth <= deepest) return 0;
+    const bool selfIsA = a->getCollisionObject() == self_;
+    const btCollisionObjectWrapper* other = selfIsA ? b : a;
+    if (!ChildBlocks(other->getCollisionObject(), other->m_index, owner_, mask_)) return 0;
+    deepest = depth;
+    // Bullet's normal points from B towards A.
+    normal = ToGlm(selfIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB);
+    return 0;
+  }
+
+  float deepest = 0;
+  glm::vec3 normal{0.f};
+
+ private:
+  const btCollisionObject* self_;
+  const GameObject* owner_;
+  uint32_t mask_;
+};
+
+struct Outcome {
+  glm::vec3 pos{0.f};
+  uint32_t flags = kCollidedNone;
+  bool grounded = false;
+  glm::vec3 groundNormal{0.f, 1.f, 0.f};
+};
+
+class Walker {
+ public:
+  Walker(WorldImpl& w, CharacterController& cc, PhysBody& body)
+      : w_(w),
+        body_(body),
+        shape_(static_cast<const btConvexShape*>(body.members.front()->shape.get())),
+        owner_(&cc.gameObject()),
+        mask_(cc.collisionMask),
+        skin_(std::clamp(std::isfinite(cc.skinWidth) ? cc.skinWidth : 0.02f, 0.001f, 0.2f)),
+        step_(std::isfinite(cc.stepOffset) ? std::max(cc.stepOffset, 0.f) : 0.f),
+        cosLimit_(std::cos(glm::radians(std::clamp(std::isfinite(cc.slopeLimit) ? cc.slopeLimit : 45.f, 0.f, 90.f)))) {
+    const auto* capsule = static_cast<const btCapsuleShape*>(shape_);
+    footOffset_ = capsule->getHalfHeight() + capsule->getRadius();
+  }
+
+  float step() const { return step_; }
+
+  // Pushes the capsule out of anything it overlaps (teleported into a wall, a platform moved
+  // into it) before moving, so every sweep starts clear.
+  void Recover(glm::vec3& pos) {
+    btCollisionObject* self = body_.object.get();
+    for (int i = 0; i < 4; ++i) {
+      self->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
+      PenetrationProbe probe(self, owner_, mask_);
+      w_.world.contactTest(self, probe);
+      if (probe.deepest <= 0) break;
+      pos += probe.normal * (probe.deepest + skin_ * 0.5f);
+    }
+  }
+
+  Outcome Attempt(const glm::vec3& start, const glm::vec3& side, float vertical, float stepUp, bool wasGrounded) {
+    Outcome out;
+    glm::vec3 pos = start;
+    const float rise = stepUp + std::max(vertical, 0.f);
+    float lifted = 0;
+    if (rise > kMinMove) {
+      lifted = Up(pos, rise);
+      if (vertical > 0 && lifted < rise - 1e-4f) out.flags |= kCollidedAbove;
+    }
+    out.flags |= Slide(pos, side, true);
+    const float down = std::min(lifted, stepUp) + std::max(-vertical, 0.f);
+    const float snap = wasGrounded && vertical <= 0 ? step_ : 0.f;
+    // A ledge edge counts as ground only up to a step above where the move started.
+    const float highestGround = start.y - footOffset_ + step_ + skin_;
+    out.grounded = Down(pos, down, snap, highestGround, out.flags, out.groundNormal);
+    out.pos = pos;
+    return out;
+  }
+
+ private:
+  struct Hit {
+    bool hit = false;
+    float fraction = 1;
+    glm::vec3 normal{0.f};
+    glm::vec3 point{0.f};
+  };
+
+  bool Walkable(const glm::vec3& n) const { return n.y >= cosLimit_ - 1e-4f; }
+
+  Hit Sweep(const glm::vec3& from, const glm::vec3& motion) {
+    Hit h;
+    if (glm::length(motion) < kMinMove) return h;
+    const btVector3 a = ToBt(from), b = ToBt(from + motion);
+    SweepFilter cb(a, b, body_.object.get(), owner_, mask_);
+    w_.world.convexSweepTest(shape_, btTransform(btQuaternion::getIdentity(), a),
+                             btTransform(btQuaternion::getIdentity(), b), cb, 0.f);
+    if (cb.hasHit()) {
+      h.hit = true;
+      h.fraction = cb.m_closestHitFraction;
+      h.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
+      h.point = ToGlm(cb.m_hitPointWorld);
+    }
+    return h;
+  }
+
+  // The capsule's round bottom meets a ledge's edge at a slant even when the top is flat.
+  // Look just past the contact, away from the capsule: a walkable surface there is ground.
+  bool EdgeOfWalkable(const Hit& h, glm::vec3& groundNormal) {
+    glm::vec3 inward(-h.normal.x, 0.f, -h.normal.z);
+    const float l = glm::length(inward);
+    if (l < 1e-4f) return false;
+    inward *= 0.02f / l;
+    const btVector3 from = ToBt(h.point + inward + glm::vec3(0.f, 0.05f, 0.f));
+    const btVector3 to = ToBt(h.point + inward - glm::vec3(0.f, 0.05f, 0.f));
+    GroundRay ray(from, to, body_.object.get(), owner_, mask_);
+    w_.world.rayTest(from, to, ray);
+    if (!ray.hasHit()) return false;
+    const glm::vec3 n = glm::normalize(ToGlm(ray.m_hitNormalWorld));
+    if (!Walkable(n)) return false;
+    groundNormal = n;
+    return true;
+  }
+
+  // Moves towards the hit, stopping so the gap along its normal is the skin width.
+  float Advance(glm::vec3& pos, const glm::vec3& motion, const Hit& h) const {
+    const float len = glm::length(motion);
+    const glm::vec3 dir = motion / len;
+    const float facing = std::max(-glm::dot(dir, h.normal), 0.05f);
+    const float travel = std::max(0.f, h.fraction * len - skin_ / facing);
+    pos += dir * travel;
+    return travel;
+  }
+
+  float Up(glm::vec3& pos, float rise) {
+    const glm::vec3 motion(0.f, rise, 0.f);
+    const Hit h = Sweep(pos, motion);
+    if (!h.hit) {
+      pos += motion;
+      return rise;
+    }
+    return Advance(pos, motion, h);
+  }
+
+  // Collide and slide. On the sideways pass a steep surface counts as an upright wall, so
+  // the slide runs along it and never climbs it; walkable slopes are walked up.
+  uint32_t Slide(glm::vec3& pos, glm::vec3 motion, bool sideways) {
+    uint32_t flags = kCollidedNone;
+    const glm::vec3 wanted = motion;
+    glm::vec3 planes[kSlideIterations];
+    int planeCount = 0;
+    for (int i = 0; i < kSlideIterations; ++i) {
+      const float len = glm::length(motion);
+      if (len < kMinMove) break;
+      const Hit h = Sweep(pos, motion);
+      if (!h.hit) {
+        pos += motion;
+        break;
+      }
+      const float travel = Advance(pos, motion, h);
+      glm::vec3 n = h.normal;
+      if (n.y < -0.3f)
+        flags |= kCollidedAbove;
+      else if (Walkable(n) && !sideways)
+        flags |= kCollidedBelow;
+      else
+        flags |= kCollidedSides;
+      if (sideways && !Walkable(n)) {
+        n.y = 0;
+        const float l = glm::length(n);
+        n = l > 1e-4f ? n / l : -motion / len;
+      }
+      glm::vec3 rest = motion * (1.f - travel / len);
+      rest -= n * glm::dot(rest, n);
+      // Into a corner: slide along the crease of the two surfaces, or stop.
+      for (int k = 0; k < planeCount; ++k)
+        if (glm::dot(rest, planes[k]) < -1e-6f) {
+          glm::vec3 crease = glm::cross(planes[k], n);
+          const float cl = glm::length(crease);
+          rest = cl > 1e-4f ? (crease / cl) * glm::dot(rest, crease / cl) : glm::vec3(0.f);
+        }
+      planes[planeCount++] = n;
+      if (glm::dot(rest, wanted) <= 0.f) break;  // never bounce back against the wanted motion
+      motion = rest;
+    }
+    return flags;
+  }
+
+  // Returns from a step, falls by `down`, and on walkable ground within `snap` more keeps to
+  // it (down a ramp, off a low ledge). A steep surface gives no footing: the capsule slides.
+  bool Down(glm::vec3& pos, float down, float snap, float highestGround, uint32_t& flags, glm::vec3& groundNormal) {
+    const float probe = down + snap + 2.f * skin_;
+    const Hit h = Sweep(pos, glm::vec3(0.f, -probe, 0.f));
+    if (!h.hit) {
+      pos.y -= down;
+      return false;
+    }
+    const float dist = h.fraction * probe;
+    glm::vec3 ground = h.normal;
+    if (Walkable(h.normal) || (h.point.y <= highestGround && EdgeOfWalkable(h, ground))) {
+      const float travel = std::clamp(dist - skin_ / std::max(h.normal.y, 0.05f), 0.f, down + snap);
+      pos.y -= travel;
+      groundNormal = ground;
+      flags |= kCollidedBelow;
+      return true;
+    }
+    if (dist - skin_ > down) {
+      pos.y -= down;
+      return false;
+    }
+    flags |= kCollidedSides;
+    const uint32_t slid = Slide(pos, glm::vec3(0.f, -down, 0.f), false);
+    flags |= slid;
+    return (slid & kCollidedBelow) != 0;
+  }
+
+  WorldImpl& w_;
+  PhysBody& body_;
+  const btConvexShape* shape_;
+  const GameObject* owner_;
+  uint32_t mask_;
+  float skin_;
+  float step_;
+  float cosLimit_;
+  float footOffset_ = 0;  // capsule centre to its lowest point
+};
+
+// Puts the capsule centre at `pos` and the object where that leaves it.
+void PlaceCapsule(WorldImpl& w, PhysBody& body, CharacterController& cc, const glm::vec3& pos) {
+  btCollisionObject* o = body.object.get();
+  o->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
+  if (body.inWorld) w.world.updateSingleAabb(o);
+  const ColliderSlot* s = body.members.front();
+  Transform& t = cc.transform();
+  t.SetPosition(pos - t.rotation() * (s->builtCenter * s->builtScale));
+  body.pose.Store(t);
+}
+
+PhysBody* ReadyBody(WorldImpl& w, CharacterController& cc, const char* what) {
+  if (!WorldImpl::SlotOf(cc)) {
+    w.WarnOnce(std::string(what) + ":" + cc.gameObject().name,
+               std::string("CharacterController.") + what + " on '" + cc.gameObject().name +
+                   "', which is disabled or inactive");
+    return nullptr;
+  }
+  w.Flush();
+  ColliderSlot* slot = WorldImpl::SlotOf(cc);
+  PhysBody* body = slot ? slot->body : nullptr;
+  if (!body || !body->object) return nullptr;
+  // Code moved the object since the last sync: start from there, as a teleport.
+  if (body->pose.Changed(cc.transform())) {
+    w.PlaceBody(*body);
+    body->pose.Store(cc.transform());
+  }
+  return body;
+}
+
+}  // namespace
+
+uint32_t CharacterMotor::Move(WorldImpl& w, CharacterController& cc, const glm::vec3& motion) {
+  if (!Finite(motion)) {
+    w.WarnOnce("move-nan:" + cc.gameObject().name,
+               "CharacterController.Move on '" + cc.gameObject().name + "' with a non-finite motion; ignored");
+    return kCollidedNone;
+  }
+  PhysBody* body = ReadyBody(w, cc, "Move");
+  if (!body) return kCollidedNone;
+
+  Walker walker(w, cc, *body);
+  const glm::vec3 start = ToGlm(body->object->getWorldTransform().getOrigin());
+  glm::vec3 pos = start;
+  walker.Recover(pos);
+
+  const glm::vec3 side(motion.x, 0.f, motion.z);
+  const bool wasGrounded = cc.grounded_;
+  Outcome out = walker.Attempt(pos, side, motion.y, 0.f, wasGrounded);
+  // Blocked while walking on the ground: try again lifted by the step height, and keep that
+  // only if it got further and ended on walkable ground (not up a steep slope).
+  if (wasGrounded && walker.step() > 0 && glm::length(side) > kMinMove && (out.flags & kCollidedSides)) {
+    const Outcome stepped = walker.Attempt(pos, side, motion.y, walker.step(), wasGrounded);
+    auto progress = [&](const glm::vec3& p) { return glm::length(glm::vec2(p.x - pos.x, p.z - pos.z)); };
+    if (stepped.grounded && progress(stepped.pos) > progress(out.pos) + 1e-3f) out = stepped;
+  }
+
+  PlaceCapsule(w, *body, cc, out.pos);
+  cc.grounded_ = out.grounded;
+  cc.flags_ = out.flags;
+  cc.groundNormal_ = out.grounded ? out.groundNormal : glm::vec3(0.f, 1.f, 0.f);
+  const float dt = w.rt.time.deltaTime;
+  cc.velocity_ = dt > 0 ? (out.pos - start) / dt : glm::vec3(0.f);
+  return out.flags;
+}
+
+void CharacterMotor::Teleport(WorldImpl& w, CharacterController& cc, const glm::vec3& position) {
+  if (!Finite(position)) {
+    w.WarnOnce("teleport-nan:" + cc.gameObject().name,
+               "CharacterController.Teleport on '" + cc.gameObject().name + "' to a non-finite position; ignored");
+    return;
+  }
+  cc.transform().SetPosition(position);
+  cc.grounded_ = false;
+  cc.velocity_ = glm::vec3(0.f);
+  if (!WorldImpl::SlotOf(cc)) return;  // not in the world: the Transform is all there is
+  w.Flush();
+  ColliderSlot* slot = WorldImpl::SlotOf(cc);
+  if (PhysBody* body = slot ? slot->body : nullptr; body && body->object) {
+    w.PlaceBody(*body);
+    body->pose.Store(cc.transform());
+  }
+}
+
+}  // namespace bk::detail

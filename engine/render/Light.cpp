@@ -1,0 +1,30 @@
+// The directional light.
+#include "engine/render/Light.h"
+
+#include <atomic>
+
+#include "engine/render/RenderWorld.h"
+#include "engine/scene/Runtime.h"
+
+namespace bk {
+namespace {
+std::atomic<uint64_t> gNextLightSerial{1};
+}
+
+Light::Light() : serial_(gNextLightSerial++) {}
+
+glm::vec3 Light::Direction() const { return glm::normalize(transform().forward()); }
+
+Light* Light::Main(Runtime& runtime) {
+  const RenderWorld* world = runtime.FindService<RenderWorld>();
+  if (!world || world->Lights().empty()) return nullptr;
+  return world->Lights().front();
+}
+
+void Light::OnEnable() { runtime().Service<RenderWorld>().Add(this); }
+
+void Light::OnDisable() {
+  if (RenderWorld* world = runtime().FindService<RenderWorld>()) world->Remove(this);
+}
+
+}  // namespace bk

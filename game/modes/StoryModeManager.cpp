@@ -1,0 +1,62 @@
+// Story chapter set-up.
+#include "game/modes/StoryModeManager.h"
+
+#include "engine/scene/Runtime.h"
+#include "game/modes/WeaponSelect.h"
+#include "game/state/CommonInfo.h"
+
+void StoryModeManager::Awake() {
+  if (!instacne) instacne = this;
+  if (isTesting) {
+    chapterIndex = chapterToLoad;
+  } else {
+    chapterIndex = CommonInfo::levelToLoad;
+    if (CommonInfo::singleOrMultiMode == CommonInfo::SINGLE_PLAYER) multiPlayer = false;
+    if (CommonInfo::singleOrMultiMode == CommonInfo::MULTI_PLAYER) multiPlayer = true;
+  }
+  for (auto& c : chapterInfos)
+    if (c.chapterObject) c.chapterObject->SetActive(false);
+  if (!Current()) {
+    // A mismatch between the story screen and this scene: play the first chapter rather
+    // than an empty level.
+    runtime().log().Error("story chapter " + std::to_string(chapterIndex) + " does not exist (" +
+                          std::to_string(chapterInfos.size()) + " chapters); playing chapter 0");
+    chapterIndex = 0;
+  }
+  if (const ChapterInfos* c = Current())
+    if (c->chapterObject) c->chapterObject->SetActive(true);
+}
+
+const ChapterInfos* StoryModeManager::Current() const {
+  if (chapterIndex < 0 || chapterIndex >= static_cast<int32_t>(chapterInfos.size())) return nullptr;
+  return &chapterInfos[chapterIndex];
+}
+
+void StoryModeManager::Start() {
+  const ChapterInfos* c = Current();
+  if (!c) return;
+  if (player && c->startingPoint) player->SetPosition(c->startingPoint->position());
+  for (auto& m : maps)
+    if (m) m->SetActive(false);
+  if (c->mapIndex >= 0 && c->mapIndex < static_cast<int32_t>(maps.size()) && maps[c->mapIndex])
+    maps[c->mapIndex]->SetActive(true);
+  else
+    runtime().log().Error("chapter " + std::to_string(chapterIndex) + " names environment " +
+                          std::to_string(c->mapIndex) + ", which this scene lacks");
+  SelectMode();
+  ChangeWeapons(c->weaponIndex);
+}
+
+glm::quat StoryModeManager::GetPlayerRotation() {
+  const ChapterInfos* c = Current();
+  return c && c->startingPoint ? c->startingPoint->rotation() : glm::quat(1, 0, 0, 0);
+}
+
+void StoryModeManager::SelectMode() {
+  if (const ChapterInfos* c = Current())
+    if (c->fPlayer) c->fPlayer->SetActive(multiPlayer);
+}
+
+void StoryModeManager::ChangeWeapons(int index) {
+  (void)index;  // the weapon switcher comes with the combat kit
+}

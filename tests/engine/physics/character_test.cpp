@@ -1,0 +1,146 @@
+// Character controller: floors, walls at any speed, ledges, slopes, landing, own hit boxes.
+#include <gtest/gtest.h>
+
+#include "tests/engine/physics/PhysicsTestUtil.h"
+
+namespace bk {
+namespace {
+
+using test::StaticBox;
+
+class CharacterTest : public ::testing::Test {
+ protected:
+  CharacterTest() {
+    rt.log().SetEcho(false);
+    test::Floor(rt);
+  }
+  // A player at `feet`, settled on the ground.
+  CharacterController* Spawn(const glm::vec3& feet) {
+    cc = test::Player(rt, feet);
+    walker = test::MakeWalker(cc);
+    test::Run(rt, 0.5f);
+    return cc;
+  }
+  glm::vec3 Feet() const { return cc->transform().position(); }
+
+  Runtime rt;
+  CharacterController* cc = nullptr;
+  test::Walker* walker = nullptr;
+};
+
+TEST_F(CharacterTest, WalksOnTheFloorWithoutSinking) {
+  Spawn({0, 0, 0});
+  EXPECT_TRUE(cc->isGrounded());
+  EXPECT_NEAR(Feet().y, 0.f, cc->skinWidth + 0.005f);
+  walker->velocity = {4, 0, 0};
+  test::Run(rt, 2.f);
+  EXPECT_NEAR(Feet().x, 8.f, 0.1f);
+  EXPECT_NEAR(Feet().y, 0.f, cc->skinWidth + 0.005f);
+  EXPECT_TRUE(cc->isGrounded());
+  EXPECT_NEAR(cc->velocity().x, 4.f, 0.05f);
+}
+
+TEST_F(CharacterTest, LandsOnTheFloorFromAHighFall) {
+  Spawn({0, 30, 0});
+  test::Run(rt, 3.f);  // lands at about 24 units/s, 0.4 units per frame
+  EXPECT_TRUE(cc->isGrounded());
+  EXPECT_GE(Feet().y, 0.f);
+  EXPECT_LT(Feet().y, cc->skinWidth + 0.005f);
+}
+
+TEST_F(CharacterTest, WallsBlockAtAnySpeed) {
+  StaticBox(rt, "Wall", {3, 1.5f, 0}, {0.1f, 3, 10});
+  for (float speed : {8.f, 40.f, 600.f}) {  // 600: past the wall in a single frame
+    SCOPED_TRACE(speed);
+    Spawn({0, 0, 0});
+    walker->velocity = {speed, 0, 0};
+    test::Run(rt, 1.f);
+    EXPECT_LT(Feet().x, 3.f - 0.05f - cc->radius + 0.001f);
+    EXPECT_GT(Feet().x, 3.f - 0.05f - cc->radius - 0.05f);
+    EXPECT_NEAR(Feet().y, 0.f, 0.03f);
+    rt.Destroy(&cc->gameObject());
+  }
+}
+
+TEST_F(CharacterTest, SlidesAlongAWallHitAtAnAngle) {
+  StaticBox(rt, "Wall", {3, 1.5f, 0}, {0.1f, 3, 40});
+  Spawn({0, 0, 0});
+  walker->velocity = {6, 0, 3};
+  test::Run(rt, 2.f);
+  EXPECT_LT(Feet().x, 3.f - 0.05f - cc->radius + 0.001f);
+  EXPECT_NEAR(Feet().z, 6.f, 0.2f);  // the along-wall part is kept
+}
+
+TEST_F(CharacterTest, ClimbsLedgesUpToTheStepOffset) {
+  struct Case {
+    float ledge;
+    bool climbs;
+  };
+  for (const Case c : {Case{0.25f, true}, Case{0.5f, false}}) {
+    SCOPED_TRACE(c.ledge);
+    GameObject* ledge = StaticBox(rt, "Ledge", {5, c.ledge * 0.5f, 0}, {4, c.ledge, 10});
+    Spawn({0, 0, 0});
+    walker->velocity = {3, 0, 0};
+    test::Run(rt, 2.f);
+    if (c.climbs) {
+      EXPECT_GT(Feet().x, 3.5f);
+      EXPECT_NEAR(Feet().y, c.ledge, 0.03f);
+      EXPECT_TRUE(cc->isGrounded());
+    } else {
+      EXPECT_LT(Feet().x, 3.f - cc->radius + 0.01f);
+      EXPECT_NEAR(Feet().y, 0.f, 0.03f);
+    }
+    rt.Destroy(ledge);
+    rt.Destroy(&cc->gameObject());
+  }
+}
+
+TEST_F(CharacterTest, StandsStillOnAWalkableSlopeAndWalksUpIt) {
+  test::Ramp(rt, {2, 0, 0}, 30.f);
+  Spawn({6, 4 * std::tan(glm::radians(30.f)) + 0.2f, 0});  // drops onto the ramp
+  ASSERT_TRUE(cc->isGrounded());
+  const glm::vec3 rest = Feet();
+  test::Run(rt, 2.f);
+  EXPECT_LT(glm::length(Feet() - rest), 0.01f);
+  walker->velocity = {3, 0, 0};
+  test::Run(rt, 1.f);
+  EXPECT_NEAR(Feet().y - rest.y, 3.f * std::tan(glm::radians(30.f)), 0.2f);
+  EXPECT_TRUE(cc->isGrounded());
+}
+
+TEST_F(CharacterTest, ASteepSlopeBlocksLikeAWall) {
+  test::Ramp(rt, {3, 0, 0}, 60.f);
+  Spawn({0, 0, 0});
+  walker->velocity = {4, 0, 0};
+  test::Run(rt, 3.f);
+  EXPECT_LT(Feet().y, 0.05f);
+  EXPECT_LT(Feet().x, 3.f);
+}
+
+TEST_F(CharacterTest, IgnoresItsOwnHitBoxes) {
+  Spawn({0, 0, 0});
+  StaticBox(rt, "Chest", {0, 1.2f, 0}, {0.9f, 0.6f, 0.9f}, 0, &cc->gameObject());
+  walker->velocity = {4, 0, 0};
+  test::Run(rt, 1.f);
+  EXPECT_NEAR(Feet().x, 4.f, 0.1f);
+  EXPECT_NEAR(Feet().y, 0.f, 0.03f);
+}
+
+TEST_F(CharacterTest, PushesOutOfGeometryItWasTeleportedInto) {
+  Spawn({0, 0, 0});
+  StaticBox(rt, "Pillar", {0.5f, 1, 0}, {1, 2, 1});  // appears overlapping the capsule
+  cc->Move({0, 0, 0});
+  test::Run(rt, 0.2f);
+  EXPECT_LT(Feet().x, 0.f - cc->radius + 0.01f);
+}
+
+TEST_F(CharacterTest, MoveOnAnInactiveControllerWarnsAndDoesNothing) {
+  Spawn({0, 0, 0});
+  cc->gameObject().SetActive(false);
+  EXPECT_EQ(cc->Move({5, 0, 0}), kCollidedNone);
+  EXPECT_NEAR(Feet().x, 0.f, 1e-4f);
+  EXPECT_TRUE(rt.log().Contains("disabled or inactive"));
+}
+
+}  // namespace
+}  // namespace bk

@@ -1,0 +1,126 @@
+// The story scene arms the chosen chapter; its goal wins only for the player.
+#include <gtest/gtest.h>
+
+#include "content/Content.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/scene/Runtime.h"
+#include "game/hud/UiManager.h"
+#include "game/modes/StoryModeManager.h"
+#include "game/state/CommonInfo.h"
+
+namespace {
+
+struct StorySceneTest : ::testing::Test {
+  void SetUp() override {
+    rt.log().SetEcho(false);
+    CommonInfo::ResetToProcessDefaults();
+    content::RegisterScenes(rt);
+  }
+  void TearDown() override { CommonInfo::ResetToProcessDefaults(); }
+  void Load() {
+    rt.LoadSceneAsync(content::kStoryScene);
+    rt.Step();
+  }
+  bool Active(const std::string& name) { return rt.FindObject(name)->activeInHierarchy(); }
+  bk::Runtime rt;
+};
+
+TEST_F(StorySceneTest, ChosenChapterEnvironmentAndMultiplayerGroupAreTheOnlyOnesOn) {
+  CommonInfo::levelToLoad = 2;
+  CommonInfo::singleOrMultiMode = CommonInfo::MULTI_PLAYER;
+  Load();
+  StoryModeManager* m = StoryModeManager::instacne.Get();
+  ASSERT_NE(m, nullptr);
+  ASSERT_GE(m->chapterInfos.size(), 8u);
+  for (size_t i = 0; i < m->chapterInfos.size(); ++i)
+    EXPECT_EQ(m->chapterInfos[i].chapterObject->activeSelf(), i == 2) << i;
+  const int env = m->chapterInfos[2].mapIndex;
+  for (size_t i = 0; i < m->maps.size(); ++i) EXPECT_EQ(m->maps[i]->activeSelf(), static_cast<int>(i) == env);
+  EXPECT_TRUE(m->chapterInfos[2].fPlayer->activeInHierarchy());
+  EXPECT_EQ(m->GetPlayerRotation(), m->chapterInfos[2].startingPoint->rotation());
+}
+
+TEST_F(StorySceneTest, SinglePlayerHidesTheMultiplayerGroup) {
+  CommonInfo::levelToLoad = 1;
+  CommonInfo::singleOrMultiMode = CommonInfo::SINGLE_PLAYER;
+  Load();
+  EXPECT_FALSE(StoryModeManager::instacne->chapterInfos[1].fPlayer->activeInHierarchy());
+}
+
+TEST_F(StorySceneTest, ChapterOutsideTheListFallsBackToTheFirstAndSaysSo) {
+  CommonInfo::levelToLoad = 42;
+  Load();
+  EXPECT_EQ(StoryModeManager::instacne->chapterIndex, 0);
+  EXPECT_TRUE(Active("chapter0"));
+  EXPECT_TRUE(rt.log().Contains("story chapter 42 does not exist"));
+}
+
+TEST(StoryModeManagerTesting, TestingFlagIgnoresSharedStateAndKeepsTheScenesMode) {
+  bk::Runtime rt;
+  rt.log().SetEcho(false);
+  CommonInfo::levelToLoad = 0;
+  CommonInfo::singleOrMultiMode = CommonInfo::SINGLE_PLAYER;
+  bk::GameObject* a = rt.CreateObject("a");
+  bk::GameObject* b = rt.CreateObject("b");
+  bk::GameObject* group = rt.CreateObject("fPlayer", b);
+  bk::GameObject* manager = rt.CreateObject("StoryModeManager");
+  manager->SetActive(false);
+  auto* m = manager->AddComponent<StoryModeManager>();
+  m->isTesting = true;
+  m->chapterToLoad = 1;
+  m->multiPlayer = true;
+  ChapterInfos ca, cb;
+  ca.chapterObject = a;
+  cb.chapterObject = b;
+  cb.fPlayer = group;
+  m->chapterInfos = {ca, cb};
+  manager->SetActive(true);
+  rt.Step();
+  EXPECT_FALSE(a->activeSelf());
+  EXPECT_TRUE(b->activeSelf());
+  EXPECT_TRUE(m->multiPlayer);
+  EXPECT_TRUE(group->activeSelf());
+  CommonInfo::ResetToProcessDefaults();
+}
+
+// A HUD stand-in that counts wins.
+class CountingHud : public UiManager {
+ public:
+  int wins = 0;
+  void GameWin() override { ++wins; }
+};
+
+TEST_F(StorySceneTest, GoalWinsForThePlayerEveryTimeAndIgnoresOtherBodies) {
+  CommonInfo::levelToLoad = 0;
+  Load();
+  auto* hud = rt.CreateObject("UiManager")->AddComponent<CountingHud>();
+  ASSERT_EQ(UiManager::instance.Get(), hud);
+  bk::GameObject* goal = rt.FindObject("chapter0")->Find("GameWinTrigger");
+  const glm::vec3 at = goal->transform().position() - glm::vec3(0, 1.5f, 0);
+
+  auto body = [&](const char* name, const char* tag) {
+    bk::GameObject* o = rt.CreateObject(name);
+    o->tag = tag;
+    auto* cc = o->AddComponent<bk::CharacterController>();
+    cc->center = {0, 0.9f, 0};
+    cc->Teleport(at + glm::vec3(0, 0, -10));
+    return cc;
+  };
+  bk::CharacterController* npc = body("soldier", "Enemy");
+  bk::CharacterController* player = body("Player", "Player");
+  rt.Step();
+  npc->Teleport(at);
+  for (int i = 0; i < 5; ++i) rt.Step();
+  EXPECT_EQ(hud->wins, 0);
+  EXPECT_FALSE(rt.log().Contains("GameWinTriiger"));
+  for (int round = 1; round <= 2; ++round) {
+    player->Teleport(at);
+    for (int i = 0; i < 3; ++i) rt.Step();
+    EXPECT_EQ(hud->wins, round) << "the goal never disarms";
+    player->Teleport(at + glm::vec3(0, 0, -10));
+    for (int i = 0; i < 3; ++i) rt.Step();
+  }
+  EXPECT_TRUE(rt.log().Contains("GameWinTriiger"));
+}
+
+}  // namespace
