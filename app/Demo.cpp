@@ -10,9 +10,28 @@ constexpr const char* kDemoScript = R"(
 echo "demo: the splash shows for three seconds of game time"
 expect-scene Splash
 wait-scene MainMenu 5
-echo "demo: main menu reached"
-expect-active //MainMenuTitle true
-echo "demo: done"
+echo "demo: main menu; opening the story screen"
+click //OpenStoryModeLevels
+expect-active //contentParent/0/lock false
+echo "demo: profile before: Coins, story progress"
+expect-profile Coins absent
+expect-profile SModeSlevelReachedsinglePlayer absent
+echo "demo: chapter 1"
+click //contentParent/0
+wait-scene StoryMode
+echo "demo: the autopilot walks the navmesh to the goal and fights what it meets"
+autopilot-goal 180
+expect-active //gameWinPanel true
+expect-timescale 0
+echo "demo: won; the reward and the unlocked chapter are in the profile"
+expect-profile SModeSlevelReachedsinglePlayer 1
+print-profile Coins
+print-profile Gems
+click //gameWinPanel//Home
+wait-scene MainMenu
+click //OpenStoryModeLevels
+expect-active //contentParent/1/lock false
+echo "demo: back home with chapter 2 unlocked"
 )";
 }  // namespace
 

@@ -377,6 +377,22 @@ void Driver::RegisterBuiltins() {
             },
             true});
 
+  Register({"print-profile", "print-profile KEY", 1, 1, nullptr, [](Driver& d, const Args& a) {
+              ProfileStore* store = d.runtime().store();
+              auto v = store ? store->Find(a[1]) : std::nullopt;
+              d.out() << "profile " << a[1] << " = ";
+              if (!v)
+                d.out() << "(absent)";
+              else if (v->kind == StoreValue::Kind::Int)
+                d.out() << v->i;
+              else if (v->kind == StoreValue::Kind::Float)
+                d.out() << FormatNumber(v->f);
+              else
+                d.out() << Quote(v->s);
+              d.out() << "\n";
+              return Result::Pass();
+            }});
+
   Register({"expect-state", "expect-state FIELD VALUE", 2, 2,
             [](const Args& a) {
               return CommonInfo::FieldText(a[1]) ? std::string() : "no shared-state field named '" + a[1] + "'";

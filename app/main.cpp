@@ -7,9 +7,11 @@
 #include <random>
 #include <string>
 
+#include "app/Autopilot.h"
 #include "app/Demo.h"
 #include "app/Driver.h"
 #include "app/GameCommands.h"
+#include "app/NpcCommands.h"
 #include "app/Options.h"
 #include "content/Content.h"
 #include "engine/platform/FrameHost.h"
@@ -107,6 +109,8 @@ int main(int argc, char** argv) {
 
   bk::Driver driver(rt, *host, std::cout);
   bk::RegisterGameCommands(driver);
+  bk::RegisterNpcCommands(driver);
+  bk::RegisterAutopilotCommands(driver);
   driver.verbose = opts.verbose;
   if (!opts.script.empty()) return driver.RunFile(opts.script);
 

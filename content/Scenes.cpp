@@ -1,14 +1,26 @@
 // Scene registry: names to builders.
 #include "content/Content.h"
+#include "content/HudRange.h"
+#include "content/NpcArena.h"
 #include "content/SceneBuilders.h"
 #include "engine/scene/Runtime.h"
+#include "game/modes/NpcHooks.h"
+#include "game/modes/PlayerHooks.h"
 
 namespace content {
 
 void RegisterScenes(bk::Runtime& rt) {
+  // The game's rules for the combat kit, for every level this runtime builds.
+  InstallPlayerHooks(rt);
+  InstallNpcHooks(rt);
+
   rt.RegisterScene(kStartScene, BuildSplash);
   rt.RegisterScene(kMainMenuScene, BuildMainMenu);
   rt.RegisterScene(kStoryScene, BuildStoryMode);
+  // Test and practice scenes (reachable with --scene and from the developer overlay).
+  rt.RegisterScene("KitRange", BuildKitRange);
+  rt.RegisterScene("NpcArena", BuildNpcArena);
+  rt.RegisterScene("HudRange", BuildHudRange);
 }
 
 }  // namespace content

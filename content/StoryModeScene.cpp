@@ -2,9 +2,12 @@
 // on the chapter the story screen chose; the others stay inactive (out of physics too).
 #include <string>
 
+#include "content/HudPrefab.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelMap.h"
+#include "content/NpcTemplates.h"
 #include "content/Palette.h"
+#include "content/PlayerPrefab.h"
 #include "content/SceneBuilders.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Light.h"
@@ -14,6 +17,9 @@
 #include "engine/scene/Runtime.h"
 #include "game/modes/GameWinTrigger.h"
 #include "game/modes/StoryModeManager.h"
+#include "kit/npc/NpcAi.h"
+#include "kit/npc/WaypointGroup.h"
+#include "kit/player/PlayerController.h"
 
 namespace content {
 namespace {
@@ -74,13 +80,49 @@ class LevelNavigation : public bk::Behaviour {
   }
 };
 
+// The chapter's people: soldiers and zombies in `enmies`, friendly bots in `fPlayer`, named by
+// template and number; soldiers walk the chapter's patrol route when it has one.
+void PopulateChapter(bk::Runtime& rt, const LevelMap& map, const BuiltLevel& level) {
+  kit::WaypointGroup* route = nullptr;
+  if (!map.patrol.empty()) {
+    route = level.waypoints->AddComponent<kit::WaypointGroup>();
+    for (bk::GameObject* w : level.waypoints->children()) route->waypoints.emplace_back(&w->transform());
+  }
+  int soldiers = 0, zombies = 0, bots = 0;
+  auto spawn = [&](const char* templ, const std::string& name, bk::GameObject* group, glm::vec3 at) {
+    bk::GameObject* npc = rt.Instantiate(NpcTemplate(templ), group);
+    npc->name = name;
+    npc->transform().localPosition = at;
+    return npc->GetComponent<kit::NpcAi>();
+  };
+  for (const auto& e : map.enemies) {
+    if (e.code == 'Z') {
+      if (auto* ai = spawn(kZombie, "zombie" + std::to_string(zombies++), level.enmies, e.position)) ai->huntPlayer = false;
+      continue;
+    }
+    kit::NpcAi* ai = spawn(kSoldier, "soldier" + std::to_string(soldiers), level.enmies, e.position);
+    // Every other soldier patrols; the rest hold their post.
+    if (ai && route && soldiers % 2 == 1) {
+      ai->waypointGroup = route;
+      ai->firstWaypoint = route->Nearest(e.position);
+    } else if (ai) {
+      ai->standWatch = true;
+    }
+    ++soldiers;
+  }
+  for (const auto& f : map.friends) spawn(kBotFriendly, "botFriendly" + std::to_string(bots++), level.fPlayer, f.position);
+}
+
 }  // namespace
 
 void BuildStoryMode(bk::Runtime& rt, bk::Scene&) {
   std::vector<bk::Handle<bk::GameObject>> maps;
   for (int i = 0; i < 3; ++i) maps.emplace_back(BuildEnvironment(rt, i));
 
+  // Created before the chapters so its Start (the bake) runs before any NPC's.
+  auto* nav = rt.CreateObject("LevelNavigation")->AddComponent<LevelNavigation>();
   bk::GameObject* chapters = rt.CreateObject("chapters");
+  nav->level = chapters;
   std::vector<ChapterInfos> infos;
   const auto& sources = StoryMapSources();
   for (size_t i = 0; i < sources.size(); ++i) {
@@ -94,6 +136,7 @@ void BuildStoryMode(bk::Runtime& rt, bk::Scene&) {
     const EnvironmentLook& look = kEnvironments[env];
     BuiltLevel level = BuildLevel(rt, *map, "chapter" + std::to_string(i), chapters, look.wall, look.cover, look.floor);
     level.goal->AddComponent<GameWinTrigger>()->gameWinObject = true;
+    PopulateChapter(rt, *map, level);
 
     ChapterInfos c;
     c.mapIndex = env;
@@ -105,12 +148,19 @@ void BuildStoryMode(bk::Runtime& rt, bk::Scene&) {
     infos.push_back(c);
   }
 
-  auto* nav = rt.CreateObject("LevelNavigation")->AddComponent<LevelNavigation>();
-  nav->level = chapters;
+
+  // The player starts at the origin; the manager puts it on the chapter's start and the look
+  // hook turns it to the start's facing.
+  PlayerOptions playerOptions;
+  playerOptions.kitReadouts = false;  // the HUD shows health, medkits and grenades
+  kit::PlayerController* player = SpawnPlayer(rt, glm::vec3(0.f), 0.f, playerOptions);
+  BuildHud(rt, player);
 
   auto* manager = rt.CreateObject("StoryModeManager")->AddComponent<StoryModeManager>();
   manager->maps = maps;
   manager->chapterInfos = infos;
+  manager->player = &player->transform();
+  manager->weapons = player->weaponSwitcher;
 }
 
 }  // namespace content

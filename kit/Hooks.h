@@ -13,6 +13,7 @@ namespace kit {
 
 class LookCamera;
 class PlayerController;
+class HealthDisplay;
 class WeaponSwitcher;
 class NpcDamage;
 class NpcAi;
@@ -26,8 +27,9 @@ struct Hooks {
   // The look camera starts: the hook sets its start rotation and sensitivities (it may call
   // LookCamera::DefaultStartRotation() for the kit's default). Empty: the kit's default.
   std::function<void(LookCamera&)> lookStart;
-  // Each frame of the kit's health display, with the value it shows.
-  std::function<void(float shownHealth)> healthShown;
+  // Each frame of the kit's health display, after it took the value it shows (shownValue);
+  // the hook keeps what it passed on in the display's lastPassedValue.
+  std::function<void(HealthDisplay&)> healthShown;
   // After the kit's own death steps (slow motion off, death sound, input zeroed).
   std::function<void(PlayerController&)> playerDied;
   // The weapon switcher starts: the slot it should select (if the player holds that weapon;
@@ -44,7 +46,8 @@ struct Hooks {
   // The NPC's death event: raised once, inside the damage step, before the kit's own death
   // and limp-body handling.
   std::function<void(NpcDamage&)> npcDied;
-  // The ragdoll switched on (after the kit released the bodies), and back off.
+  // The ragdoll switched on, after the kit released the bodies and before the body counts as
+  // limp. Empty: the kit drops a gun item of its own. (Switching back is the kit's alone.)
   std::function<void(NpcDamage&)> limpBodyOn;
   // A player hit on a hit location with a head-shot sound, after the damage went to its NPC;
   // the hook decides whether it counts (distance, explosion, already counted) and plays it.

@@ -167,10 +167,12 @@ const std::vector<Art>& Catalogue() {
        }},
       {"icon/reload", 128,
        [](SpriteCanvas& c) {
-         c.Arc({64, 64}, 38, 12, 40, 320, kW);
-         const float a = glm::radians(40.f);
-         const V tip = V(64, 64) + 38.f * V(std::cos(a), std::sin(a));
-         c.FillPolygon({tip + V(-18, -4), tip + V(18, -4), tip + V(0, 20)}, kW);
+         c.Arc({64, 64}, 38, 12, 60, 330, kW);
+         // The head at the arc's end, pointing on round the circle (clockwise on screen).
+         const float a = glm::radians(330.f);
+         const V radial(std::cos(a), std::sin(a)), along(-std::sin(a), std::cos(a));
+         const V end = V(64, 64) + 38.f * radial;
+         c.FillPolygon({end + radial * 17.f - along * 4.f, end - radial * 17.f - along * 4.f, end + along * 18.f}, kW);
        }},
       {"icon/jump", 128,
        [](SpriteCanvas& c) {
@@ -264,8 +266,9 @@ const std::vector<Art>& Catalogue() {
        }},
       {"icon/knife", 128,
        [](SpriteCanvas& c) {
-         c.FillPolygon({{10, 118}, {76, 40}, {90, 54}, {24, 118}}, kW);
-         c.Line({88, 42}, {114, 16}, 16, kW);
+         c.FillPolygon({{8, 120}, {66, 46}, {88, 66}, {30, 114}}, kW);
+         c.Line({58, 44}, {94, 78}, 9, kW);
+         c.Line({84, 54}, {114, 24}, 18, kW);
        }},
   };
   return all;
@@ -306,17 +309,8 @@ const std::vector<std::string>& StandardSpriteNames() {
 }
 
 void AddStandardSprites(SpriteLibrary& library) {
-  // Drawn once per process; each runtime's library gets its own copy of the pixels.
-  static const std::vector<std::vector<uint8_t>> pixels = [] {
-    std::vector<std::vector<uint8_t>> all;
-    for (const Art& art : Catalogue()) all.push_back(Draw(art));
-    return all;
-  }();
-  const std::vector<Art>& catalogue = Catalogue();
-  for (size_t i = 0; i < catalogue.size(); ++i) {
-    if (library.Find(catalogue[i].name)) continue;
-    library.Add(catalogue[i].name, catalogue[i].size, catalogue[i].size, pixels[i]);
-  }
+  for (const Art& art : Catalogue())
+    if (!library.Find(art.name)) library.Add(art.name, art.size, art.size, Draw(art));
 }
 
 void AddStandardSprites(Runtime& runtime) { AddStandardSprites(runtime.Service<SpriteLibrary>()); }
@@ -324,8 +318,10 @@ void AddStandardSprites(Runtime& runtime) { AddStandardSprites(runtime.Service<S
 SpriteId StandardSprite(Runtime& runtime, const std::string& name) {
   SpriteLibrary& library = runtime.Service<SpriteLibrary>();
   if (SpriteId id = library.Find(name)) return id;
-  AddStandardSprites(library);
-  return library.Find(name);
+  // Drawn on first request: a scene pays (time and memory) only for the art it shows.
+  for (const Art& art : Catalogue())
+    if (name == art.name) return library.Add(art.name, art.size, art.size, Draw(art));
+  return 0;
 }
 
 }  // namespace bk

@@ -29,14 +29,13 @@ inline constexpr char kStickKnob[] = "ui/stick_knob";
 // share, trophy, skull, bullet, scope, cart, user, clock, bomb, knife.
 const std::vector<std::string>& StandardSpriteNames();
 
-// Draws every standard sprite into the runtime's SpriteLibrary once (later calls do nothing
-// unless a sprite went missing). The pixels are drawn once per process (about 30 ms) and
-// copied into each library.
+// Draws every standard sprite missing from the runtime's SpriteLibrary (about 30 ms and 3 MB
+// for the whole set; most scenes want StandardSprite instead).
 void AddStandardSprites(Runtime& runtime);
 void AddStandardSprites(SpriteLibrary& library);
 
-// The id of a standard (or any) sprite by name, generating the standard set first if needed;
-// 0 for an unknown name.
+// The id of a sprite by name, drawing it first when it is a standard one not drawn yet (under
+// a millisecond); 0 for a name that is neither in the library nor standard.
 SpriteId StandardSprite(Runtime& runtime, const std::string& name);
 
 }  // namespace bk

@@ -1,6 +1,6 @@
 // The ad service: one object kept alive across scene loads that keeps banners, interstitials
-// and rewarded videos loaded and shows them on request. Only the banner operations the
-// loading panels use exist so far; they do nothing yet.
+// and rewarded videos loaded and shows them on request. So far only the operations the
+// loading panels and the HUD call exist, and they do nothing yet (nothing is ever ready).
 #pragma once
 
 #include "engine/core/Object.h"
@@ -14,6 +14,12 @@ class AdManager : public bk::Behaviour {
   virtual void HidePanelBanner() {}
   virtual void ShowLoadingBanner() {}
   virtual void HideLoadingBanner() {}
+  virtual void ShowPanelBanner() {}
+  // Whether ShowRewardedAD() has something to show.
+  virtual bool IsRewardReady() { return false; }
+  virtual void ShowRewardedAD() {}
+  // One interstitial, if any network has one ready.
+  virtual void ShowIntertitial() {}
 
  protected:
   void Awake() override;

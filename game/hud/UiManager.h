@@ -1,29 +1,129 @@
-// The in-level HUD controller: read-outs, pause, revive, and how a match ends. So far only
-// the operations the combat hooks call exist, each a placeholder the HUD fills in.
+// The in-level HUD controller, one per level scene: health, medkit and grenade read-outs,
+// pause, the revive offer, the lose and win sequences with their time freeze, the win reward
+// and level unlock, leaving or reloading the scene, the head-shot banner, the team-mode kill
+// counters and the match timer text. Mode managers, the combat hooks and the reward dispatch
+// reach it through `instance`.
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Transform.h"
+#include "game/state/Enums.h"
+
+namespace bk {
+class AudioSource;
+class GameObject;
+class Image;
+class Slider;
+class Text;
+}  // namespace bk
+
+namespace kit {
+class PlayerController;
+}
 
 class UiManager : public bk::Behaviour {
  public:
+  // --- scene data and state, in declared order ---
+  bk::Handle<bk::GameObject> gameWinPanel;
+  bk::Handle<bk::GameObject> gameLosePanel;
+  bk::Handle<bk::GameObject> pausePanel;
+  bk::Handle<bk::GameObject> loadingPanel;   // shown while a scene loads
+  bk::Handle<bk::GameObject> weaponsObject;  // the first-person weapon view; hidden at game over
+  bk::Handle<bk::GameObject> headShotImage;  // the head-shot banner
+  // The in-play controls: hidden while paused, won or lost.
+  std::vector<bk::Handle<bk::GameObject>> objectsToHideWhenWinOrLose;
+  bk::Handle<bk::Image> autoShootButton;  // green while auto-shoot is on, red while off
+  bk::Handle<bk::Slider> healthBar;       // its value is the displayed health; 100 counts as full
+  bk::Handle<kit::PlayerController> player;
+  bk::Handle<bk::Text> healthCount;   // stored medkits
+  bk::Handle<bk::Text> grenadeCount;  // stored grenades
+  bk::Handle<bk::GameObject> timerPanel;
+  bk::Handle<bk::Text> timerText;
+  bk::Handle<bk::GameObject> TDMPanel;
+  bk::Handle<bk::Text> matchText;        // the team mode's name
+  bk::Handle<bk::Text> targetText;       // "target : N"
+  bk::Handle<bk::Text> frindlyKillText;  // deaths on the player's team
+  bk::Handle<bk::Text> enemyKillText;    // deaths on the enemy team
+  bk::Handle<bk::Text> coinsRewardText;
+  bk::Handle<bk::Text> gemsRewardText;
+  bk::Handle<bk::Text> headShotRewardText;
+  int32_t minCoinsValue = 0;  // coin roll, inclusive range
+  int32_t maxCoinsValue = 0;
+  int32_t minGemsValue = 0;  // gem roll, inclusive range
+  int32_t maxGemsValue = 0;
+  int32_t headShotRewardAMT = 250;  // coins per head shot
+  bk::Handle<bk::GameObject> revivePanel;
+  bool canActiveRevivePanel = true;  // the revive may still be offered in this level
+  int32_t numberOFEnemiesToKill = 0;  // team-mode kill target (written by the team-mode manager)
+  bool isGunGame = false;             // every enemy death switches the player's weapon
+  int32_t enemyDown = 0;
+  int32_t frindlyDown = 0;
+  int32_t headShots = 0;
+  bool canEnemyAttack = true;  // false once the match is decided: every NPC stops firing
+  bk::Handle<bk::AudioSource> audioSource;  // the HUD's own source
   static inline bk::Handle<UiManager> instance;
 
-  bool canEnemyAttack = true;  // false once the match is decided: every NPC stops firing
+  // The read-out colours: auto-shoot on / off, and the health bar's bands.
+  static constexpr glm::vec4 GREEN{0.30f, 0.82f, 0.36f, 1.f};
+  static constexpr glm::vec4 YELLOW{0.98f, 0.80f, 0.18f, 1.f};
+  static constexpr glm::vec4 RED{0.90f, 0.20f, 0.18f, 1.f};
 
-  virtual void SetHealth(float health) { lastHealth = health; }
-  virtual void GameOver() { canEnemyAttack = false; }
-  virtual void GameWin() { canEnemyAttack = false; }
-  virtual void UpdateHealthAndGrenade() {}
-  virtual void HeadShot() {}
-  virtual void EnemyKill() {}
-  virtual void FrindlyKill() {}
-  virtual void SpawnDropable(bk::Transform& where) { (void)where; }
+  // --- operations (the ones the combat hooks and mode managers call are virtual, so a test
+  // can stand in for the HUD) ---
+  void SetValues();
+  virtual void UpdateHealthAndGrenade();
+  void AutoShootButtonToggel();
+  // `value`: the player's displayed health, hit points.
+  virtual void SetHealth(float value);
+  void HealPlayer();
+  void ReviveButtonClick();
+  void RewardHealPlayer();
+  void CloseRevivePanel();
+  void PauseButtonClick();
+  void ResumeButtonClick();
+  void StopTime();
+  void ResumeTime();
+  void PauseSetting();
+  void ObjectOnOrOff(bool isON);
+  virtual void GameOver();
+  virtual void GameWin();
+  void GiveReward();
+  void NextButtonClick();
+  void Restart();
+  void Home();
+  void LoadLevel(std::string name);
+  virtual void HeadShot();
+  virtual void EnemyKill();
+  virtual void FrindlyKill();
+  void ChangeGun();
+  void UpdateKill();
+  void ActiveTDMPanel(TDM dM);
+  void SetTimer(std::string timer);
+  // A random drop where a dead NPC's gun was; drops are not in the game yet.
+  virtual void SpawnDropable(bk::Transform& pos) { (void)pos; }
 
-  float lastHealth = -1;  // the last value SetHealth received
+  // The match has been won or lost in this level (the first GameWin or GameOver decides it).
+  bool matchDecided() const { return matchDecided_; }
 
  protected:
-  void Awake() override {
-    if (!instance) instance = this;
-  }
+  void Awake() override;
+  void Update() override;
+
+ private:
+  bk::Routine WaitThenGameLose();
+  bk::Routine WaitThenWin();
+  bk::Routine WaitThenHideHeadShot();
+  void Show(const bk::Handle<bk::GameObject>& panel, bool show);
+  int32_t ReadInt(const std::string& key, int32_t absent) const;
+  void WriteInt(const std::string& key, int32_t value);
+  void SwitchPlayerWeapon(int32_t gameplayIndex);
+
+  bool matchDecided_ = false;
 };

@@ -2,7 +2,7 @@
 #include "game/modes/StoryModeManager.h"
 
 #include "engine/scene/Runtime.h"
-#include "game/modes/WeaponSelect.h"
+#include "kit/weapons/WeaponSwitcher.h"
 #include "game/state/CommonInfo.h"
 
 void StoryModeManager::Awake() {
@@ -58,5 +58,5 @@ void StoryModeManager::SelectMode() {
 }
 
 void StoryModeManager::ChangeWeapons(int index) {
-  (void)index;  // the weapon switcher comes with the combat kit
+  if (kit::WeaponSwitcher* w = weapons.Get()) StartRoutine(w->SelectWeaponRoutine(index, false, false));
 }

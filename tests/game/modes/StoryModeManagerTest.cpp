@@ -7,6 +7,7 @@
 #include "game/hud/UiManager.h"
 #include "game/modes/StoryModeManager.h"
 #include "game/state/CommonInfo.h"
+#include "kit/player/PlayerController.h"
 
 namespace {
 
@@ -83,44 +84,38 @@ TEST(StoryModeManagerTesting, TestingFlagIgnoresSharedStateAndKeepsTheScenesMode
   CommonInfo::ResetToProcessDefaults();
 }
 
-// A HUD stand-in that counts wins.
-class CountingHud : public UiManager {
- public:
-  int wins = 0;
-  void GameWin() override { ++wins; }
-};
+int CountLines(const bk::Log& log, const std::string& text) {
+  int n = 0;
+  for (const auto& line : log.Lines()) n += line.text == text;
+  return n;
+}
 
 TEST_F(StorySceneTest, GoalWinsForThePlayerEveryTimeAndIgnoresOtherBodies) {
   CommonInfo::levelToLoad = 0;
   Load();
-  auto* hud = rt.CreateObject("UiManager")->AddComponent<CountingHud>();
-  ASSERT_EQ(UiManager::instance.Get(), hud);
+  UiManager* hud = UiManager::instance.Get();
+  ASSERT_NE(hud, nullptr);
   bk::GameObject* goal = rt.FindObject("chapter0")->Find("GameWinTrigger");
   const glm::vec3 at = goal->transform().position() - glm::vec3(0, 1.5f, 0);
 
-  auto body = [&](const char* name, const char* tag) {
-    bk::GameObject* o = rt.CreateObject(name);
-    o->tag = tag;
-    auto* cc = o->AddComponent<bk::CharacterController>();
-    cc->center = {0, 0.9f, 0};
-    cc->Teleport(at + glm::vec3(0, 0, -10));
-    return cc;
-  };
-  bk::CharacterController* npc = body("soldier", "Enemy");
-  bk::CharacterController* player = body("Player", "Player");
-  rt.Step();
-  npc->Teleport(at);
+  bk::GameObject* stranger = rt.CreateObject("stranger");
+  stranger->tag = "Enemy";
+  auto* body = stranger->AddComponent<bk::CharacterController>();
+  body->center = {0, 0.9f, 0};
+  body->Teleport(at);
   for (int i = 0; i < 5; ++i) rt.Step();
-  EXPECT_EQ(hud->wins, 0);
-  EXPECT_FALSE(rt.log().Contains("GameWinTriiger"));
+  EXPECT_EQ(CountLines(rt.log(), "GameWinTriiger"), 0);
+  EXPECT_TRUE(hud->canEnemyAttack);
+
+  auto* player = rt.FindObject("Player")->GetComponent<kit::PlayerController>();
   for (int round = 1; round <= 2; ++round) {
     player->Teleport(at);
     for (int i = 0; i < 3; ++i) rt.Step();
-    EXPECT_EQ(hud->wins, round) << "the goal never disarms";
+    EXPECT_EQ(CountLines(rt.log(), "GameWinTriiger"), round) << "the goal never disarms";
     player->Teleport(at + glm::vec3(0, 0, -10));
     for (int i = 0; i < 3; ++i) rt.Step();
   }
-  EXPECT_TRUE(rt.log().Contains("GameWinTriiger"));
+  EXPECT_FALSE(hud->canEnemyAttack) << "the win sequence ran";
 }
 
 }  // namespace

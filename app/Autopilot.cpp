@@ -1,0 +1,132 @@
+// Piloting the player to the goal.
+#include "app/Autopilot.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "app/Driver.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Runtime.h"
+#include "game/hud/UiManager.h"
+#include "kit/Layers.h"
+#include "kit/npc/NpcAi.h"
+#include "kit/npc/NpcDamage.h"
+#include "kit/npc/NpcRegistry.h"
+#include "kit/player/LookCamera.h"
+#include "kit/player/PlayerController.h"
+#include "kit/player/PlayerInput.h"
+
+namespace bk {
+namespace {
+
+constexpr float kSightRange = 28.f;   // units: how far the pilot picks fights
+constexpr double kReplanSeconds = 0.5;
+
+kit::PlayerController* FindPlayer(Runtime& rt) {
+  GameObject* p = rt.FindObject("Player");
+  return p && p->activeInHierarchy() ? p->GetComponent<kit::PlayerController>() : nullptr;
+}
+
+GameObject* ActiveGoal(Runtime& rt) {
+  for (Scene* s : rt.LoadedScenes())
+    for (auto& o : s->Objects())
+      if (o->name == "GameWinTrigger" && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+float YawTo(const glm::vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
+float PitchTo(const glm::vec3& d) { return -glm::degrees(std::atan2(d.y, glm::length(glm::vec2(d.x, d.z)))); }
+
+}  // namespace
+
+bool Autopilot::FindTarget(const glm::vec3& eye, glm::vec3* aimAt) {
+  auto& registry = rt_.Service<kit::NpcRegistry>();
+  float best = kSightRange;
+  bool found = false;
+  for (auto& h : registry.Npcs()) {
+    kit::NpcAi* npc = h.Get();
+    if (!npc || !npc->gameObject().activeInHierarchy() || npc->faction < kit::kFactionHostile) continue;
+    auto* damage = npc->gameObject().GetComponent<kit::NpcDamage>();
+    if (!damage || !damage->isAlive) continue;
+    const glm::vec3 chest = npc->transform().position() + glm::vec3(0, 1.3f, 0);
+    const float d = glm::distance(eye, chest);
+    if (d >= best) continue;
+    // Only what a player could see: nothing solid in between.
+    auto hit = rt_.Service<PhysicsWorld>().Raycast(eye, glm::normalize(chest - eye), d - 0.5f,
+                                                   LayerBit(kit::layers::kDefault));
+    if (hit) continue;
+    best = d;
+    *aimAt = chest;
+    found = true;
+  }
+  return found;
+}
+
+bool Autopilot::Steer() {
+  kit::PlayerController* player = FindPlayer(rt_);
+  if (!player || player->isDead()) return false;
+  kit::PlayerInput* input = player->input.Get();
+  kit::LookCamera* look = player->look.Get();
+  if (!input || !look) return false;
+  const glm::vec3 feet = player->FeetPosition();
+  const glm::vec3 eye = player->cameraTransform ? player->cameraTransform->position() : feet + glm::vec3(0, 1.6f, 0);
+
+  glm::vec3 aimAt;
+  if (FindTarget(eye, &aimAt)) {
+    const glm::vec3 d = aimAt - eye;
+    look->SetLook(YawTo(d), PitchTo(d));
+    input->frame.fire = true;
+    ++shotFrames_;
+    return true;
+  }
+
+  GameObject* goal = ActiveGoal(rt_);
+  if (!goal) return true;
+  const glm::vec3 target = goal->transform().position();
+  if (rt_.time.unscaledTimeExact >= nextPlanAt_) {
+    path_ = rt_.Service<NavMesh>().FindPath(feet, target);
+    nextPlanAt_ = rt_.time.unscaledTimeExact + kReplanSeconds;
+  }
+  // Head for the first corner that is not underfoot; straight at the goal without a mesh.
+  glm::vec3 next = target;
+  for (const glm::vec3& c : path_)
+    if (glm::length(glm::vec2(c.x - feet.x, c.z - feet.z)) > 0.6f) {
+      next = c;
+      break;
+    }
+  const glm::vec3 d = next - feet;
+  look->SetLook(YawTo(d), 0.f);
+  input->AddMove({0.f, 1.f});
+  return true;
+}
+
+void RegisterAutopilotCommands(Driver& driver) {
+  driver.Register({"autopilot-goal", "autopilot-goal [TIMEOUT]", 0, 1,
+                   [](const std::vector<std::string>& a) {
+                     return a.size() > 1 && !Driver::IsNumber(a[1]) ? "'" + a[1] + "' is not a number" : std::string();
+                   },
+                   [](Driver& d, const std::vector<std::string>& a) {
+                     double timeout = 120;
+                     if (a.size() > 1) Driver::IsNumber(a[1], &timeout);
+                     Autopilot pilot(d.runtime());
+                     auto won = [&] {
+                       UiManager* hud = UiManager::instance.Get();
+                       return hud && hud->gameWinPanel && hud->gameWinPanel->activeInHierarchy();
+                     };
+                     const int64_t limit = static_cast<int64_t>(std::ceil(timeout * 60));
+                     for (int64_t i = 0; i < limit; ++i) {
+                       if (won()) {
+                         d.out() << "autopilot: reached the win panel after " << i << " frames, "
+                                 << pilot.shotsFired() << " frames of fire\n";
+                         return Driver::Result::Pass();
+                       }
+                       if (!pilot.Steer()) return Driver::Result::Fail("the player died or is missing");
+                       d.RunFrames(1);
+                     }
+                     return Driver::Result::Fail("no win within " + std::to_string(timeout) + " s");
+                   },
+                   true});
+}
+
+}  // namespace bk

@@ -1,0 +1,37 @@
+// The demo's pilot: plays the player through a level as a person would — walks the navmesh
+// towards the goal, turns to face enemies it can see and shoots them. It only feeds the
+// player's input and look, so everything else (physics, weapons, AI, HUD) runs as in play.
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/scene/GameObject.h"
+
+namespace bk {
+
+class Runtime;
+class Driver;
+
+class Autopilot {
+ public:
+  explicit Autopilot(Runtime& rt) : rt_(rt) {}
+  // One frame of piloting, fed before the frame runs. False when there is no live player.
+  bool Steer();
+  int shotsFired() const { return shotFrames_; }
+
+ private:
+  bool FindTarget(const glm::vec3& eye, glm::vec3* aimAt);
+  Runtime& rt_;
+  std::vector<glm::vec3> path_;
+  double nextPlanAt_ = -1;
+  int shotFrames_ = 0;
+};
+
+// Adds `autopilot-goal [TIMEOUT]`: pilot until the level's win panel shows (fails on the
+// player's death or the timeout, default 120 s of unscaled time).
+void RegisterAutopilotCommands(Driver& driver);
+
+}  // namespace bk

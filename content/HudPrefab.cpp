@@ -1,0 +1,345 @@
+// The level HUD's widget tree: read-outs along the top, touch controls along the bottom
+// (movement on the left thumb, look and actions on the right), and the full-screen panels.
+#include "content/HudPrefab.h"
+
+#include <string>
+
+#include "content/Palette.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/SpriteArt.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiBuild.h"
+#include "game/frontend/LoadingPanels.h"
+#include "game/frontend/UISet.h"
+#include "game/hud/UiManager.h"
+#include "kit/player/HealthDisplay.h"
+#include "kit/player/PlayerController.h"
+#include "kit/player/PlayerInput.h"
+#include "kit/weapons/WeaponSwitcher.h"
+#include "services/touch_controls/TouchButton.h"
+#include "services/touch_controls/TouchLookPad.h"
+#include "services/touch_controls/TouchPointerCursor.h"
+#include "services/touch_controls/TouchStick.h"
+
+namespace content {
+namespace {
+
+using bk::Anchors;
+
+constexpr glm::vec4 kControl{0.05f, 0.06f, 0.08f, 0.55f};  // translucent disc behind an icon
+constexpr glm::vec4 kIcon{0.95f, 0.95f, 0.92f, 0.95f};
+constexpr glm::vec4 kDim{0.f, 0.f, 0.f, 0.72f};            // behind a panel
+constexpr glm::vec4 kFriendly{0.22f, 0.52f, 0.95f, 0.9f};
+constexpr glm::vec4 kEnemy{0.90f, 0.24f, 0.20f, 0.9f};
+constexpr glm::vec4 kGold{1.0f, 0.80f, 0.22f, 1.f};
+constexpr glm::vec4 kGem{0.35f, 0.90f, 0.95f, 1.f};
+
+// Anchored at a point of the parent (0,0 bottom-left … 1,1 top-right), pivot in the middle.
+Anchors At(float x, float y) { return {glm::vec2(x, y), glm::vec2(x, y), glm::vec2(0.5f)}; }
+
+bk::Image* Decor(bk::Runtime& rt, std::string name, bk::GameObject* parent, glm::vec2 pos, glm::vec2 size,
+                 glm::vec4 colour, const std::string& sprite, Anchors anchors = {}) {
+  bk::Image* img =
+      bk::MakeImage(rt, std::move(name), parent, pos, size, colour, sprite.empty() ? 0 : bk::StandardSprite(rt, sprite), anchors);
+  img->raycastTarget = false;  // read-outs never take a touch meant for the controls beneath
+  return img;
+}
+
+bk::Text* Label(bk::Runtime& rt, std::string name, bk::GameObject* parent, glm::vec2 pos, glm::vec2 size,
+                std::string text, int fontSize, glm::vec4 colour = palette::kBone, Anchors anchors = {},
+                bk::TextAnchor align = bk::TextAnchor::MiddleCenter) {
+  bk::Text* t = bk::MakeText(rt, std::move(name), parent, pos, size, std::move(text), fontSize, align, anchors);
+  t->color = colour;
+  t->raycastTarget = false;
+  return t;
+}
+
+template <class Op>
+void Bind(bk::Button* button, UiManager* hud, Op op) {
+  bk::Handle<UiManager> h = hud;
+  button->onClick.AddListener([h, op] {
+    if (UiManager* u = h.Get()) (u->*op)();
+  });
+}
+
+// An in-play control: a disc (the touch target) with an icon, and what the layout customizer
+// moves, scales and fades — a RectTransform, a CanvasGroup and a UISet on its own object.
+bk::Image* Control(bk::Runtime& rt, std::string name, bk::GameObject* parent, glm::vec2 pos, glm::vec2 size,
+                   Anchors anchors, const std::string& icon, const std::string& sprite = bk::sprites::kCircle,
+                   glm::vec4 colour = kControl) {
+  bk::Image* bg = bk::MakeImage(rt, std::move(name), parent, pos, size, colour, bk::StandardSprite(rt, sprite), anchors);
+  bk::GameObject* o = &bg->gameObject();
+  if (!icon.empty()) {
+    bk::Image* i = Decor(rt, "icon", o, {0, 0}, size * 0.5f, kIcon, icon);
+    i->preserveAspect = true;
+  }
+  o->AddComponent<bk::CanvasGroup>();
+  o->AddComponent<UISet>();
+  return bg;
+}
+
+touch::TouchButton* ActionButton(bk::Runtime& rt, std::string name, bk::GameObject* parent, glm::vec2 pos, float size,
+                                 const std::string& icon, touch::TouchAction action, kit::PlayerInput* input) {
+  bk::Image* bg = Control(rt, std::move(name), parent, pos, {size, size}, At(1, 0), icon);
+  auto* b = bg->gameObject().AddComponent<touch::TouchButton>();
+  b->action = action;
+  b->input = input;
+  b->targetGraphic = bg;
+  return b;
+}
+
+// A small count badge at a control's top-right corner.
+bk::Text* Badge(bk::Runtime& rt, std::string name, bk::GameObject* control, const std::string& text) {
+  bk::Image* disc = Decor(rt, std::string(name) + "Badge", control, {-8, -8}, {58, 58}, palette::kEmber,
+                          bk::sprites::kCircle, At(1, 1));
+  return Label(rt, std::move(name), &disc->gameObject(), {0, 0}, {58, 58}, text, 32, palette::kNight);
+}
+
+// A text button of the panels.
+bk::Button* PanelButton(bk::Runtime& rt, std::string name, bk::GameObject* parent, glm::vec2 pos, glm::vec2 size,
+                        std::string label, glm::vec4 colour, const std::string& icon = "") {
+  bk::Button* b = bk::MakeButton(rt, std::move(name), parent, pos, size, std::move(label));
+  if (auto* img = b->gameObject().GetComponent<bk::Image>()) {
+    img->sprite = bk::StandardSprite(rt, bk::sprites::kRounded);
+    img->color = colour;
+  }
+  if (bk::GameObject* t = b->gameObject().Find("Text"))
+    if (auto* text = t->GetComponent<bk::Text>()) {
+      text->fontSize = 42;
+      text->bold = true;
+      text->color = palette::kNight;
+      text->raycastTarget = false;
+      if (!icon.empty()) t->GetComponent<bk::RectTransform>()->Stretch(size.y * 0.8f, 0, 0, 0);
+    }
+  if (!icon.empty()) Decor(rt, "icon", &b->gameObject(), {size.y * 0.55f, 0}, glm::vec2(size.y * 0.55f), palette::kNight, icon, At(0, 0.5f));
+  return b;
+}
+
+// A full-screen panel: a dim backdrop that takes every touch, a box and a title. Built
+// active so its children wake with it; the caller hides it.
+bk::GameObject* Panel(bk::Runtime& rt, std::string name, bk::GameObject* parent, const std::string& title,
+                      glm::vec4 titleColour, glm::vec2 boxSize, bk::GameObject** box) {
+  bk::GameObject* panel = &bk::MakeImage(rt, std::move(name), parent, {0, 0}, {0, 0}, kDim, 0, Anchors::Stretch())->gameObject();
+  // Plain rectangles: a stretched rounded sprite would bulge at this size.
+  Decor(rt, "frame", panel, {0, 0}, boxSize + glm::vec2(8.f), glm::vec4(0, 0, 0, 0.6f), "");
+  bk::Image* b = bk::MakeImage(rt, "box", panel, {0, 0}, boxSize, palette::kSteel);
+  Decor(rt, "stripe", &b->gameObject(), {0, -6}, {boxSize.x, 12}, titleColour, "", At(0.5f, 1));
+  bk::Text* t = Label(rt, "title", &b->gameObject(), {0, -85}, {boxSize.x - 40, 100}, title, 72, titleColour, At(0.5f, 1));
+  t->bold = true;
+  *box = &b->gameObject();
+  return panel;
+}
+
+// The kit writes its read-outs into whatever label it is given: the HUD's own, from now on.
+// A label of the player's own canvas would only duplicate it under the thumbs.
+void TakeOver(bk::Handle<bk::Text>& kitLabel, bk::Text* hudLabel) {
+  if (bk::Text* old = kitLabel.Get(); old && old != hudLabel) old->gameObject().SetActive(false);
+  kitLabel = hudLabel;
+}
+
+void BuildReadouts(bk::Runtime& rt, bk::GameObject* root, UiManager* hud, kit::PlayerController* player,
+                   kit::WeaponSwitcher* switcher) {
+  // Health, top-left.
+  Decor(rt, "healthIcon", root, {72, -66}, {64, 64}, UiManager::RED, "icon/heart", At(0, 1));
+  bk::Slider* bar = bk::MakeSlider(rt, "healthBar", root, {118, -66}, {440, 38}, 0, 100, 100,
+                                   {glm::vec2(0, 1), glm::vec2(0, 1), glm::vec2(0, 0.5f)});
+  for (const char* part : {"Background", "Fill", "Handle"})
+    if (bk::GameObject* p = bar->gameObject().Find(part)) {
+      auto* img = p->GetComponent<bk::Image>();
+      img->raycastTarget = false;  // a read-out, not a slider the player drags
+      img->sprite = bk::StandardSprite(rt, bk::sprites::kRounded);
+    }
+  bar->gameObject().Find("Background")->GetComponent<bk::Image>()->color = glm::vec4(0, 0, 0, 0.55f);
+  bar->gameObject().Find("Fill")->GetComponent<bk::Image>()->color = UiManager::GREEN;
+  bar->gameObject().Find("Handle")->SetActive(false);
+  hud->healthBar = bar;
+  bk::Text* value = Label(rt, "healthValue", &bar->gameObject(), {0, 0}, {0, 0}, "+ 100", 28, palette::kBone, Anchors::Stretch());
+  value->bold = true;
+  if (player)
+    if (auto* display = player->gameObject().GetComponentInChildren<kit::HealthDisplay>(true))
+      TakeOver(display->label, value);
+
+  // The weapon in hand and its rounds, bottom-centre between the thumbs.
+  bk::Text* ammo = Label(rt, "ammoText", root, {0, 56}, {900, 64}, "", 40, palette::kBone, At(0.5f, 0));
+  ammo->bold = true;
+  if (switcher) TakeOver(switcher->ammoLabel, ammo);
+
+  // Match timer and team-mode counters, top-centre; shown by the modes that use them.
+  bk::Image* timer = Decor(rt, "timerPanel", root, {0, -70}, {300, 92}, glm::vec4(0, 0, 0, 0.55f),
+                           bk::sprites::kRounded, At(0.5f, 1));
+  Decor(rt, "clock", &timer->gameObject(), {46, 0}, {54, 54}, palette::kBone, "icon/clock", At(0, 0.5f));
+  hud->timerText = Label(rt, "timerText", &timer->gameObject(), {26, 0}, {200, 80}, "00:00", 50);
+  hud->timerText->bold = true;
+  hud->timerPanel = &timer->gameObject();
+  timer->gameObject().SetActive(false);
+
+  bk::Image* tdm = Decor(rt, "TDMPanel", root, {0, -96}, {720, 160}, glm::vec4(0, 0, 0, 0.55f),
+                         bk::sprites::kRounded, At(0.5f, 1));
+  bk::GameObject* t = &tdm->gameObject();
+  hud->matchText = Label(rt, "matchText", t, {0, -30}, {700, 44}, "team mode", 34, palette::kEmber, At(0.5f, 1));
+  Decor(rt, "friendlyBox", t, {-230, -22}, {170, 80}, kFriendly, bk::sprites::kRounded, At(0.5f, 0.5f));
+  hud->frindlyKillText = Label(rt, "frindlyKillText", t, {-230, -22}, {170, 80}, "0", 54);
+  Decor(rt, "enemyBox", t, {230, -22}, {170, 80}, kEnemy, bk::sprites::kRounded, At(0.5f, 0.5f));
+  hud->enemyKillText = Label(rt, "enemyKillText", t, {230, -22}, {170, 80}, "0", 54);
+  hud->targetText = Label(rt, "targetText", t, {0, -22}, {280, 70}, "target : 0", 36);
+  hud->frindlyKillText->bold = hud->enemyKillText->bold = true;
+  hud->TDMPanel = t;
+  t->SetActive(false);
+
+  // Head-shot banner, above the crosshair.
+  bk::Image* banner = Decor(rt, "headShotImage", root, {0, 250}, {560, 110}, glm::vec4(0.55f, 0.06f, 0.05f, 0.85f),
+                            bk::sprites::kRounded);
+  Decor(rt, "icon", &banner->gameObject(), {70, 0}, {80, 80}, palette::kBone, "icon/skull", At(0, 0.5f));
+  Label(rt, "text", &banner->gameObject(), {40, 0}, {420, 100}, "HEADSHOT!", 62, kGold)->bold = true;
+  hud->headShotImage = &banner->gameObject();
+  banner->gameObject().SetActive(false);
+}
+
+void BuildControls(bk::Runtime& rt, bk::GameObject* root, UiManager* hud, kit::PlayerInput* input) {
+  // The look pad first: everything after it is drawn over it and hit before it.
+  bk::Image* pad = bk::MakeImage(rt, "LookPad", root, {0, 0}, {0, 0}, glm::vec4(0.f), 0,
+                                 {glm::vec2(0.5f, 0), glm::vec2(1, 1), glm::vec2(0.5f)});
+  pad->gameObject().AddComponent<bk::CanvasGroup>();
+  pad->gameObject().AddComponent<UISet>();
+  pad->gameObject().AddComponent<touch::TouchLookPad>()->input = input;
+
+  bk::Image* stick = Control(rt, "MoveStick", root, {290, 290}, {360, 360}, At(0, 0), "", bk::sprites::kStickBase,
+                             glm::vec4(1, 1, 1, 0.6f));
+  bk::Image* knob = Decor(rt, "knob", &stick->gameObject(), {0, 0}, {150, 150}, glm::vec4(1, 1, 1, 0.85f),
+                          bk::sprites::kStickKnob);
+  auto* s = stick->gameObject().AddComponent<touch::TouchStick>();
+  s->input = input;
+  s->knob = knob->gameObject().GetComponent<bk::RectTransform>();
+
+  using touch::TouchAction;
+  ActionButton(rt, "Fire", root, {-270, 270}, 250, "icon/shoot", TouchAction::Fire, input);
+  ActionButton(rt, "Aim", root, {-500, 500}, 130, "icon/scope", TouchAction::Aim, input);
+  ActionButton(rt, "Jump", root, {-90, 480}, 140, "icon/jump", TouchAction::Jump, input);
+  ActionButton(rt, "Crouch", root, {-75, 95}, 110, "icon/crouch", TouchAction::Crouch, input);
+  ActionButton(rt, "Reload", root, {-500, 120}, 120, "icon/reload", TouchAction::Reload, input);
+  touch::TouchButton* grenade = ActionButton(rt, "Grenade", root, {-540, 320}, 130, "icon/grenade", TouchAction::Grenade, input);
+  hud->grenadeCount = Badge(rt, "grenadeCount", &grenade->gameObject(), "3");
+  ActionButton(rt, "SwitchWeapon", root, {-290, 540}, 130, "icon/bullet", TouchAction::NextWeapon, input);
+
+  bk::Image* medkit = Control(rt, "HealPlayer", root, {580, 120}, {120, 120}, At(0, 0), "icon/health");
+  auto* heal = medkit->gameObject().AddComponent<bk::Button>();
+  heal->targetGraphic = medkit;
+  Bind(heal, hud, &UiManager::HealPlayer);
+  hud->healthCount = Badge(rt, "healthCount", &medkit->gameObject(), "3");
+
+  bk::Image* pause = Control(rt, "PauseButtonClick", root, {-85, -85}, {110, 110}, At(1, 1), "icon/pause");
+  auto* pauseButton = pause->gameObject().AddComponent<bk::Button>();
+  pauseButton->targetGraphic = pause;
+  Bind(pauseButton, hud, &UiManager::PauseButtonClick);
+
+  // Its colour is the auto-shoot state, set by the HUD.
+  bk::Image* autoShoot = Control(rt, "autoShootButton", root, {-250, -85}, {170, 96}, At(1, 1), "",
+                                 bk::sprites::kRounded, UiManager::RED);
+  Decor(rt, "icon", &autoShoot->gameObject(), {-44, 0}, {56, 56}, palette::kNight, "icon/crosshair");
+  Label(rt, "Text", &autoShoot->gameObject(), {28, 0}, {100, 80}, "AUTO", 34, palette::kNight)->bold = true;
+  auto* autoButton = autoShoot->gameObject().AddComponent<bk::Button>();
+  autoButton->targetGraphic = autoShoot;
+  Bind(autoButton, hud, &UiManager::AutoShootButtonToggel);
+  hud->autoShootButton = autoShoot;
+
+  for (const char* name : {"LookPad", "MoveStick", "Fire", "Aim", "Jump", "Crouch", "Reload", "Grenade", "SwitchWeapon",
+                           "HealPlayer", "PauseButtonClick", "autoShootButton"})
+    hud->objectsToHideWhenWinOrLose.emplace_back(root->Find(name));
+}
+
+bk::GameObject* RewardRow(bk::Runtime& rt, bk::GameObject* box, float y, const char* caption, const std::string& icon,
+                          glm::vec4 colour, bk::Handle<bk::Text>& field, const char* name) {
+  bk::Image* row = Decor(rt, std::string(name) + "Row", box, {0, y}, {620, 84}, glm::vec4(0, 0, 0, 0.3f), bk::sprites::kRounded);
+  bk::GameObject* r = &row->gameObject();
+  Decor(rt, "icon", r, {50, 0}, {60, 60}, colour, icon, At(0, 0.5f));
+  Label(rt, "caption", r, {120, 0}, {300, 80}, caption, 38, palette::kAsh, At(0, 0.5f), bk::TextAnchor::MiddleLeft)
+      ->gameObject().GetComponent<bk::RectTransform>()->pivot = {0, 0.5f};
+  bk::Text* value = Label(rt, name, r, {-30, 0}, {260, 80}, "0", 50, colour, At(1, 0.5f), bk::TextAnchor::MiddleRight);
+  value->gameObject().GetComponent<bk::RectTransform>()->pivot = {1, 0.5f};
+  value->bold = true;
+  field = value;
+  return r;
+}
+
+void BuildPanels(bk::Runtime& rt, bk::GameObject* root, UiManager* hud) {
+  bk::GameObject* box = nullptr;
+
+  bk::GameObject* revive = Panel(rt, "revivePanel", root, "REVIVE?", palette::kEmber, {900, 560}, &box);
+  Label(rt, "message", box, {0, 40}, {800, 120}, "watch a video to get back up with 90 health", 40);
+  Bind(PanelButton(rt, "ReviveButtonClick", box, {0, -110}, {520, 110}, "REVIVE", palette::kEmber, "icon/video"), hud,
+       &UiManager::ReviveButtonClick);
+  Bind(PanelButton(rt, "CloseRevivePanel", box, {0, -225}, {360, 80}, "no thanks", palette::kAsh), hud,
+       &UiManager::CloseRevivePanel);
+  hud->revivePanel = revive;
+
+  bk::GameObject* pause = Panel(rt, "pausePanel", root, "PAUSED", palette::kBone, {760, 620}, &box);
+  Bind(PanelButton(rt, "ResumeButtonClick", box, {0, 70}, {520, 110}, "RESUME", palette::kEmber, "icon/play"), hud,
+       &UiManager::ResumeButtonClick);
+  Bind(PanelButton(rt, "Restart", box, {0, -60}, {520, 100}, "RESTART", palette::kBone, "icon/reload"), hud,
+       &UiManager::Restart);
+  Bind(PanelButton(rt, "Home", box, {0, -180}, {520, 100}, "HOME", palette::kAsh, "icon/home"), hud, &UiManager::Home);
+  hud->pausePanel = pause;
+
+  bk::GameObject* win = Panel(rt, "gameWinPanel", root, "MISSION COMPLETE", kGold, {1000, 760}, &box);
+  Decor(rt, "trophy", box, {0, -180}, {110, 110}, kGold, "icon/trophy", At(0.5f, 1));
+  RewardRow(rt, box, 80, "coins", "icon/coin", kGold, hud->coinsRewardText, "coinsRewardText");
+  RewardRow(rt, box, -15, "gems", "icon/star", kGem, hud->gemsRewardText, "gemsRewardText");
+  RewardRow(rt, box, -110, "head shots", "icon/skull", palette::kBone, hud->headShotRewardText, "headShotRewardText");
+  Bind(PanelButton(rt, "Home", box, {-300, -270}, {260, 100}, "HOME", palette::kAsh, "icon/home"), hud, &UiManager::Home);
+  Bind(PanelButton(rt, "Restart", box, {0, -270}, {280, 100}, "AGAIN", palette::kBone, "icon/reload"), hud,
+       &UiManager::Restart);
+  Bind(PanelButton(rt, "NextButtonClick", box, {300, -270}, {260, 100}, "NEXT", palette::kEmber, "icon/arrow_right"), hud,
+       &UiManager::NextButtonClick);
+  hud->gameWinPanel = win;
+
+  bk::GameObject* lose = Panel(rt, "gameLosePanel", root, "MISSION FAILED", kEnemy, {900, 520}, &box);
+  Decor(rt, "skull", box, {0, -190}, {110, 110}, kEnemy, "icon/skull", At(0.5f, 1));
+  Bind(PanelButton(rt, "Home", box, {-170, -150}, {300, 110}, "HOME", palette::kAsh, "icon/home"), hud, &UiManager::Home);
+  Bind(PanelButton(rt, "Restart", box, {170, -150}, {300, 110}, "RETRY", palette::kEmber, "icon/reload"), hud,
+       &UiManager::Restart);
+  hud->gameLosePanel = lose;
+
+  bk::Image* loading = bk::MakeImage(rt, "loadingPanel", root, {0, 0}, {0, 0}, glm::vec4(0, 0, 0, 0.92f), 0, Anchors::Stretch());
+  loading->gameObject().AddComponent<LoadingPanels>();
+  Label(rt, "loadingText", &loading->gameObject(), {0, 0}, {900, 100}, "loading...", 64);
+  hud->loadingPanel = &loading->gameObject();
+
+  for (bk::GameObject* p : {revive, pause, win, lose, &loading->gameObject()}) p->SetActive(false);
+}
+
+}  // namespace
+
+UiManager* BuildHud(bk::Runtime& rt, kit::PlayerController* player, const HudOptions& options) {
+  bk::Runtime::BuildScope scope(rt);
+  bk::GameObject* canvas = bk::MakeCanvas(rt, "HudCanvas", nullptr, options.sortingOrder);
+  bk::GameObject* root = &bk::MakeFullRect(rt, "UiManager", canvas)->gameObject();
+  root->AddComponent<bk::AudioSource>();
+  auto* hud = root->AddComponent<UiManager>();
+  hud->player = player;
+  hud->minCoinsValue = options.minCoinsValue;
+  hud->maxCoinsValue = options.maxCoinsValue;
+  hud->minGemsValue = options.minGemsValue;
+  hud->maxGemsValue = options.maxGemsValue;
+  hud->headShotRewardAMT = options.headShotRewardAMT;
+
+  // The player's parts may not have looked themselves up yet (it wakes with the scene).
+  kit::PlayerInput* input = nullptr;
+  kit::WeaponSwitcher* switcher = nullptr;
+  if (player) {
+    input = player->input ? player->input.Get() : player->gameObject().GetComponentInChildren<kit::PlayerInput>(true);
+    switcher = player->weaponSwitcher ? player->weaponSwitcher.Get()
+                                      : player->gameObject().GetComponentInChildren<kit::WeaponSwitcher>(true);
+  }
+  bk::GameObject* weapons = options.weaponsObject;
+  if (!weapons && switcher) weapons = &switcher->gameObject();
+  hud->weaponsObject = weapons;
+
+  BuildControls(rt, root, hud, input);
+  BuildReadouts(rt, root, hud, player, switcher);
+  BuildPanels(rt, root, hud);
+  bk::MakeFullRect(rt, "pointerCursor", root)->gameObject().AddComponent<touch::TouchPointerCursor>();
+  return hud;
+}
+
+}  // namespace content

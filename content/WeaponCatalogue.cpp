@@ -1,0 +1,114 @@
+// The catalogue table.
+#include "content/WeaponCatalogue.h"
+
+#include <cstring>
+
+namespace content {
+namespace {
+
+using C = WeaponCategory;
+using K = kit::WeaponClass;
+
+// Model colours, named the way the weapon names read.
+constexpr glm::vec4 kGunmetal{0.32f, 0.34f, 0.37f, 1.f};
+constexpr glm::vec4 kBlack{0.16f, 0.16f, 0.18f, 1.f};
+constexpr glm::vec4 kNavy{0.14f, 0.2f, 0.42f, 1.f};
+constexpr glm::vec4 kAcid{0.42f, 0.62f, 0.3f, 1.f};
+constexpr glm::vec4 kSand{0.72f, 0.62f, 0.44f, 1.f};
+constexpr glm::vec4 kTan{0.55f, 0.45f, 0.3f, 1.f};
+constexpr glm::vec4 kOlive{0.36f, 0.4f, 0.24f, 1.f};
+constexpr glm::vec4 kNeon{0.95f, 0.2f, 0.7f, 1.f};
+constexpr glm::vec4 kGold{0.85f, 0.66f, 0.22f, 1.f};
+constexpr glm::vec4 kEnergy{0.3f, 0.65f, 0.9f, 1.f};
+constexpr glm::vec4 kAgent{0.25f, 0.26f, 0.3f, 1.f};
+constexpr glm::vec4 kWood{0.45f, 0.3f, 0.16f, 1.f};
+constexpr glm::vec4 kRed{0.7f, 0.16f, 0.12f, 1.f};
+constexpr glm::vec4 kPurple{0.5f, 0.3f, 0.75f, 1.f};
+constexpr glm::vec4 kHazard{0.9f, 0.78f, 0.1f, 1.f};
+constexpr glm::vec4 kOrange{0.92f, 0.45f, 0.12f, 1.f};
+constexpr glm::vec4 kTeal{0.15f, 0.55f, 0.55f, 1.f};
+constexpr glm::vec4 kSilver{0.7f, 0.72f, 0.75f, 1.f};
+constexpr glm::vec4 kGreen{0.25f, 0.6f, 0.3f, 1.f};
+
+const std::vector<CatalogueEntry> kCatalogue = {
+    // name                 category    class               price  ads  tint       damage
+    {"Dual Pistol",         C::Pistol, K::Pistol,           0,     0, kGunmetal, 1.0f},
+    {"Pulser",              C::Pistol, K::EnergyPistol,     500,   2, kEnergy,   1.0f},
+    {"smg3",                C::SMG,    K::Smg,              800,   1, kBlack,    1.0f},
+    {"CQ16",                C::SMG,    K::Smg,              1000,  2, kGunmetal, 1.02f},
+    {"mp5_Gauss",           C::SMG,    K::Smg,              1200,  3, kSilver,   1.04f},
+    {"Vector_NavyBlue",     C::SMG,    K::Smg,              1500,  0, kNavy,     1.06f},
+    {"mp5SD_AcidWash",      C::SMG,    K::Smg,              1700,  0, kAcid,     1.08f},
+    {"smg",                 C::SMG,    K::Smg,              1900,  0, kBlack,    1.1f},
+    {"mp5SD_Agent",         C::SMG,    K::Smg,              2100,  0, kAgent,    1.12f},
+    {"Vector_Rugged",       C::SMG,    K::Smg,              2400,  0, kTan,      1.14f},
+    {"mp5SD_Dessert",       C::SMG,    K::Smg,              2700,  0, kSand,     1.16f},
+    {"mp5_Gauss 2",         C::SMG,    K::Smg,              3000,  0, kSilver,   1.18f},
+    {"PDR",                 C::SMG,    K::Smg,              3300,  0, kOlive,    1.2f},
+    {"shotgun",             C::AR,     K::Shotgun,          2000,  3, kWood,     1.0f},
+    {"slugger",             C::AR,     K::Shotgun,          2800,  0, kBlack,    1.1f},
+    {"Spas",                C::AR,     K::Shotgun,          3600,  0, kGunmetal, 1.2f},
+    {"blaster",             C::AR,     K::EnergyRifle,      4000,  0, kEnergy,   1.0f},
+    {"Scarl_Neon",          C::AR,     K::AssaultRifle,     4400,  0, kNeon,     1.0f},
+    {"QK",                  C::AR,     K::AssaultRifle,     4800,  0, kBlack,    1.03f},
+    {"Scarl",               C::AR,     K::AssaultRifle,     5200,  0, kSand,     1.06f},
+    {"M4A1_hero",           C::AR,     K::AssaultRifle,     5800,  0, kGold,     1.1f},
+    {"Flamer",              C::AR,     K::Flamer,           6200,  0, kRed,      1.0f},
+    {"carbine",             C::AR,     K::AssaultRifle,     6600,  0, kGunmetal, 1.12f},
+    {"Scarl_Militry",       C::AR,     K::AssaultRifle,     7000,  0, kOlive,    1.15f},
+    {"akHero",              C::AR,     K::AssaultRifle,     7600,  0, kGold,     1.2f},
+    {"BFG",                 C::AR,     K::BigEnergyGun,     9000,  0, kGreen,    1.0f},
+    {"AK",                  C::AR,     K::AssaultRifle,     0,     0, kWood,     1.0f},
+    {"M64",                 C::HMG,    K::HeavyMachineGun,  8000,  0, kBlack,    1.0f},
+    {"RPG",                 C::HMG,    K::RocketLauncher,   10000, 0, kOlive,    1.0f},
+    {"Crossbow",            C::Sniper, K::Crossbow,         5000,  5, kWood,     1.0f},
+    {"AWP_Dream",           C::Sniper, K::Sniper,           6000,  0, kPurple,   1.0f},
+    {"AMRifle",             C::Sniper, K::Sniper,           7000,  0, kBlack,    1.05f},
+    {"AWP_Containment",     C::Sniper, K::Sniper,           8000,  0, kHazard,   1.08f},
+    {"AWP_Wildfire",        C::Sniper, K::Sniper,           9000,  0, kOrange,   1.1f},
+    {"sniper",              C::Sniper, K::Sniper,           9500,  0, kOlive,    1.12f},
+    {"AWP_Gunir",           C::Sniper, K::Sniper,           10500, 0, kTeal,     1.15f},
+    {"AWP_V",               C::Sniper, K::Sniper,           11000, 0, kSilver,   1.18f},
+    {"AWP_Dragon",          C::Sniper, K::Sniper,           12000, 0, kRed,      1.25f},
+};
+
+}  // namespace
+
+const std::vector<CatalogueEntry>& WeaponCatalogue() { return kCatalogue; }
+
+size_t WeaponSlotCount() { return kCatalogue.size() + 1; }
+
+int CatalogueIndexOf(const char* weaponName) {
+  if (!weaponName) return -1;
+  for (size_t i = 0; i < kCatalogue.size(); ++i)
+    if (std::strcmp(kCatalogue[i].weaponName, weaponName) == 0) return static_cast<int>(i);
+  return -1;
+}
+
+std::vector<WeaponInfo> BuildWeaponInfos() {
+  std::vector<WeaponInfo> out;
+  out.reserve(kCatalogue.size());
+  for (size_t i = 0; i < kCatalogue.size(); ++i) {
+    const CatalogueEntry& e = kCatalogue[i];
+    WeaponInfo w;
+    w.weaponName = e.weaponName;
+    w.category = e.category;
+    w.widthSizeImage = 180.f;
+    w.price = e.price;
+    w.gameplayIndex = GameplayIndexOf(i);
+    w.watchAdToUnlock = e.watchAdToUnlock;
+    out.push_back(std::move(w));
+  }
+  return out;
+}
+
+kit::WeaponStats StatsOf(const CatalogueEntry& entry) {
+  kit::WeaponStats s = kit::StatsFor(entry.weaponClass);
+  s.damage *= entry.damageScale;
+  s.blastDamage *= entry.damageScale;
+  return s;
+}
+
+kit::WeaponStats SidearmStats() { return kit::StatsFor(kit::WeaponClass::Pistol); }
+
+}  // namespace content

@@ -1,0 +1,59 @@
+// SDL events into the engine: keys, mouse and gamepad into Input; the mouse (pointer id 0,
+// the same id the playscript driver uses) and each finger (ids 1, 2, … in touch order, an id
+// freed when its finger lifts) into the EventSystem as pointers; typed text and the editing
+// keys into the focused input field.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+
+#include <glm/glm.hpp>
+
+namespace bk {
+class Runtime;
+enum class Key : uint8_t;
+}  // namespace bk
+
+namespace bk::sdl {
+
+inline constexpr int kMousePointerId = 0;
+
+// SDL scancode (a key's place on the keyboard, so WASD stays put on any layout) to Key.
+Key KeyFromScancode(SDL_Scancode code);
+
+class SdlInput {
+ public:
+  explicit SdlInput(Runtime& runtime);
+  ~SdlInput();
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
+
+  // Who else wants this event: an ImGui window under the mouse or holding the keyboard.
+  struct Capture {
+    bool mouse = false;
+    bool keyboard = false;
+  };
+  // `pixelsPerPoint`: drawable pixels per window coordinate (high-DPI screens); `drawable`:
+  // the drawable size in pixels (fingers come normalised to the window).
+  void Handle(const SDL_Event& event, Capture capture, glm::vec2 pixelsPerPoint, glm::vec2 drawable);
+  // The window lost focus: held keys and buttons are released, held pointers lifted.
+  void ReleaseAll();
+  // Opens the first game controller SDL knows of (also done when one is plugged in).
+  void OpenFirstGamepad();
+
+  int heldFingers() const { return static_cast<int>(fingers_.size()); }
+
+ private:
+  int FingerPointer(SDL_FingerID finger, bool create);
+
+  Runtime& runtime_;
+  std::map<SDL_FingerID, int> fingers_;   // finger -> pointer id
+  std::map<SDL_FingerID, glm::vec2> fingerAt_;
+  bool mouseDown_ = false;                // a left press went to the EventSystem
+  glm::vec2 mouseAt_{0.f};
+  SDL_GameController* pad_ = nullptr;
+  SDL_JoystickID padId_ = -1;
+};
+
+}  // namespace bk::sdl

@@ -1,0 +1,250 @@
+// The UI pass.
+#include "engine/sdl/UiRenderer.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace bk::sdl {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+ImU32 Color(glm::vec4 c) {
+  c = glm::clamp(c, glm::vec4(0.f), glm::vec4(1.f));
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+
+ImVec2 V(glm::vec2 p) { return {p.x, p.y}; }
+
+// A point on the edge of the square [-1,1]^2 in direction `angle` (radians, screen
+// orientation: 0 = right, pi/2 = down).
+glm::vec2 SquareEdge(float angle) {
+  const glm::vec2 d(std::cos(angle), std::sin(angle));
+  return d / std::max(std::abs(d.x), std::abs(d.y));
+}
+
+ImTextureID TextureId(GLuint id) { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(id)); }
+
+}  // namespace
+
+UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::Shutdown() {
+  for (auto& [id, t] : textures_)
+    if (t.id) glDeleteTextures(1, &t.id);
+  textures_.clear();
+}
+
+GLuint UiRenderer::SpriteTexture(const SpriteLibrary* library, SpriteId id, float* aspect) {
+  const Sprite* sprite = library ? library->Get(id) : nullptr;
+  if (!sprite || sprite->width <= 0 || sprite->height <= 0) return 0;
+  *aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
+  Texture& t = textures_[id];
+  if (t.id && t.revision == sprite->revision) return t.id;
+  // First use, or the art was redrawn under the same name.
+  if (!t.id) glGenTextures(1, &t.id);
+  glBindTexture(GL_TEXTURE_2D, t.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               sprite->rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  // Icons are drawn well below their size; mipmaps keep them from shimmering (the nearest
+  // level, filtered: trilinear costs a software rasteriser twice the fetches for no visible gain).
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  t.revision = sprite->revision;
+  return t.id;
+}
+
+void UiRenderer::DrawImage(ImDrawList& list, const Image& image, Rect r, glm::vec4 color,
+                           const SpriteLibrary* library) {
+  float aspect = 1.f;
+  const GLuint tex = image.sprite ? SpriteTexture(library, image.sprite, &aspect) : 0;
+  if (tex && image.preserveAspect && r.height() > 0) {
+    // Fit the sprite inside the rect, centred.
+    const glm::vec2 c = r.center();
+    glm::vec2 size = r.size();
+    if (size.x / size.y > aspect)
+      size.x = size.y * aspect;
+    else
+      size.y = size.x / aspect;
+    r = {c - size * 0.5f, c + size * 0.5f};
+  }
+  const ImU32 col = Color(color);
+  glm::vec2 uv0(0.f), uv1(1.f);
+  const float amount = image.type == ImageType::Filled ? image.FillAmount() : 1.f;
+  if (amount <= 0) return;
+  ++stats_.images;
+
+  if (image.type == ImageType::Filled && amount < 1.f && image.fillMethod == FillMethod::Radial360) {
+    // A fan from the centre over the swept part of the rect, clockwise from the origin side.
+    static constexpr float kStart[4] = {kPi / 2, 0.f, 3 * kPi / 2, kPi};  // bottom, right, top, left
+    const float a0 = kStart[std::clamp(image.fillOrigin, 0, 3)];
+    const float a1 = a0 + amount * 2 * kPi;
+    std::vector<float> angles{a0};
+    for (int k = 0; k < 8; ++k) {  // square corners, at odd multiples of 45 degrees
+      float corner = kPi / 4 + static_cast<float>(k) * kPi / 2;
+      while (corner <= a0) corner += 2 * kPi;
+      if (corner < a1) angles.push_back(corner);
+    }
+    std::sort(angles.begin(), angles.end());
+    angles.erase(std::unique(angles.begin(), angles.end()), angles.end());
+    angles.push_back(a1);
+    const glm::vec2 centre = r.center(), half = r.size() * 0.5f;
+    const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+    auto uvOf = [&](glm::vec2 q) { return tex ? ImVec2((q.x + 1) * 0.5f, (q.y + 1) * 0.5f) : white; };
+    if (tex) list.PushTextureID(TextureId(tex));
+    const int n = static_cast<int>(angles.size());
+    list.PrimReserve((n - 1) * 3, n + 1);
+    const ImDrawIdx base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+    for (int i = 0; i + 1 < n; ++i) {
+      list.PrimWriteIdx(base);
+      list.PrimWriteIdx(static_cast<ImDrawIdx>(base + 1 + i));
+      list.PrimWriteIdx(static_cast<ImDrawIdx>(base + 2 + i));
+    }
+    list.PrimWriteVtx(V(centre), uvOf(glm::vec2(0.f)), col);
+    for (float a : angles) {
+      const glm::vec2 q = SquareEdge(a);
+      list.PrimWriteVtx(V(centre + q * half), uvOf(q), col);
+    }
+    if (tex) list.PopTextureID();
+    return;
+  }
+
+  if (image.type == ImageType::Filled && amount < 1.f) {
+    const bool vertical = image.fillMethod == FillMethod::Vertical;
+    const bool fromMax = image.fillOrigin == 1;
+    if (!vertical) {
+      const float w = r.width() * amount;
+      if (fromMax) {
+        r.min.x = r.max.x - w;
+        uv0.x = 1.f - amount;
+      } else {
+        r.max.x = r.min.x + w;
+        uv1.x = amount;
+      }
+    } else if (fromMax) {  // from the top: screen y grows downwards, texture rows too
+      r.max.y = r.min.y + r.height() * amount;
+      uv1.y = amount;
+    } else {  // from the bottom
+      r.min.y = r.max.y - r.height() * amount;
+      uv0.y = 1.f - amount;
+    }
+  }
+  if (tex)
+    list.AddImage(TextureId(tex), V(r.min), V(r.max), V(uv0), V(uv1), col);
+  else
+    list.AddRectFilled(V(r.min), V(r.max), col);
+}
+
+void UiRenderer::DrawText(ImDrawList& list, const Text& text, Rect r, float scale, glm::vec4 c, bool caret) {
+  const float size = static_cast<float>(text.fontSize) * scale;
+  ImFont* font = fonts_.For(size, text.bold);
+  if (!font || !(size >= 1.f) || !std::isfinite(size)) return;
+  ++stats_.texts;
+  const ImU32 col = Color(c);
+  const float fontScale = size / font->FontSize;
+  const float wrap = std::max(r.width(), size);  // a rect narrower than one glyph still shows one a line
+
+  struct Line {
+    const char* begin;
+    const char* end;
+  };
+  std::vector<Line> lines;
+  const char* s = text.text.c_str();
+  const char* e = s + text.text.size();
+  while (s <= e) {
+    const char* nl = std::find(s, e, '\n');
+    const char* p = s;
+    do {
+      const char* cut = font->CalcWordWrapPositionA(fontScale, p, nl, wrap);
+      if (cut == p && p < nl) ++cut;  // always progress
+      lines.push_back({p, cut});
+      p = cut;
+      while (p < nl && *p == ' ') ++p;
+    } while (p < nl);
+    if (nl == e) break;
+    s = nl + 1;
+  }
+
+  const float lineHeight = size;
+  const float blockHeight = lineHeight * static_cast<float>(lines.size());
+  const int anchor = static_cast<int>(text.alignment);
+  const int column = anchor % 3;  // 0 left, 1 centre, 2 right
+  const int row = anchor / 3;     // 0 upper, 1 middle, 2 lower
+  float y = row == 0 ? r.min.y : row == 1 ? r.center().y - blockHeight * 0.5f : r.max.y - blockHeight;
+  float endX = r.min.x, endY = y;
+  for (const Line& line : lines) {
+    float end = static_cast<float>(line.end - line.begin);
+    while (end > 0 && line.begin[static_cast<size_t>(end) - 1] == ' ') --end;  // trailing spaces do not shift alignment
+    const float width = font->CalcTextSizeA(size, FLT_MAX, 0.f, line.begin, line.begin + static_cast<size_t>(end)).x;
+    const float x = column == 0 ? r.min.x : column == 1 ? r.center().x - width * 0.5f : r.max.x - width;
+    if (line.end > line.begin) list.AddText(font, size, ImVec2(std::round(x), std::round(y)), col, line.begin, line.end);
+    endX = x + width;
+    endY = y;
+    y += lineHeight;
+  }
+  if (caret && std::fmod(time_, 1.0) < 0.5) {
+    const float w = std::max(1.f, size * 0.06f);
+    list.AddRectFilled(ImVec2(endX + 1, endY + size * 0.05f), ImVec2(endX + 1 + w, endY + size * 0.95f), col);
+  }
+}
+
+void UiRenderer::Draw(Runtime& runtime, ImDrawList& list) {
+  stats_ = Stats{};
+  stats_.textures = static_cast<int>(textures_.size());
+  time_ = runtime.time.unscaledTimeExact;
+  const SpriteLibrary* library = runtime.FindService<SpriteLibrary>();
+  for (Canvas* canvas : Canvas::InDrawOrder(runtime)) {
+    nodes_.clear();
+    CollectUiNodes(*canvas, nodes_);
+    const float scale = canvas->ScaleFactor();
+
+    // Widgets tint their target graphic by state; focused fields show a caret on their text.
+    tints_.clear();
+    caretTexts_.clear();
+    for (const UiNode& node : nodes_)
+      for (const auto& comp : node.object->components()) {
+        if (auto* sel = dynamic_cast<const Selectable*>(comp.get()); sel && sel->enabled())
+          if (const Graphic* g = sel->targetGraphic.Get()) tints_[g] = sel->TintColor();
+        if (auto* field = dynamic_cast<const InputField*>(comp.get()); field && field->isFocused)
+          if (const Text* t = field->textComponent.Get()) caretTexts_[t] = true;
+      }
+
+    for (const UiNode& node : nodes_) {
+      if (node.alpha <= 0.f) continue;
+      const Rect screen = canvas->CanvasToScreen(node.canvasRect);
+      for (const auto& comp : node.object->components()) {
+        const auto* graphic = dynamic_cast<const Graphic*>(comp.get());
+        if (!graphic || !graphic->isActiveAndEnabled()) continue;
+        glm::vec4 color = graphic->color;
+        if (auto it = tints_.find(graphic); it != tints_.end()) color *= it->second;
+        color.a *= node.alpha;
+        if (color.a <= 0.f) continue;
+        if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+          DrawImage(list, *image, screen, color, library);
+        } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+          const bool caret = caretTexts_.count(text) != 0;
+          if (!text->text.empty() || caret) DrawText(list, *text, screen, scale, color, caret);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace bk::sdl

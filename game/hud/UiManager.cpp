@@ -1,0 +1,330 @@
+// The HUD's read-outs, panels and match outcome.
+#include "game/hud/UiManager.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/store/ProfileStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdManager.h"
+#include "game/modes/QuickMatchManager.h"
+#include "game/modes/StoryModeManager.h"
+#include "game/state/CommonInfo.h"
+#include "game/state/ProfileKeys.h"
+#include "kit/player/PlayerController.h"
+#include "kit/weapons/WeaponSwitcher.h"
+
+namespace {
+
+constexpr double kLosePanelDelay = 1.0;  // seconds of scaled game time after GameOver
+constexpr double kWinPanelDelay = 2.0;   // seconds of scaled game time after GameWin
+constexpr double kHeadShotBanner = 1.0;  // seconds of scaled game time the banner stays
+constexpr float kReviveHealth = 10.f;    // at or below: the revive may be offered
+constexpr float kReviveHeal = 90.f;
+constexpr float kMedkitHeal = 25.f;
+constexpr float kFullHealth = 100.f;
+
+void SetText(const bk::Handle<bk::Text>& label, std::string text) {
+  if (bk::Text* t = label.Get()) t->text = std::move(text);
+}
+
+}  // namespace
+
+void UiManager::Awake() {
+  if (!instance) instance = this;
+  if (AdManager* ads = AdManager::instance.Get()) ads->HidePanelBanner();
+  headShots = 0;
+  canActiveRevivePanel = true;
+  canEnemyAttack = true;
+  runtime().SetTimeScale(1);
+  enemyDown = 0;
+  frindlyDown = 0;
+  audioSource = gameObject().GetComponent<bk::AudioSource>();
+
+  bk::Log& log = runtime().log();
+  if (!runtime().store()) log.Warning("HUD without a profile store: counts read as defaults, writes are dropped");
+  if (maxCoinsValue < minCoinsValue)
+    log.Error("HUD coin roll " + std::to_string(minCoinsValue) + ".." + std::to_string(maxCoinsValue) +
+              " is empty; a win pays " + std::to_string(minCoinsValue));
+  if (maxGemsValue < minGemsValue)
+    log.Error("HUD gem roll " + std::to_string(minGemsValue) + ".." + std::to_string(maxGemsValue) +
+              " is empty; a win pays " + std::to_string(minGemsValue));
+
+  SetValues();
+}
+
+void UiManager::Update() {
+  // On a desktop the mouse may be locked for looking; a panel that waits for a click needs it
+  // free (the look control locks it again on the next click in play).
+  for (const auto* panel : {&pausePanel, &revivePanel, &gameWinPanel, &gameLosePanel}) {
+    if (bk::GameObject* p = panel->Get(); p && p->activeInHierarchy()) {
+      runtime().Service<bk::Input>().SetPointerLocked(false);
+      break;
+    }
+  }
+}
+
+// --- read-outs ---
+
+void UiManager::SetValues() {
+  const bool on = ReadInt(CommonInfo::AUTO_SHOOT, ProfileKeys::AUTO_SHOOT_DEFAULT) == 1;
+  if (bk::Image* img = autoShootButton.Get()) img->color = on ? GREEN : RED;
+  CommonInfo::autoShoot = on;
+  UpdateHealthAndGrenade();
+}
+
+void UiManager::UpdateHealthAndGrenade() {
+  SetText(healthCount, std::to_string(ReadInt(CommonInfo::MEDKITS_COUNT, ProfileKeys::MEDKITS_DEFAULT)));
+  SetText(grenadeCount, std::to_string(ReadInt(CommonInfo::GRENADE_COUNT, ProfileKeys::GRENADE_DEFAULT)));
+}
+
+void UiManager::AutoShootButtonToggel() {
+  const int32_t stored = ReadInt(CommonInfo::AUTO_SHOOT, ProfileKeys::AUTO_SHOOT_DEFAULT);
+  WriteInt(CommonInfo::AUTO_SHOOT, stored != 1 ? 1 : 0);
+  SetValues();
+}
+
+void UiManager::SetHealth(float value) {
+  if (bk::Slider* bar = healthBar.Get()) {
+    bar->SetValue(value);
+    if (bk::RectTransform* fill = bar->fillRect.Get())
+      if (auto* img = fill->gameObject().GetComponent<bk::Image>())
+        // 50 itself shows yellow: the warning starts once the player is down to half.
+        img->color = value > 50.f ? GREEN : (value >= 30.f ? YELLOW : RED);
+  }
+  AdManager* ads = AdManager::instance.Get();
+  if (value <= kReviveHealth && ads) {
+    if (ads->IsRewardReady() && canActiveRevivePanel) {
+      runtime().SetTimeScale(0);
+      Show(revivePanel, true);
+    } else {
+      Show(revivePanel, false);
+    }
+  }
+}
+
+void UiManager::HealPlayer() {
+  const int32_t medkits = ReadInt(CommonInfo::MEDKITS_COUNT, ProfileKeys::MEDKITS_DEFAULT);
+  bk::Slider* bar = healthBar.Get();
+  kit::PlayerController* p = player.Get();
+  // Without a player or a health bar there is nobody to heal: the medkit is not spent.
+  if (medkits <= 0 || !bar || !p || !(bar->value < kFullHealth)) return;
+  p->Heal(kMedkitHeal);
+  WriteInt(CommonInfo::MEDKITS_COUNT, medkits - 1);
+  UpdateHealthAndGrenade();
+}
+
+// --- revive ---
+
+void UiManager::ReviveButtonClick() {
+  CommonInfo::rewardCategory = RewardCategory::Revive;
+  if (AdManager* ads = AdManager::instance.Get()) ads->ShowRewardedAD();
+}
+
+void UiManager::RewardHealPlayer() {
+  runtime().SetTimeScale(1);
+  Show(revivePanel, false);
+  if (kit::PlayerController* p = player.Get()) p->Heal(kReviveHeal);
+}
+
+void UiManager::CloseRevivePanel() {
+  canActiveRevivePanel = false;
+  runtime().SetTimeScale(1);
+  Show(revivePanel, false);
+}
+
+// --- pause and time ---
+
+void UiManager::PauseButtonClick() {
+  if (AdManager* ads = AdManager::instance.Get()) ads->ShowPanelBanner();
+  ObjectOnOrOff(false);
+  Show(pausePanel, true);
+  runtime().SetTimeScale(0);
+}
+
+void UiManager::ResumeButtonClick() {
+  ObjectOnOrOff(true);
+  Show(pausePanel, false);
+  if (AdManager* ads = AdManager::instance.Get()) ads->HidePanelBanner();
+  runtime().SetTimeScale(1);
+}
+
+void UiManager::StopTime() { runtime().SetTimeScale(0); }
+
+void UiManager::ResumeTime() { runtime().SetTimeScale(1); }
+
+void UiManager::PauseSetting() {}
+
+void UiManager::ObjectOnOrOff(bool isON) {
+  for (const auto& o : objectsToHideWhenWinOrLose)
+    if (bk::GameObject* g = o.Get()) g->SetActive(isON);
+}
+
+// --- match outcome ---
+//
+// The first GameOver or GameWin of a level decides the match. Later calls of either (another
+// enemy death during the win wait, a friendly kill target reached after a win, re-entering a
+// goal) do nothing: no second reward, no second unlock, no flip from won to lost.
+
+void UiManager::GameOver() {
+  if (matchDecided_) return;
+  matchDecided_ = true;
+  Show(weaponsObject, false);
+  canEnemyAttack = false;
+  ObjectOnOrOff(false);
+  StartRoutine(WaitThenGameLose());
+}
+
+bk::Routine UiManager::WaitThenGameLose() {
+  co_await bk::WaitForSeconds(kLosePanelDelay);
+  if (AdManager* ads = AdManager::instance.Get()) ads->ShowIntertitial();
+  Show(gameLosePanel, true);
+  if (AdManager* ads = AdManager::instance.Get()) ads->ShowPanelBanner();
+  runtime().SetTimeScale(0);
+}
+
+void UiManager::GameWin() {
+  if (matchDecided_) return;
+  matchDecided_ = true;
+  GiveReward();
+  ObjectOnOrOff(false);
+  canEnemyAttack = false;
+  if (QuickMatchManager* quick = QuickMatchManager::instance.Get()) quick->StopTimer();
+  // No level chosen since launch: there is no level-reached key to raise.
+  const std::string& key = CommonInfo::levelUnlockString;
+  if (!key.empty() && ReadInt(key, ProfileKeys::LEVEL_REACHED_DEFAULT) < CommonInfo::levelToUnlock)
+    WriteInt(key, CommonInfo::levelToUnlock);
+  StartRoutine(WaitThenWin());
+}
+
+bk::Routine UiManager::WaitThenWin() {
+  co_await bk::WaitForSeconds(kWinPanelDelay);
+  if (AdManager* ads = AdManager::instance.Get()) ads->ShowIntertitial();
+  Show(gameWinPanel, true);
+  if (AdManager* ads = AdManager::instance.Get()) ads->ShowPanelBanner();
+  runtime().SetTimeScale(0);
+}
+
+void UiManager::GiveReward() {
+  bk::Random& random = runtime().random();
+  const int32_t coins = random.RangeInclusive(minCoinsValue, maxCoinsValue);
+  SetText(coinsRewardText, std::to_string(coins));
+  const int32_t gems = random.RangeInclusive(minGemsValue, maxGemsValue);
+  SetText(gemsRewardText, std::to_string(gems));
+  const int32_t bonus = headShotRewardAMT * headShots;
+  SetText(headShotRewardText, std::to_string(bonus));
+  WriteInt(CommonInfo::COINS, ReadInt(CommonInfo::COINS, ProfileKeys::COINS_DEFAULT) + coins + bonus);
+  WriteInt(CommonInfo::GEMS, ReadInt(CommonInfo::GEMS, ProfileKeys::GEMS_DEFAULT) + gems);
+}
+
+// --- leaving the level ---
+
+void UiManager::NextButtonClick() {
+  CommonInfo::levelToLoad += 1;
+  CommonInfo::levelToUnlock += 1;
+  size_t levels = 0;
+  if (QuickMatchManager* quick = QuickMatchManager::instance.Get()) {
+    levels = quick->levelInfos.size();
+  } else if (StoryModeManager* story = StoryModeManager::instacne.Get()) {
+    levels = story->chapterInfos.size();
+  } else {
+    Restart();
+    return;
+  }
+  if (CommonInfo::levelToLoad < 0 || static_cast<size_t>(CommonInfo::levelToLoad) >= levels) {
+    CommonInfo::levelToLoad = 0;
+    CommonInfo::levelToUnlock = 1;
+  }
+  Restart();
+}
+
+void UiManager::Restart() { LoadLevel(runtime().ActiveSceneName()); }
+
+void UiManager::Home() { LoadLevel("MainMenu"); }
+
+void UiManager::LoadLevel(std::string name) {
+  CommonInfo::enemiesAlive = 0;
+  CommonInfo::bombsToDiffuse = 0;
+  Show(loadingPanel, true);
+  // The time scale stays as it is: the next scene's HUD sets it back to 1.
+  runtime().LoadSceneAsync(name);
+}
+
+// --- combat read-outs ---
+
+void UiManager::HeadShot() {
+  headShots += 1;
+  Show(headShotImage, true);
+  StartRoutine(WaitThenHideHeadShot());
+}
+
+bk::Routine UiManager::WaitThenHideHeadShot() {
+  co_await bk::WaitForSeconds(kHeadShotBanner);
+  Show(headShotImage, false);
+}
+
+void UiManager::EnemyKill() {
+  enemyDown += 1;
+  if (enemyDown >= numberOFEnemiesToKill) GameWin();
+  if (isGunGame) ChangeGun();
+  UpdateKill();
+}
+
+void UiManager::FrindlyKill() {
+  frindlyDown += 1;
+  if (frindlyDown >= numberOFEnemiesToKill) GameOver();
+  UpdateKill();
+}
+
+void UiManager::ChangeGun() {
+  const auto& weapons = CommonInfo::weapons;
+  if (!weapons || weapons->empty()) return;
+  const int32_t pick = runtime().random().RangeExclusive(0, static_cast<int32_t>(weapons->size()));
+  SwitchPlayerWeapon((*weapons)[static_cast<size_t>(pick)].gameplayIndex);
+}
+
+void UiManager::UpdateKill() {
+  SetText(frindlyKillText, std::to_string(frindlyDown));
+  SetText(enemyKillText, std::to_string(enemyDown));
+}
+
+void UiManager::ActiveTDMPanel(TDM dM) {
+  Show(TDMPanel, true);
+  switch (dM) {
+    case TDM::TeamDeathMatch: SetText(matchText, "team death macth"); break;
+    case TDM::GunGame: SetText(matchText, "gun game"); break;
+    case TDM::FreeForAll: SetText(matchText, "free for all"); break;
+  }
+  SetText(targetText, "target : " + std::to_string(numberOFEnemiesToKill));
+}
+
+void UiManager::SetTimer(std::string timer) {
+  if (bk::GameObject* panel = timerPanel.Get(); panel && !panel->activeSelf()) panel->SetActive(true);
+  SetText(timerText, std::move(timer));
+}
+
+// --- helpers ---
+
+void UiManager::Show(const bk::Handle<bk::GameObject>& panel, bool show) {
+  if (bk::GameObject* p = panel.Get()) p->SetActive(show);
+}
+
+int32_t UiManager::ReadInt(const std::string& key, int32_t absent) const {
+  bk::ProfileStore* store = runtime().store();
+  return store ? store->GetInt(key, absent) : absent;
+}
+
+void UiManager::WriteInt(const std::string& key, int32_t value) {
+  if (bk::ProfileStore* store = runtime().store()) store->SetInt(key, value);
+}
+
+void UiManager::SwitchPlayerWeapon(int32_t gameplayIndex) {
+  kit::PlayerController* p = player.Get();
+  kit::WeaponSwitcher* switcher = p ? p->weaponSwitcher.Get() : nullptr;
+  if (switcher) switcher->ChangeWeapon(gameplayIndex);
+}

@@ -1,0 +1,16 @@
+// The game's rules at the combat kit's NPC hook points: NPC start, the NPC death handler,
+// the limp body, the head shot and the attack gate. Installed when a level scene is built.
+#pragma once
+
+namespace bk {
+class Runtime;
+}
+
+// Fills the kit's NPC hooks of this runtime with the game's steps.
+void InstallNpcHooks(bk::Runtime& rt);
+
+// A quick match without bombs: the mode is not "bomb", a quick-match manager exists and its
+// level is not a bomb level. Only then do enemy deaths count down to a win.
+bool IsQuickMatchWithoutBombs();
+// A team-mode match: a team-mode manager exists.
+bool IsTeamModeMatch();

@@ -1,0 +1,82 @@
+// The player-side kit hooks and the order of their steps.
+#include "game/modes/PlayerHooks.h"
+
+#include "engine/scene/Runtime.h"
+#include "engine/store/ProfileStore.h"
+#include "game/hud/UiManager.h"
+#include "game/modes/QuickMatchManager.h"
+#include "game/modes/StoryModeManager.h"
+#include "game/modes/TDMManager.h"
+#include "game/state/CommonInfo.h"
+#include "game/state/ProfileKeys.h"
+#include "kit/Hooks.h"
+#include "kit/player/HealthDisplay.h"
+#include "kit/player/LookCamera.h"
+#include "kit/player/PlayerController.h"
+#include "kit/weapons/WeaponSwitcher.h"
+#include "services/touch_controls/TouchControls.h"
+
+namespace {
+
+// Profile reads with the reader's default when the key (or the whole store) is absent.
+int32_t StoredInt(bk::Runtime& rt, const char* key, int32_t def) { return rt.store() ? rt.store()->GetInt(key, def) : def; }
+float StoredFloat(bk::Runtime& rt, const char* key, float def) {
+  return rt.store() ? rt.store()->GetFloat(key, def) : def;
+}
+
+// Look start: facing from whichever mode manager is registered, else the kit's default.
+void LookStart(bk::Runtime& rt, kit::LookCamera& look) {
+  if (QuickMatchManager* q = QuickMatchManager::instance.Get())
+    look.startRotation = q->GetPlayerRotation();
+  else if (StoryModeManager* s = StoryModeManager::instacne.Get())
+    look.startRotation = s->GetPlayerRotation();
+  else if (TDMManager* t = TDMManager::instance.Get(); t && t->pos)
+    look.startRotation = t->pos->rotation();
+  else
+    look.startRotation = look.DefaultStartRotation();
+
+  const float sensitivity = StoredFloat(rt, CommonInfo::SENSITIVITY, ProfileKeys::SENSITIVITY_DEFAULT);
+  look.sensitivity = sensitivity;
+  look.workingSensitivity = sensitivity;
+
+  rt.Service<touch::TouchControls>().SetPointerCursorVisible(false);
+}
+
+// Health read-out: pass the shown value on when it changed since the last one passed.
+void HealthShown(kit::HealthDisplay& display) {
+  if (display.shownValue == display.lastPassedValue) return;
+  if (UiManager* hud = UiManager::instance.Get()) hud->SetHealth(display.shownValue);
+  display.lastPassedValue = display.shownValue;
+}
+
+void PlayerDied() {
+  if (UiManager* hud = UiManager::instance.Get()) hud->GameOver();
+}
+
+int StartingWeapon(bk::Runtime& rt) {
+  return StoredInt(rt, CommonInfo::CURRENT_WEAPON_INDEX, ProfileKeys::CURRENT_WEAPON_INDEX_DEFAULT);
+}
+
+bool GrenadeThrowAllowed(bk::Runtime& rt) {
+  return StoredInt(rt, CommonInfo::GRENADE_COUNT, ProfileKeys::GRENADE_DEFAULT) >= 1;
+}
+
+// Throw end: one grenade fewer in the profile (whatever it held), then the HUD's count.
+void GrenadeThrown(bk::Runtime& rt) {
+  const int32_t left = StoredInt(rt, CommonInfo::GRENADE_COUNT, ProfileKeys::GRENADE_DEFAULT) - 1;
+  if (rt.store()) rt.store()->SetInt(CommonInfo::GRENADE_COUNT, left);
+  if (UiManager* hud = UiManager::instance.Get()) hud->UpdateHealthAndGrenade();
+}
+
+}  // namespace
+
+void InstallPlayerHooks(bk::Runtime& rt) {
+  kit::Hooks& hooks = rt.Service<kit::Hooks>();
+  bk::Runtime* r = &rt;  // hooks live as long as the runtime's services
+  hooks.lookStart = [r](kit::LookCamera& look) { LookStart(*r, look); };
+  hooks.healthShown = [](kit::HealthDisplay& display) { HealthShown(display); };
+  hooks.playerDied = [](kit::PlayerController&) { PlayerDied(); };
+  hooks.startingWeapon = [r](kit::WeaponSwitcher&) { return StartingWeapon(*r); };
+  hooks.grenadeThrowAllowed = [r](kit::WeaponSwitcher&) { return GrenadeThrowAllowed(*r); };
+  hooks.grenadeThrown = [r](kit::WeaponSwitcher&) { GrenadeThrown(*r); };
+}

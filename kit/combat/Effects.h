@@ -1,0 +1,46 @@
+// Short-lived visual effects: muzzle flashes, impact puffs, tracers, blast fireballs. Each is
+// an object with a primitive renderer that grows, fades and removes itself; they live in game
+// time, so a frozen time scale holds them where they are.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Mesh.h"
+#include "engine/scene/Behaviour.h"
+
+namespace bk {
+class Runtime;
+class GameObject;
+class MeshRenderer;
+}  // namespace bk
+
+namespace kit {
+
+class TimedEffect : public bk::Behaviour {
+ public:
+  float lifetime = 0.2f;          // seconds of game time
+  glm::vec3 startScale{1.f};      // local scale at birth
+  glm::vec3 endScale{1.f};        // local scale when it ends
+  bool fade = true;               // alpha goes to 0 over the lifetime
+  float age = 0;                  // seconds lived so far
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  bk::MeshRenderer* renderer_ = nullptr;
+  float startAlpha_ = 1.f;
+};
+
+// A primitive effect at `position` (world) that lives `seconds`; returns its object.
+bk::GameObject* SpawnEffect(bk::Runtime& rt, const char* name, bk::PrimitiveType primitive, glm::vec3 position,
+                            glm::vec4 color, float seconds, glm::vec3 startScale, glm::vec3 endScale);
+// The puff where a bullet struck, pushed a little off the surface along `normal`.
+bk::GameObject* SpawnImpact(bk::Runtime& rt, glm::vec3 point, glm::vec3 normal, glm::vec4 color);
+// A thin streak from `from` to `to` for one or two frames.
+bk::GameObject* SpawnTracer(bk::Runtime& rt, glm::vec3 from, glm::vec3 to, glm::vec4 color);
+// A fireball of about `radius` units.
+bk::GameObject* SpawnBlast(bk::Runtime& rt, glm::vec3 center, float radius);
+
+}  // namespace kit

@@ -1,0 +1,155 @@
+// NPC damage: the damage step, death, and the limp-body switch.
+#include "kit/npc/NpcDamage.h"
+
+#include <cmath>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "kit/Hooks.h"
+#include "kit/npc/NpcAi.h"
+#include "kit/npc/NpcAnimator.h"
+#include "kit/Layers.h"
+
+namespace kit {
+
+void NpcDamage::Awake() {
+  for (auto& body : ragdollBodies) {
+    if (!body) continue;
+    bk::Transform& t = body->transform();
+    rest_.push_back({&t, t.localPosition, t.localRotation});
+  }
+}
+
+void NpcDamage::Start() {
+  isAlive = true;
+  if (auto& hook = runtime().Service<Hooks>().npcStarted) hook(*this);
+}
+
+void NpcDamage::ApplyDamage(const DamageInfo& info) {
+  if (hitPoints <= 0.f) return;  // already dead: no second death
+  if (!std::isfinite(info.amount)) {
+    runtime().log().Warning("NpcDamage '" + gameObject().name + "': ignored a hit of non-finite damage");
+    return;
+  }
+  lastHit_ = info;
+  hitPoints -= std::max(info.amount, 0.f);
+  if (hitPoints > 0.f) {
+    if (auto* ai = gameObject().GetComponent<NpcAi>()) ai->OnDamaged(info);
+    onDamaged.Invoke(*this, info);
+    return;
+  }
+  // The death event, then the kit's own death handling.
+  if (auto& hook = runtime().Service<Hooks>().npcDied) hook(*this);
+  onDeath.Invoke(*this);
+  Die();
+}
+
+void NpcDamage::Die() {
+  bk::Runtime& rt = runtime();
+  isAlive = false;
+  if (auto* ai = gameObject().GetComponent<NpcAi>()) ai->OnDeath();
+  if (auto* agent = gameObject().GetComponent<bk::NavAgent>()) agent->SetEnabled(false);
+  if (auto* cc = gameObject().GetComponent<bk::CharacterController>()) cc->SetEnabled(false);
+  if (!deathClip.empty() && rt.Service<bk::AudioClips>().Has(deathClip))
+    rt.Service<bk::Audio>().PlayClipAtPoint(rt.Service<bk::AudioClips>().Find(deathClip), transform().position(), 1.f);
+  if (CanRagdoll()) {
+    ragdollRequested = true;
+  } else if (auto* anim = gameObject().GetComponent<NpcAnimator>()) {
+    anim->Fall();  // no ragdoll: the animation topples the body instead
+  }
+  if (corpseLifetime > 0.f) {
+    Invoke(corpseLifetime, [this] { runtime().Destroy(&gameObject()); });
+  }
+}
+
+void NpcDamage::Update() {
+  if (!CanRagdoll()) return;
+  if (ragdollRequested && isAnimated) {
+    GoLimp();
+  } else if (!ragdollRequested && !isAnimated) {
+    GoAnimated();
+  }
+}
+
+void NpcDamage::SetAnimationEnabled(bool on) {
+  if (auto* anim = gameObject().GetComponent<NpcAnimator>()) anim->SetEnabled(on);
+}
+
+void NpcDamage::GoLimp() {
+  SetAnimationEnabled(false);
+  // Limp bodies go on the hit-location layer: still shot and aimed at, never blocking the
+  // player's capsule.
+  layers_.clear();
+  for (auto& body : ragdollBodies) {
+    if (!body) continue;
+    std::vector<bk::GameObject*> stack{&body->gameObject()};
+    while (!stack.empty()) {
+      bk::GameObject* o = stack.back();
+      stack.pop_back();
+      if (o->GetComponent<bk::Collider>() && o->layer != layers::kHitLocation) {
+        layers_.push_back({o, o->layer});
+        o->layer = layers::kHitLocation;
+      }
+      for (bk::GameObject* c : o->children()) stack.push_back(c);
+    }
+  }
+  glm::vec3 push = lastHit_.direction;
+  if (!std::isfinite(push.x) || glm::dot(push, push) < 1e-6f) push = -transform().forward();
+  push = glm::normalize(glm::vec3(push.x, 0.f, push.z) + glm::vec3(0.f, 0.25f, 0.f)) * deathPush;
+  for (auto& body : ragdollBodies) {
+    if (!body) continue;
+    body->isKinematic = false;
+    body->AddForce(push, bk::ForceMode::VelocityChange);
+  }
+  if (auto& hook = runtime().Service<Hooks>().limpBodyOn) {
+    hook(*this);
+  } else {
+    DropGunItem();
+  }
+  isAnimated = false;
+}
+
+void NpcDamage::GoAnimated() {
+  for (auto& body : ragdollBodies)
+    if (body) body->isKinematic = true;
+  for (auto& r : rest_) {
+    if (!r.transform) continue;
+    r.transform->localPosition = r.position;
+    r.transform->localRotation = r.rotation;
+  }
+  for (auto& l : layers_)
+    if (l.object) l.object->layer = l.layer;
+  layers_.clear();
+  if (heldGunModel) heldGunModel->gameObject().SetActive(true);
+  if (spawnedGunItem) runtime().Destroy(spawnedGunItem.Get());
+  spawnedGunItem.Reset();
+  SetAnimationEnabled(true);
+  isAnimated = true;
+}
+
+void NpcDamage::DropGunItem() {
+  if (!heldGunModel || !heldGunModel->gameObject().activeInHierarchy()) return;
+  bk::Transform& gun = *heldGunModel;
+  bk::GameObject* item = runtime().CreateObject(gameObject().name + "Gun", gameObject().parent());
+  item->transform().SetPosition(gun.position());
+  item->transform().SetRotation(gun.rotation());
+  item->layer = layers::kDefault;
+  if (auto* r = gun.gameObject().GetComponent<bk::MeshRenderer>()) {
+    auto* copy = item->AddComponent<bk::MeshRenderer>(r->primitive, r->color);
+    copy->mesh = r->mesh;
+  }
+  item->AddComponent<bk::BoxCollider>(glm::vec3(0.1f, 0.16f, 0.6f));
+  item->AddComponent<bk::Rigidbody>()->mass = 3.f;
+  gun.gameObject().SetActive(false);
+  spawnedGunItem = item;
+}
+
+}  // namespace kit

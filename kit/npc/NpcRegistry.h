@@ -1,0 +1,58 @@
+// Every NPC of the runtime (rt.Service<NpcRegistry>()): who can see whom, who hears a shot,
+// how many of a faction still stand. NPCs join when enabled and leave when disabled, so the
+// list holds live, enabled NPCs only.
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Object.h"
+
+namespace bk {
+class Runtime;
+class GameObject;
+}  // namespace bk
+
+namespace kit {
+
+class NpcAi;
+
+// Faction numbers: 0 none, 1 the player's side, 2 and above hostile to it.
+constexpr int kFactionNone = 0;
+constexpr int kFactionPlayer = 1;
+constexpr int kFactionHostile = 2;
+
+class NpcRegistry {
+ public:
+  explicit NpcRegistry(bk::Runtime& rt);
+
+  void Add(NpcAi& npc);
+  void Remove(NpcAi& npc);
+  // Enabled NPCs in the order they joined (empty handles are skipped by readers).
+  const std::vector<bk::Handle<NpcAi>>& Npcs() const { return npcs_; }
+  // NPCs of `faction` that are alive (their damage component's alive flag).
+  int CountAlive(int faction) const;
+
+  // A shot at `where` by `shooter` (may be null), loud enough to carry `radius` units: every
+  // other NPC within the radius and its own hearing range hears it. The player's guns and the
+  // NPCs' own report here.
+  void ReportShot(const glm::vec3& where, float radius, bk::GameObject* shooter);
+
+  // The player's object (named and tagged "Player"), looked up again at most four times a second
+  // while none is found.
+  bk::GameObject* Player();
+  void SetPlayer(bk::GameObject* player);
+  // The faction of an object: its NPC's, the player's for the player, 0 for anything else.
+  int FactionOf(const bk::GameObject* root);
+
+  bool warnedNoNavigation = false;  // the "NPCs stand still" error is logged once per runtime
+
+ private:
+  bk::Runtime& rt_;
+  std::vector<bk::Handle<NpcAi>> npcs_;
+  bk::Handle<bk::GameObject> player_;
+  double nextPlayerLookup_ = -1;
+};
+
+}  // namespace kit

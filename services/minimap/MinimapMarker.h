@@ -1,0 +1,25 @@
+// A minimap marker on an object: shown on the HUD minimap while `isActive` is set and the
+// component is enabled on an active object. The game turns an NPC's marker off at its death.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/Component.h"
+
+namespace services {
+
+class MinimapMarker : public bk::Component {
+ public:
+  bool isActive = true;
+  glm::vec4 color{1.f, 1.f, 1.f, 1.f};  // RGBA 0..1
+  float size = 1.f;                     // relative dot size (1 = a standard blip)
+  bool showsFacing = false;             // drawn as an arrow along the object's yaw (the player)
+
+  bool Visible() const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace services
