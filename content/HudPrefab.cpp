@@ -17,6 +17,7 @@
 #include "kit/player/PlayerController.h"
 #include "kit/player/PlayerInput.h"
 #include "kit/weapons/WeaponSwitcher.h"
+#include "services/minimap/MinimapView.h"
 #include "services/touch_controls/TouchButton.h"
 #include "services/touch_controls/TouchLookPad.h"
 #include "services/touch_controls/TouchPointerCursor.h"
@@ -337,6 +338,13 @@ UiManager* BuildHud(bk::Runtime& rt, kit::PlayerController* player, const HudOpt
 
   BuildControls(rt, root, hud, input);
   BuildReadouts(rt, root, hud, player, switcher);
+  // The minimap, top right under the pause and auto-shoot buttons: the markers around the
+  // player on a map that turns with the player.
+  bk::Image* minimap = bk::MakeImage(rt, "minimap", root, {-40, -170}, {250, 250}, glm::vec4(0.04f, 0.06f, 0.08f, 0.6f),
+                                     bk::StandardSprite(rt, bk::sprites::kCircle), bk::Anchors::At({1, 1}));
+  minimap->raycastTarget = false;
+  auto* view = minimap->gameObject().AddComponent<services::MinimapView>();
+  if (player) view->viewer = &player->transform();
   BuildPanels(rt, root, hud);
   bk::MakeFullRect(rt, "pointerCursor", root)->gameObject().AddComponent<touch::TouchPointerCursor>();
   return hud;

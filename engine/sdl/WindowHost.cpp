@@ -2,6 +2,8 @@
 #include "engine/sdl/WindowHost.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
@@ -49,6 +51,20 @@ void StoreFontAtlasAsAlpha(ImGuiIO& io) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
   glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// Keeps the GL driver's libraries mapped for the rest of the process. SDL unloads them when
+// the window closes, which gains nothing just before exit and hides the driver's own
+// allocations (and their names) from leak checkers.
+int PinDriverModule(dl_phdr_info* info, size_t, void*) {
+  const char* name = info->dlpi_name;
+  if (!name || !*name) return 0;
+  for (const char* part : {"_dri", "mesa", "LLVM", "libEGL", "libGLX", "glapi", "libGLdispatch"})
+    if (std::strstr(name, part)) {
+      dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+      break;
+    }
+  return 0;
 }
 
 float MsSince(Clock::time_point t0) {
@@ -144,6 +160,7 @@ bool WindowHost::Open(std::string* error) {
   m.context = SDL_GL_CreateContext(m.window);
   if (!m.context) return fail(std::string(kGles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " context: " + SDL_GetError());
   SDL_GL_MakeCurrent(m.window, m.context);
+  dl_iterate_phdr(PinDriverModule, nullptr);
   const int version = epoxy_gl_version();
   if (version < (kGles ? 30 : 33) || epoxy_is_desktop_gl() == kGles)
     return fail("OpenGL " + std::to_string(version / 10) + "." + std::to_string(version % 10) + " is too old");
@@ -405,7 +422,7 @@ int WindowHost::RunInteractive() {
     last = t0;
     int steps = 0;
     const Clock::time_point s0 = Clock::now();
-    while (owed >= step && steps < kMaxStepsPerFrame) {
+    while (owed >= step && steps < kMaxStepsPerFrame && !runtime_.platform().quitRequested) {
       runtime_.Step();
       owed -= step;
       ++steps;
