@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/LevelBuilder.h"
 #include "content/Palette.h"
 #include "content/PlayerPrefab.h"
 #include "content/SceneBuilders.h"
@@ -44,13 +45,7 @@ constexpr float kPoolSurface = -0.4f;
 // A box with the same visible and solid size (the object's scale is the box).
 bk::GameObject* Block(bk::Runtime& rt, const std::string& name, bk::GameObject* parent, glm::vec3 center,
                       glm::vec3 size, glm::vec4 color, glm::vec3 euler = glm::vec3(0.f)) {
-  bk::GameObject* o = rt.CreateObject(name, parent);
-  o->transform().localPosition = center;
-  o->transform().SetLocalEulerAngles(euler);
-  o->transform().localScale = size;
-  o->AddComponent<bk::BoxCollider>();
-  o->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Box, color);
-  return o;
+  return StaticBlock(rt, name, parent, center, size, color, euler);
 }
 
 // The yard: floor around the pool pit (thick, so the pit has walls), the perimeter, steps, a

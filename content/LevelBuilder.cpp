@@ -6,30 +6,27 @@
 #include "engine/scene/Runtime.h"
 
 namespace content {
-namespace {
-
-bk::GameObject* Block(bk::Runtime& rt, const std::string& name, bk::GameObject* parent, glm::vec3 centre,
-                      glm::vec3 size, glm::vec4 colour) {
+bk::GameObject* StaticBlock(bk::Runtime& rt, const std::string& name, bk::GameObject* parent, glm::vec3 centre,
+                            glm::vec3 size, glm::vec4 colour, glm::vec3 eulerDegrees) {
   bk::GameObject* o = rt.CreateObject(name, parent);
   o->transform().localPosition = centre;
+  o->transform().SetLocalEulerAngles(eulerDegrees);
   o->transform().localScale = size;
   o->AddComponent<bk::BoxCollider>();
   o->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Box, colour);
   return o;
 }
 
-}  // namespace
-
 BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& rootName, bk::GameObject* parent,
                       glm::vec4 wallColour, glm::vec4 coverColour, glm::vec4 floorColour) {
   BuiltLevel b;
   b.root = rt.CreateObject(rootName, parent);
   bk::GameObject* geometry = rt.CreateObject("geometry", b.root);
-  Block(rt, "floor", geometry, {0, -0.25f, 0}, {map.extent.x, 0.5f, map.extent.y}, floorColour);
+  StaticBlock(rt, "floor", geometry, {0, -0.25f, 0}, {map.extent.x, 0.5f, map.extent.y}, floorColour);
   int walls = 0, covers = 0;
   for (const auto& block : map.blocks) {
     const std::string name = block.cover ? "cover" + std::to_string(covers++) : "wall" + std::to_string(walls++);
-    Block(rt, name, geometry, block.centre, block.size, block.cover ? coverColour : wallColour);
+    StaticBlock(rt, name, geometry, block.centre, block.size, block.cover ? coverColour : wallColour);
   }
 
   b.startingPoint = rt.CreateObject("startingPoint", b.root);

@@ -18,7 +18,11 @@ struct BuiltLevel {
   bk::GameObject* waypoints = nullptr;      // patrol route, children in order
 };
 
-// `palette` tints walls and cover per environment.
+// A static box whose visible and solid size is its scale: walls, floors, crates.
+bk::GameObject* StaticBlock(bk::Runtime& rt, const std::string& name, bk::GameObject* parent, glm::vec3 centre,
+                            glm::vec3 size, glm::vec4 colour, glm::vec3 eulerDegrees = glm::vec3(0.f));
+
+// Wall, cover and floor colours tint the level per environment.
 BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& rootName, bk::GameObject* parent,
                       glm::vec4 wallColour, glm::vec4 coverColour, glm::vec4 floorColour);
 

@@ -3,6 +3,7 @@
 //   middle z -6..8    the player starts at the west end behind a wall; zombies wait east
 //   wall   z -9       a long wall with gaps at both ends
 //   south  z -28..-12 friendly bots (west) and enemy bots (east) meet over cover
+#include "content/LevelBuilder.h"
 #include "content/NpcArena.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -33,12 +34,7 @@ constexpr glm::vec4 kCrate{0.52f, 0.38f, 0.22f, 1.f};
 
 bk::GameObject* Block(bk::Runtime& rt, bk::GameObject* parent, const std::string& name, glm::vec3 centre,
                       glm::vec3 size, glm::vec4 colour) {
-  bk::GameObject* o = rt.CreateObject(name, parent);
-  o->transform().localPosition = centre;
-  o->transform().localScale = size;
-  o->AddComponent<bk::BoxCollider>();
-  o->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Box, colour);
-  return o;
+  return StaticBlock(rt, name, parent, centre, size, colour);
 }
 
 // A crate or wall standing on the floor: `foot` is the centre of its base.
