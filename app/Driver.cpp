@@ -9,6 +9,7 @@
 
 #include "app/ObjectPath.h"
 #include "engine/platform/FrameHost.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
 
 namespace bk {
@@ -69,13 +70,19 @@ int Driver::RunText(const std::string& text, const std::string& sourceName) {
       return 1;
     }
     if (c.isCheck) ++passed;
+    if (rt_.platform().quitRequested) {
+      // The window was closed (or the game asked to quit): nothing left to drive.
+      out_ << sourceName << ":" << line.number << ": the game quit; the script stops here\n";
+      out_ << passed << " passed, 1 failed\n";
+      return 1;
+    }
   }
   out_ << passed << " passed, 0 failed\n";
   return 0;
 }
 
 void Driver::RunFrames(int64_t count) {
-  for (int64_t i = 0; i < count; ++i) host_.Frame();
+  for (int64_t i = 0; i < count && !rt_.platform().quitRequested; ++i) host_.Frame();
 }
 
 bool Driver::RunUntil(const std::function<bool()>& done, double timeoutSeconds) {

@@ -49,6 +49,13 @@ Runtime::BuildScope::~BuildScope() {
   for (Component* c : pending) rt_.Wake(c);
 }
 
+std::vector<GameObject*> Scene::Roots() const {
+  std::vector<GameObject*> roots;
+  for (auto& o : objects_)
+    if (!o->parent() && !o->pendingDestroy()) roots.push_back(o.get());
+  return roots;
+}
+
 // --- scenes ---
 
 void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }

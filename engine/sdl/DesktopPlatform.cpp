@@ -2,6 +2,7 @@
 #include "engine/sdl/DesktopPlatform.h"
 
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,6 +53,8 @@ bool DesktopPlatform::Launch(const std::string& url) {
     close(report[0]);
     const pid_t grandchild = fork();
     if (grandchild == 0) {
+      // The browser inherits none of our files (the profile database, the display socket).
+      close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
       execvp(argv[0], argv.data());
       const int err = errno;
       (void)!write(report[1], &err, sizeof err);

@@ -210,15 +210,16 @@ void SdlInput::Handle(const SDL_Event& e, Capture capture, glm::vec2 ppp, glm::v
 
 void SdlInput::ReleaseAll() {
   runtime_.Service<Input>().ReleaseAll();
+  // The system took the pointers away: their presses end without clicks.
   EventSystem& events = runtime_.events();
   if (mouseDown_) {
-    events.PointerUp(kMousePointerId, mouseAt_);
+    events.PointerCancel(kMousePointerId);
     mouseDown_ = false;
   }
   const auto held = fingers_;
   fingers_.clear();
-  for (auto& [finger, id] : held) events.PointerUp(id, fingerAt_[finger]);
   fingerAt_.clear();
+  for (auto& [finger, id] : held) events.PointerCancel(id);
 }
 
 }  // namespace bk::sdl

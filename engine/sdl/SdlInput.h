@@ -37,7 +37,8 @@ class SdlInput {
   // `pixelsPerPoint`: drawable pixels per window coordinate (high-DPI screens); `drawable`:
   // the drawable size in pixels (fingers come normalised to the window).
   void Handle(const SDL_Event& event, Capture capture, glm::vec2 pixelsPerPoint, glm::vec2 drawable);
-  // The window lost focus: held keys and buttons are released, held pointers lifted.
+  // The window lost focus: held keys and buttons are released, held pointers cancelled (no
+  // click comes of them).
   void ReleaseAll();
   // Opens the first game controller SDL knows of (also done when one is plugged in).
   void OpenFirstGamepad();

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -27,6 +28,9 @@
 #include "engine/sdl/ShareSheet.h"
 #include "engine/sdl/UiRenderer.h"
 #include "engine/store/ProfileStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 
 namespace bk::sdl {
 namespace {
@@ -89,6 +93,8 @@ struct WindowHost::Impl {
   ShareSheet shareSheet;
   FrameTimes frameTimes{240}, renderTimes{240};
   int swapInterval = -2;  // unknown
+  GLsync inFlight[2] = {nullptr, nullptr};  // fences of the frames the GPU may still be drawing
+  int nextFence = 0;
   bool relative = false;
   int cursorShown = -1;
 };
@@ -106,6 +112,8 @@ WindowHost::~WindowHost() {
     ImGui::DestroyContext(m.imgui);
   }
   if (m.context) {
+    for (GLsync& f : m.inFlight)
+      if (f) glDeleteSync(f);
     m.ui.Shutdown();
     m.scene.Shutdown();
   }
@@ -146,6 +154,12 @@ bool WindowHost::Open(std::string* error) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("video: ") + SDL_GetError());
   m.subsystems |= SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+  // Without a display SDL quietly falls back to a driver nobody can see; a player's run then
+  // belongs to the headless host (unless SDL_VIDEODRIVER asked for exactly that).
+  const std::string videoDriver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!options_.offscreen && (videoDriver == "offscreen" || videoDriver == "dummy") && !(asked && videoDriver == asked))
+    return fail("no display (SDL found only its " + videoDriver + " video driver)");
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -200,7 +214,7 @@ bool WindowHost::Open(std::string* error) {
   platform_ = platform.get();
   runtime_.SetPlatform(std::move(platform));
 
-  SDL_StartTextInput();
+  SDL_StopTextInput();  // until a field takes the focus
   UpdateDrawableSize();
   const char* driver = SDL_GetCurrentVideoDriver();
   runtime_.log().Info("window " + std::to_string(windowW_) + "x" + std::to_string(windowH_) + " (" +
@@ -269,11 +283,32 @@ void WindowHost::PumpEvents() {
     m.input.Handle(e, capture, ppp, drawable);
   }
   if (closeRequested_) runtime_.platform().quitRequested = true;
-  ApplyPointerState();
+  ApplyInputState();
 }
 
-void WindowHost::ApplyPointerState() {
+void WindowHost::ApplyInputState() {
   Impl& m = *impl_;
+  // Text input (and a phone's on-screen keyboard) only while a field is being edited.
+  const InputField* field = runtime_.events().focusedField();
+  const bool text = field || ImGui::GetIO().WantTextInput;
+  if (text != static_cast<bool>(SDL_IsTextInputActive())) {
+    if (text) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
+  }
+  if (field && windowW_ > 0 && windowH_ > 0) {
+    // Where the field is, in window coordinates, so an input method places its box near it.
+    if (const auto* rect = field->gameObject().GetComponent<RectTransform>()) {
+      const Rect r = rect->ScreenRect();
+      const float sx = static_cast<float>(windowW_) / static_cast<float>(std::max(drawableW_, 1));
+      const float sy = static_cast<float>(windowH_) / static_cast<float>(std::max(drawableH_, 1));
+      SDL_Rect box{static_cast<int>(r.min.x * sx), static_cast<int>(r.min.y * sy), static_cast<int>(r.width() * sx),
+                   static_cast<int>(r.height() * sy)};
+      SDL_SetTextInputRect(&box);
+    }
+  }
   const Input& in = runtime_.Service<Input>();
   const bool modal = m.overlay.visible || platform_->shownShare() != nullptr;
   // The overlay and the share sheet need a free cursor; the lock comes back when they go.
@@ -329,7 +364,20 @@ void WindowHost::Render() {
 }
 
 void WindowHost::Present() {
-  if (impl_->window) SDL_GL_SwapWindow(impl_->window);
+  Impl& m = *impl_;
+  if (!m.window) return;
+  SDL_GL_SwapWindow(m.window);
+  // At most two frames in flight. A software rasteriser otherwise lets a script that draws
+  // as fast as it can queue dozens of frames, each holding megabytes of binned work; and a
+  // swap of the offscreen driver's pbuffer does not even flush.
+  GLsync& oldest = m.inFlight[m.nextFence];
+  if (oldest) {
+    glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);  // 1 s: never hang on a lost GPU
+    glDeleteSync(oldest);
+  }
+  oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  m.nextFence = (m.nextFence + 1) % 2;
+  glFlush();
 }
 
 void WindowHost::FinishGpu() {

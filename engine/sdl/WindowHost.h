@@ -7,6 +7,10 @@
 //                     1/60 s steps as real time asks for (at most 4 per drawn frame, so a
 //                     stall drops time instead of spiralling).
 //
+// Closing the window (or SIGINT / SIGTERM, which SDL turns into a quit) sets
+// runtime.platform().quitRequested, which ends RunInteractive and tells a script runner to stop.
+// F1 shows the developer overlay. The mouse is UI pointer 0, fingers 1, 2, … (SdlInput.h).
+//
 // With `offscreen` SDL's offscreen video driver gives a real GL context and no display (CI,
 // screenshots); audio then goes to SDL's dummy driver and URLs are recorded, not opened.
 // One WindowHost at a time per process.
@@ -84,7 +88,7 @@ class WindowHost : public FrameHost {
  private:
   struct Impl;
   void UpdateDrawableSize();
-  void ApplyPointerState();
+  void ApplyInputState();  // pointer lock, cursor, text input follow what the game asks
   void HandleWindowEvent(const SDL_Event& e);
 
   Runtime& runtime_;

@@ -8,6 +8,7 @@
 #include "app/ObjectPath.h"
 #include "app/Playscript.h"
 #include "engine/platform/FrameHost.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -137,4 +138,12 @@ TEST(Playscript, SplitsLikeAShell) {
   EXPECT_FALSE(bk::SplitWords("say 'open", &err));
 }
 
+}  // namespace
+
+namespace {
+TEST_F(DriverTest, AGameThatQuitsStopsTheScript) {
+  rt.platform().Quit();
+  EXPECT_EQ(Run("frames 5\nexpect-scene Test\n"), 1);
+  EXPECT_NE(out.str().find("the game quit"), std::string::npos) << out.str();
+}
 }  // namespace

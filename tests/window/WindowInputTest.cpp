@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/audio/AudioClips.h"
@@ -165,6 +166,8 @@ TEST_F(WindowInputTest, TwoFingersHoldTwoButtonsAtOnce) {
 
 TEST_F(WindowInputTest, LosingFocusLiftsHeldTouchesAndKeys) {
   Button* button = MakeButton(rt, "Fire", canvas, {0, 0}, {300, 300}, "F");
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
   std::vector<bool> focus;
   rt.platform().onFocusChanged = [&](bool f) { focus.push_back(f); };
   host->Frame();
@@ -175,6 +178,10 @@ TEST_F(WindowInputTest, LosingFocusLiftsHeldTouchesAndKeys) {
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   host->Frame();
   EXPECT_FALSE(button->IsPressed()) << "a held fire button must not stay held while away";
+  EXPECT_EQ(clicks, 0) << "a cancelled press is no click";
+  PushFinger(SDL_FINGERUP, 5, CentreOf(button), Screen());  // the lift SDL may still send
+  host->Frame();
+  EXPECT_EQ(clicks, 0);
   EXPECT_FALSE(rt.Service<Input>().GetKey(Key::W));
   EXPECT_FALSE(rt.platform().hasFocus);
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
@@ -189,8 +196,10 @@ TEST_F(WindowInputTest, TypingGoesToTheFocusedField) {
   host->Frame();
   PushMouseButton(CentreOf(field), true);
   PushMouseButton(CentreOf(field), false);
+  EXPECT_FALSE(SDL_IsTextInputActive()) << "no keyboard before a field is chosen";
   host->Frame();
   ASSERT_TRUE(field->isFocused);
+  EXPECT_TRUE(SDL_IsTextInputActive());
 
   SDL_Event text{};
   text.type = SDL_TEXTINPUT;
@@ -202,13 +211,13 @@ TEST_F(WindowInputTest, TypingGoesToTheFocusedField) {
   PushKey(SDL_SCANCODE_BACKSPACE, false);
   host->Frame();
   EXPECT_EQ(field->text, "h\xC3\xA9ll");
-  const Png caretShot = Shoot("caret.png", 0);
-  EXPECT_GT(caretShot.width, 0);
+  Shoot("caret.png", 0);  // kept with BK_KEEP_SHOTS=1 to look at the caret
   PushKey(SDL_SCANCODE_RETURN, true);
   PushKey(SDL_SCANCODE_RETURN, false);
   host->Frame();
   EXPECT_FALSE(field->isFocused);
   EXPECT_EQ(ended, "h\xC3\xA9ll");
+  EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 TEST_F(WindowInputTest, ShareSheetHoldsFocusUntilClosed) {
@@ -274,6 +283,20 @@ TEST(WindowHostTest, OpeningKeepsTheGamesFocusListener) {
   rt.platform().SetFocus(false);
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(rt.log().Contains("offscreen"));
+}
+
+TEST(WindowHostTest, WithoutADisplayOpenFailsSoTheGameCanRunHeadless) {
+  // As on a server: no X, no Wayland, nobody asking for a particular driver.
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
+  Runtime rt;
+  rt.log().SetEcho(false);
+  sdl::WindowHost host(rt, sdl::WindowOptions{});
+  std::string error;
+  EXPECT_FALSE(host.Open(&error));
+  EXPECT_NE(error.find("no display"), std::string::npos) << error;
+  host.Frame();  // still steps, as the headless host would
+  EXPECT_EQ(rt.time.frameCount, 1);
+  EXPECT_FALSE(host.Screenshot("never.png", &error));
 }
 
 }  // namespace

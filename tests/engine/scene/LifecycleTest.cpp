@@ -177,3 +177,13 @@ TEST(Handle, ReadsEmptyAfterDestructionEvenWhenTheSlotIsReused) {
 }
 
 }  // namespace
+
+namespace {
+TEST(SceneRoots, AreTheParentlessObjectsInCreationOrder) {
+  bk::Runtime rt;
+  bk::GameObject* a = rt.CreateObject("a");
+  rt.CreateObject("child", a);
+  bk::GameObject* b = rt.CreateObject("b");
+  EXPECT_EQ(rt.ActiveScene()->Roots(), (std::vector<bk::GameObject*>{a, b}));
+}
+}  // namespace
