@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Runtime.h"
 #include "game/hud/UiManager.h"
+#include "kit/KitMath.h"
 #include "kit/Layers.h"
 #include "kit/npc/NpcAi.h"
 #include "kit/npc/NpcDamage.h"
@@ -35,10 +36,15 @@ GameObject* ActiveGoal(Runtime& rt) {
   return nullptr;
 }
 
-float YawTo(const glm::vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
-float PitchTo(const glm::vec3& d) { return -glm::degrees(std::atan2(d.y, glm::length(glm::vec2(d.x, d.z)))); }
+// Yaw and pitch (degrees) that face along `d`.
+glm::vec2 FacingOf(const glm::vec3& d) { return kit::math::YawPitchOf(kit::math::LookRotation(d)); }
 
 }  // namespace
+
+bool WinPanelShown() {
+  UiManager* hud = UiManager::instance.Get();
+  return hud && hud->gameWinPanel && hud->gameWinPanel->activeInHierarchy();
+}
 
 bool Autopilot::FindTarget(const glm::vec3& eye, glm::vec3* aimAt) {
   auto& registry = rt_.Service<kit::NpcRegistry>();
@@ -74,8 +80,8 @@ bool Autopilot::Steer() {
 
   glm::vec3 aimAt;
   if (FindTarget(eye, &aimAt)) {
-    const glm::vec3 d = aimAt - eye;
-    look->SetLook(YawTo(d), PitchTo(d));
+    const glm::vec2 facing = FacingOf(aimAt - eye);
+    look->SetLook(facing.x, facing.y);
     input->frame.fire = true;
     ++shotFrames_;
     return true;
@@ -95,8 +101,7 @@ bool Autopilot::Steer() {
       next = c;
       break;
     }
-  const glm::vec3 d = next - feet;
-  look->SetLook(YawTo(d), 0.f);
+  look->SetLook(FacingOf(glm::vec3(next.x - feet.x, 0.f, next.z - feet.z)).x, 0.f);
   input->AddMove({0.f, 1.f});
   return true;
 }
@@ -110,13 +115,9 @@ void RegisterAutopilotCommands(Driver& driver) {
                      double timeout = 120;
                      if (a.size() > 1) Driver::IsNumber(a[1], &timeout);
                      Autopilot pilot(d.runtime());
-                     auto won = [&] {
-                       UiManager* hud = UiManager::instance.Get();
-                       return hud && hud->gameWinPanel && hud->gameWinPanel->activeInHierarchy();
-                     };
                      const int64_t limit = static_cast<int64_t>(std::ceil(timeout * 60));
                      for (int64_t i = 0; i < limit; ++i) {
-                       if (won()) {
+                       if (WinPanelShown()) {
                          d.out() << "autopilot: reached the win panel after " << i << " frames, "
                                  << pilot.shotsFired() << " frames of fire\n";
                          return Driver::Result::Pass();

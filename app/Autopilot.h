@@ -30,6 +30,9 @@ class Autopilot {
   int shotFrames_ = 0;
 };
 
+// The level's win panel is up.
+bool WinPanelShown();
+
 // Adds `autopilot-goal [TIMEOUT]`: pilot until the level's win panel shows (fails on the
 // player's death or the timeout, default 120 s of unscaled time).
 void RegisterAutopilotCommands(Driver& driver);

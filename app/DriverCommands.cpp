@@ -104,6 +104,13 @@ bool CentreOf(GameObject* o, glm::vec2* centre, std::string* why) {
 
 std::string State(GameObject* o) { return o->activeInHierarchy() ? "active" : "inactive"; }
 
+// Why a player could not operate this widget now, or empty when they could.
+std::string Unusable(GameObject* o, const Selectable& widget, const char* what) {
+  if (o->activeInHierarchy() && widget.IsInteractable()) return {};
+  return std::string(what) + " '" + o->name + "' cannot be used by a player (" +
+         (o->activeInHierarchy() ? "not interactable" : "inactive") + ")";
+}
+
 }  // namespace
 
 void Driver::RegisterBuiltins() {
@@ -217,9 +224,7 @@ void Driver::RegisterBuiltins() {
               if (!o) return Result::Fail(err);
               auto* s = o->GetComponent<Slider>();
               if (!s) return Result::Fail("'" + o->name + "' has no slider");
-              if (!o->activeInHierarchy() || !s->IsInteractable())
-                return Result::Fail("slider '" + o->name + "' cannot be moved by a player (" +
-                                    (o->activeInHierarchy() ? "not interactable" : "inactive") + ")");
+              if (std::string why = Unusable(o, *s, "slider"); !why.empty()) return Result::Fail(why);
               double v = 0;
               IsNumber(a[2], &v);
               s->SetValue(static_cast<float>(v));
@@ -233,9 +238,7 @@ void Driver::RegisterBuiltins() {
               if (!o) return Result::Fail(err);
               auto* t = o->GetComponent<Toggle>();
               if (!t) return Result::Fail("'" + o->name + "' has no toggle");
-              if (!o->activeInHierarchy() || !t->IsInteractable())
-                return Result::Fail("toggle '" + o->name + "' cannot be switched by a player (" +
-                                    (o->activeInHierarchy() ? "not interactable" : "inactive") + ")");
+              if (std::string why = Unusable(o, *t, "toggle"); !why.empty()) return Result::Fail(why);
               t->SetIsOn(a[2] == "on");
               return Result::Pass();
             }});

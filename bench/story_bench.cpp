@@ -7,7 +7,6 @@
 #include "app/Autopilot.h"
 #include "content/Content.h"
 #include "engine/scene/Runtime.h"
-#include "game/hud/UiManager.h"
 #include "game/state/CommonInfo.h"
 
 namespace {
@@ -44,8 +43,7 @@ void BM_StoryAutopilot(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     int frames = 0;
     for (; frames < 60 * 180; ++frames) {
-      UiManager* hud = UiManager::instance.Get();
-      if (hud && hud->gameWinPanel && hud->gameWinPanel->activeInHierarchy()) break;
+      if (bk::WinPanelShown()) break;
       if (!pilot.Steer()) break;
       rt.Step();
     }

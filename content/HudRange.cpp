@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/HudPrefab.h"
+#include "content/LevelBuilder.h"
 #include "content/Palette.h"
 #include "content/PlayerPrefab.h"
 #include "engine/nav/NavMesh.h"
@@ -27,14 +28,10 @@ constexpr glm::vec4 kWall{0.55f, 0.52f, 0.47f, 1.f};
 constexpr glm::vec4 kCrate{0.56f, 0.41f, 0.23f, 1.f};
 constexpr glm::vec4 kGoal{0.30f, 1.00f, 0.45f, 1.f};
 
+// A block standing on `foot` (the centre of its base).
 bk::GameObject* Block(bk::Runtime& rt, const std::string& name, bk::GameObject* parent, glm::vec3 foot, glm::vec3 size,
                       glm::vec4 colour) {
-  bk::GameObject* o = rt.CreateObject(name, parent);
-  o->transform().localPosition = foot + glm::vec3(0.f, size.y * 0.5f, 0.f);
-  o->transform().localScale = size;
-  o->AddComponent<bk::BoxCollider>();
-  o->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Box, colour);
-  return o;
+  return StaticBlock(rt, name, parent, foot + glm::vec3(0.f, size.y * 0.5f, 0.f), size, colour);
 }
 
 }  // namespace

@@ -120,6 +120,7 @@ void Scheduler::Destroy(RoutineEntry& e) {
   auto it = ownerCounts_.find(e.owner);
   if (it != ownerCounts_.end() && --it->second == 0) ownerCounts_.erase(it);
   --live_;
+  ++dead_;
   top.destroy();  // dead entries are swept at the end of the next tick
 }
 
@@ -171,6 +172,8 @@ void Scheduler::Tick(int64_t frameNow, double scaledNow, double realNow) {
 }
 
 void Scheduler::Compact() {
+  if (dead_ == 0) return;  // most frames nothing ended: skip the sweep
+  dead_ = 0;
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->top; }),
                  entries_.end());
 }

@@ -150,6 +150,7 @@ class Scheduler {
   std::unordered_map<const void*, int> ownerCounts_;
   uint32_t nextId_ = 1;
   size_t live_ = 0;
+  size_t dead_ = 0;  // destroyed entries not yet swept
   bool ticking_ = false;
 };
 

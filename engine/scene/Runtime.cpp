@@ -96,9 +96,7 @@ void Runtime::DontDestroyOnLoad(GameObject* object) {
 
 void Runtime::MoveSubtree(GameObject* root, Scene* to) {
   Scene* from = root->scene_;
-  std::vector<GameObject*> subtree{root};
-  for (size_t i = 0; i < subtree.size(); ++i)
-    for (GameObject* c : subtree[i]->children_) subtree.push_back(c);
+  const std::vector<GameObject*> subtree = Subtree(root);
   std::unordered_set<GameObject*> moving(subtree.begin(), subtree.end());
   auto& src = from->objects_;
   // Keep creation order in both scenes.
@@ -125,27 +123,40 @@ void Runtime::SwapScene() {
 
 void Runtime::TearDown(std::unique_ptr<Scene> scene) {
   if (!scene) return;
+  // Objects created by these callbacks in the dying scene die with it: keep retiring until
+  // no new ones appear.
+  for (size_t done = 0; done < scene->objects_.size();) {
+    std::vector<GameObject*> batch;
+    for (size_t i = done; i < scene->objects_.size(); ++i) batch.push_back(scene->objects_[i].get());
+    done = scene->objects_.size();
+    for (GameObject* o : batch) o->pendingDestroy_ = true;
+    Retire(batch);
+  }
+  SweepDestroyed();
+  scene.reset();
+}
+
+std::vector<GameObject*> Runtime::Subtree(GameObject* root) {
+  std::vector<GameObject*> out{root};
+  for (size_t i = 0; i < out.size(); ++i)
+    for (GameObject* c : out[i]->children_) out.push_back(c);
+  return out;
+}
+
+void Runtime::Retire(const std::vector<GameObject*>& objects) {
   // Disable everything first, then destroy: OnDestroy may still look at sibling objects.
-  // Objects created by these callbacks in the dying scene die with it.
-  for (size_t i = 0; i < scene->objects_.size(); ++i) {
-    GameObject* o = scene->objects_[i].get();
-    o->pendingDestroy_ = true;
+  // Indexes, not iterators: callbacks may add components.
+  for (GameObject* o : objects)
     for (size_t k = 0; k < o->components_.size(); ++k) {
       Component* c = o->components_[k].get();
       c->destroyed_ = true;
       c->RefreshEnabled();
     }
-  }
-  for (size_t i = 0; i < scene->objects_.size(); ++i) {
-    GameObject* o = scene->objects_[i].get();
+  for (GameObject* o : objects)
     for (size_t k = 0; k < o->components_.size(); ++k) {
-      Component* c = o->components_[k].get();
-      c->destroyed_ = true;
-      FinishComponent(c);
+      o->components_[k]->destroyed_ = true;
+      FinishComponent(o->components_[k].get());
     }
-  }
-  SweepDestroyed();
-  scene.reset();
 }
 
 // --- objects ---
@@ -177,13 +188,7 @@ GameObject* Runtime::Instantiate(const Prefab& prefab, GameObject* parent) {
 
 void Runtime::Destroy(GameObject* object) {
   if (!object || object->pendingDestroy_) return;
-  std::vector<GameObject*> stack{object};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    o->pendingDestroy_ = true;
-    for (GameObject* c : o->children_) stack.push_back(c);
-  }
+  for (GameObject* o : Subtree(object)) o->pendingDestroy_ = true;
   pendingDestroy_.push_back(object);
 }
 
@@ -261,16 +266,8 @@ void Runtime::FlushDestroyed() {
     for (auto& h : roots) {
       GameObject* root = h.Get();
       if (!root) continue;
-      std::vector<GameObject*> subtree{root};
-      for (size_t i = 0; i < subtree.size(); ++i)
-        for (GameObject* c : subtree[i]->children_) subtree.push_back(c);
-      for (GameObject* o : subtree)
-        for (auto& c : o->components_) {
-          c->destroyed_ = true;
-          c->RefreshEnabled();
-        }
-      for (GameObject* o : subtree)
-        for (auto& c : o->components_) FinishComponent(c.get());
+      const std::vector<GameObject*> subtree = Subtree(root);
+      Retire(subtree);
       dying.insert(dying.end(), subtree.begin(), subtree.end());
     }
     SweepDestroyed();

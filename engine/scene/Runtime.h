@@ -152,6 +152,8 @@ class Runtime {
   void FinishComponent(Component* c);      // stop its routines and calls, OnDestroy
   void SweepDestroyed();                   // drop destroyed components from the frame lists
   void TearDown(std::unique_ptr<Scene> scene);
+  void Retire(const std::vector<GameObject*>& objects);  // OnDisable for all, then OnDestroy
+  static std::vector<GameObject*> Subtree(GameObject* root);  // root first, breadth first
   void SwapScene();
   void RunStarts();
   void RunInvokes();

@@ -1,6 +1,8 @@
 // Key lists for the profile.
 #include "game/state/ProfileKeys.h"
 
+#include <cstdio>
+
 namespace ProfileKeys {
 
 std::vector<std::string> AllStoryLevelKeys() {
@@ -16,20 +18,30 @@ std::vector<std::string> AllQuickLevelKeys() {
   return keys;
 }
 
+namespace {
+std::string Text(int32_t v) { return std::to_string(v); }
+std::string Text(float v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
+  return buffer;
+}
+}  // namespace
+
+// Built from the named defaults above, so the table cannot drift from what readers pass.
 const std::vector<FixedKey>& FixedKeys() {
   static const std::vector<FixedKey> keys = {
-      {CommonInfo::COINS, Kind::Int, "0"},
-      {CommonInfo::GEMS, Kind::Int, "0"},
-      {CommonInfo::MEDKITS_COUNT, Kind::Int, "3"},
-      {CommonInfo::GRENADE_COUNT, Kind::Int, "3"},
-      {CommonInfo::VOL, Kind::Float, "1"},
-      {CommonInfo::SENSITIVITY, Kind::Float, "3"},
-      {CommonInfo::AUTO_SHOOT, Kind::Int, "0"},
-      {CommonInfo::CURRENT_PLAYER_AVATAR, Kind::Int, "0"},
-      {CommonInfo::CURRENT_PLAYER_NAME, Kind::Text, "no name"},
-      {CommonInfo::TIMES_NAME_CHANGED, Kind::Int, "0"},
-      {CommonInfo::CURRENT_SELECTED_WEAPONS, Kind::Int, "0"},
-      {CommonInfo::CURRENT_WEAPON_INDEX, Kind::Int, "27"},
+      {CommonInfo::COINS, Kind::Int, Text(COINS_DEFAULT)},
+      {CommonInfo::GEMS, Kind::Int, Text(GEMS_DEFAULT)},
+      {CommonInfo::MEDKITS_COUNT, Kind::Int, Text(MEDKITS_DEFAULT)},
+      {CommonInfo::GRENADE_COUNT, Kind::Int, Text(GRENADE_DEFAULT)},
+      {CommonInfo::VOL, Kind::Float, Text(VOL_DEFAULT)},
+      {CommonInfo::SENSITIVITY, Kind::Float, Text(SENSITIVITY_DEFAULT)},
+      {CommonInfo::AUTO_SHOOT, Kind::Int, Text(AUTO_SHOOT_DEFAULT)},
+      {CommonInfo::CURRENT_PLAYER_AVATAR, Kind::Int, Text(PLAYER_AVATAR_DEFAULT)},
+      {CommonInfo::CURRENT_PLAYER_NAME, Kind::Text, PLAYER_NAME_DEFAULT},
+      {CommonInfo::TIMES_NAME_CHANGED, Kind::Int, Text(TIMES_NAME_CHANGED_DEFAULT)},
+      {CommonInfo::CURRENT_SELECTED_WEAPONS, Kind::Int, Text(CURRENT_SELECTED_WEAPON_DEFAULT)},
+      {CommonInfo::CURRENT_WEAPON_INDEX, Kind::Int, Text(CURRENT_WEAPON_INDEX_DEFAULT)},
   };
   return keys;
 }

@@ -65,7 +65,7 @@ struct FixedKey {
   const char* key;
   Kind kind;
   // The first reader default listed for the key, as text ("3", "1", "no name").
-  const char* absentReadsAs;
+  std::string absentReadsAs;
 };
 // The fixed (non-composite) keys the game reads and writes.
 const std::vector<FixedKey>& FixedKeys();

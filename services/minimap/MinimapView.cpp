@@ -1,12 +1,11 @@
 // Minimap drawing through the UI tree.
 #include "services/minimap/MinimapView.h"
 
-#include <cmath>
-
 #include "engine/render/SpriteArt.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
+#include "kit/KitMath.h"
 #include "services/minimap/Minimap.h"
 
 namespace services {
@@ -26,9 +25,7 @@ void MinimapView::LateUpdate() {
   bk::Transform* v = viewer.Get();
   auto* rect = gameObject().GetComponent<bk::RectTransform>();
   if (!v || !rect) return;
-  // The viewer's yaw from its forward vector, degrees about +Y with 0 facing +Z.
-  const glm::vec3 f = v->forward();
-  const float yaw = glm::degrees(std::atan2(f.x, f.z));
+  const float yaw = kit::math::YawPitchOf(v->rotation()).x;
   const auto blips = runtime().Service<Minimap>().BlipsAround(v->position(), yaw);
   const glm::vec2 half = rect->sizeDelta * 0.5f;
   shown_ = 0;

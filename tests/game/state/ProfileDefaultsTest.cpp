@@ -33,8 +33,8 @@ TEST(ProfileDefaults, FreshProfileReadsEveryDefault) {
     SCOPED_TRACE(k.key);
     EXPECT_FALSE(store.Find(k.key)) << "a new profile stores nothing";
     switch (k.kind) {
-      case Kind::Int: EXPECT_EQ(std::to_string(store.GetInt(k.key, std::atoi(k.absentReadsAs))), k.absentReadsAs); break;
-      case Kind::Float: EXPECT_EQ(store.GetFloat(k.key, std::strtof(k.absentReadsAs, nullptr)), std::strtof(k.absentReadsAs, nullptr)); break;
+      case Kind::Int: EXPECT_EQ(std::to_string(store.GetInt(k.key, std::atoi(k.absentReadsAs.c_str()))), k.absentReadsAs); break;
+      case Kind::Float: EXPECT_EQ(store.GetFloat(k.key, std::strtof(k.absentReadsAs.c_str(), nullptr)), std::strtof(k.absentReadsAs.c_str(), nullptr)); break;
       case Kind::Text: EXPECT_EQ(store.GetString(k.key, k.absentReadsAs), k.absentReadsAs); break;
     }
   }
