@@ -12,8 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
-#include "game/modes/QuickMatchManager.h"
-#include "game/modes/StoryModeManager.h"
+#include "game/modes/MatchMode.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/ProfileKeys.h"
 #include "kit/player/PlayerController.h"
@@ -194,7 +193,7 @@ void UiManager::GameWin() {
   GiveReward();
   ObjectOnOrOff(false);
   canEnemyAttack = false;
-  if (QuickMatchManager* quick = QuickMatchManager::instance.Get()) quick->StopTimer();
+  if (MatchMode* mode = MatchMode::Current(runtime())) mode->StopTimer();
   // No level chosen since launch: there is no level-reached key to raise.
   const std::string& key = CommonInfo::levelUnlockString;
   if (!key.empty() && ReadInt(key, ProfileKeys::LEVEL_REACHED_DEFAULT) < CommonInfo::levelToUnlock)
@@ -227,12 +226,9 @@ void UiManager::GiveReward() {
 void UiManager::NextButtonClick() {
   CommonInfo::levelToLoad += 1;
   CommonInfo::levelToUnlock += 1;
-  size_t levels = 0;
-  if (QuickMatchManager* quick = QuickMatchManager::instance.Get()) {
-    levels = quick->levelInfos.size();
-  } else if (StoryModeManager* story = StoryModeManager::instacne.Get()) {
-    levels = story->chapterInfos.size();
-  } else {
+  MatchMode* mode = MatchMode::Current(runtime());
+  const size_t levels = mode ? mode->LevelCount() : 0;
+  if (levels == 0) {
     Restart();
     return;
   }

@@ -7,9 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "game/hud/UiManager.h"
-#include "game/modes/QuickMatchManager.h"
-#include "game/modes/TDMManager.h"
-#include "game/state/CommonInfo.h"
+#include "game/modes/MatchMode.h"
 #include "kit/Hooks.h"
 #include "kit/combat/HitLocation.h"
 #include "kit/npc/NpcAi.h"
@@ -22,26 +20,14 @@ constexpr float kHeadShotRange = 15.f;  // units: a head shot counts only from c
 
 void NpcStarted(kit::NpcDamage& npc) {
   npc.isAlive = true;
-  if (IsQuickMatchWithoutBombs() && npc.isEnemy) CommonInfo::enemiesAlive += 1;
+  if (MatchMode* mode = MatchMode::Current(npc.runtime())) mode->NpcStarted(npc);
 }
 
 void NpcDied(kit::NpcDamage& npc) {
   if (auto* marker = npc.gameObject().GetComponentInChildren<services::MinimapMarker>(true)) marker->isActive = false;
   npc.isAlive = false;
-  UiManager* hud = UiManager::instance.Get();
-  if (IsTeamModeMatch()) {
-    if (npc.isEnemy) {
-      if (hud) hud->EnemyKill();
-      CommonInfo::spawnedNPCEnemy -= 1;
-    } else {
-      if (hud) hud->FrindlyKill();
-      CommonInfo::spawnedNPCFrindly -= 1;
-    }
-  } else if (IsQuickMatchWithoutBombs()) {
-    CommonInfo::enemiesAlive -= 1;
-    if (CommonInfo::enemiesAlive <= 0 && hud) hud->GameWin();
-  }
   // Story levels and bomb matches are won elsewhere (the goal, the defusal).
+  if (MatchMode* mode = MatchMode::Current(npc.runtime())) mode->NpcDied(npc);
 }
 
 void LimpBodyOn(kit::NpcDamage& npc) {
@@ -72,13 +58,6 @@ bool AttackAllowed(kit::NpcAi& ai) {
 }
 
 }  // namespace
-
-bool IsQuickMatchWithoutBombs() {
-  QuickMatchManager* qm = QuickMatchManager::instance.Get();
-  return CommonInfo::mode != CommonInfo::BOMB_MODE && qm && !qm->bomb;
-}
-
-bool IsTeamModeMatch() { return static_cast<bool>(TDMManager::instance); }
 
 void InstallNpcHooks(bk::Runtime& rt) {
   kit::Hooks& hooks = rt.Service<kit::Hooks>();

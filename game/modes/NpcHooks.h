@@ -8,9 +8,3 @@ class Runtime;
 
 // Fills the kit's NPC hooks of this runtime with the game's steps.
 void InstallNpcHooks(bk::Runtime& rt);
-
-// A quick match without bombs: the mode is not "bomb", a quick-match manager exists and its
-// level is not a bomb level. Only then do enemy deaths count down to a win.
-bool IsQuickMatchWithoutBombs();
-// A team-mode match: a team-mode manager exists.
-bool IsTeamModeMatch();

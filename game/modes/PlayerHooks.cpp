@@ -4,9 +4,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/store/ProfileStore.h"
 #include "game/hud/UiManager.h"
-#include "game/modes/QuickMatchManager.h"
-#include "game/modes/StoryModeManager.h"
-#include "game/modes/TDMManager.h"
+#include "game/modes/MatchMode.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/ProfileKeys.h"
 #include "kit/Hooks.h"
@@ -26,14 +24,9 @@ float StoredFloat(bk::Runtime& rt, const char* key, float def) {
 
 // Look start: facing from whichever mode manager is registered, else the kit's default.
 void LookStart(bk::Runtime& rt, kit::LookCamera& look) {
-  if (QuickMatchManager* q = QuickMatchManager::instance.Get())
-    look.startRotation = q->GetPlayerRotation();
-  else if (StoryModeManager* s = StoryModeManager::instacne.Get())
-    look.startRotation = s->GetPlayerRotation();
-  else if (TDMManager* t = TDMManager::instance.Get(); t && t->pos)
-    look.startRotation = t->pos->rotation();
-  else
-    look.startRotation = look.DefaultStartRotation();
+  MatchMode* mode = MatchMode::Current(rt);
+  std::optional<glm::quat> start = mode ? mode->StartRotation() : std::nullopt;
+  look.startRotation = start ? *start : look.DefaultStartRotation();
 
   const float sensitivity = StoredFloat(rt, CommonInfo::SENSITIVITY, ProfileKeys::SENSITIVITY_DEFAULT);
   look.sensitivity = sensitivity;

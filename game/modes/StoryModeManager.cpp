@@ -7,6 +7,7 @@
 
 void StoryModeManager::Awake() {
   if (!instacne) instacne = this;
+  MatchMode::Register(runtime(), *this, *this);
   if (isTesting) {
     chapterIndex = chapterToLoad;
   } else {

@@ -9,13 +9,14 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
+#include "game/modes/MatchMode.h"
 #include "game/state/Records.h"
 
 namespace kit {
 class WeaponSwitcher;
 }
 
-class StoryModeManager : public bk::Behaviour {
+class StoryModeManager : public bk::Behaviour, public MatchMode {
  public:
   // --- scene data, in declared order ---
   bool isTesting = false;  // play `chapterToLoad` with the scene's own `multiPlayer`
@@ -31,6 +32,9 @@ class StoryModeManager : public bk::Behaviour {
   // The rotation of the current chapter's starting point (identity when it has none).
   virtual glm::quat GetPlayerRotation();
   void SelectMode();
+  // MatchMode: the chapter's start facing; "next" wraps over the chapters; only the goal wins.
+  std::optional<glm::quat> StartRotation() override { return GetPlayerRotation(); }
+  size_t LevelCount() const override { return chapterInfos.size(); }
   void ChangeWeapons(int index);
 
  protected:
