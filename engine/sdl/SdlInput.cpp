@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/input/PointerFeed.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/EventSystem.h"
 
@@ -86,19 +87,10 @@ void SdlInput::OpenFirstGamepad() {
   }
 }
 
-int SdlInput::FingerPointer(SDL_FingerID finger, bool create) {
-  if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
-  if (!create) return -1;
-  // Lowest free id from 1, so ids stay small and a new touch never reuses a held one.
-  int id = 1;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& held) { return held.second == id; })) ++id;
-  fingers_[finger] = id;
-  return id;
-}
-
 void SdlInput::Handle(const SDL_Event& e, Capture capture, glm::vec2 ppp, glm::vec2 drawable) {
   Input& input = runtime_.Service<Input>();
   EventSystem& events = runtime_.events();
+  PointerFeed& feed = runtime_.Service<PointerFeed>();
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -117,34 +109,21 @@ void SdlInput::Handle(const SDL_Event& e, Capture capture, glm::vec2 ppp, glm::v
       break;
     case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as finger events
-      mouseAt_ = glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * ppp;
-      input.SetMousePosition(mouseAt_);
-      input.AddMouseDelta(glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)) * ppp);
-      if (!input.pointerLocked() || mouseDown_) events.PointerMove(kMousePointerId, mouseAt_);
+      feed.MouseMove(glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * ppp,
+                     glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)) * ppp);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      mouseAt_ = glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * ppp;
-      input.SetMousePosition(mouseAt_);
+      const glm::vec2 at = glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * ppp;
       MouseButton b = MouseButton::Left;
       if (e.button.button == SDL_BUTTON_RIGHT) b = MouseButton::Right;
       else if (e.button.button == SDL_BUTTON_MIDDLE) b = MouseButton::Middle;
       else if (e.button.button != SDL_BUTTON_LEFT) break;
       if (capture.mouse && down) break;
-      input.SetMouseButton(b, down);
-      if (b != MouseButton::Left) break;
-      // With the pointer locked a click is the game's (fire), not a UI press; a press that
-      // did reach the UI always gets its release.
-      if (down && !input.pointerLocked()) {
-        events.PointerDown(kMousePointerId, mouseAt_);
-        mouseDown_ = true;
-      } else if (!down && mouseDown_) {
-        events.PointerUp(kMousePointerId, mouseAt_);
-        mouseDown_ = false;
-      }
+      feed.MouseButtonEvent(b, down, at);
       break;
     }
     case SDL_MOUSEWHEEL:
@@ -155,20 +134,13 @@ void SdlInput::Handle(const SDL_Event& e, Capture capture, glm::vec2 ppp, glm::v
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       const glm::vec2 at(e.tfinger.x * drawable.x, e.tfinger.y * drawable.y);
-      if (!std::isfinite(at.x) || !std::isfinite(at.y)) break;
-      const int id = FingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-      if (id < 0) break;  // motion or lift of a touch that began before we watched
-      if (e.type == SDL_FINGERDOWN) {
-        fingerAt_[e.tfinger.fingerId] = at;
-        events.PointerDown(id, at);
-      } else if (e.type == SDL_FINGERMOTION) {
-        fingerAt_[e.tfinger.fingerId] = at;
-        events.PointerMove(id, at);
-      } else {
-        fingers_.erase(e.tfinger.fingerId);
-        fingerAt_.erase(e.tfinger.fingerId);
-        events.PointerUp(id, at);
-      }
+      const auto finger = static_cast<int64_t>(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN)
+        feed.FingerDown(finger, at);
+      else if (e.type == SDL_FINGERMOTION)
+        feed.FingerMove(finger, at);  // a touch that began before we watched is ignored
+      else
+        feed.FingerUp(finger, at);
       break;
     }
     case SDL_CONTROLLERDEVICEADDED: OpenFirstGamepad(); break;
@@ -211,15 +183,9 @@ void SdlInput::Handle(const SDL_Event& e, Capture capture, glm::vec2 ppp, glm::v
 void SdlInput::ReleaseAll() {
   runtime_.Service<Input>().ReleaseAll();
   // The system took the pointers away: their presses end without clicks.
-  EventSystem& events = runtime_.events();
-  if (mouseDown_) {
-    events.PointerCancel(kMousePointerId);
-    mouseDown_ = false;
-  }
-  const auto held = fingers_;
-  fingers_.clear();
-  fingerAt_.clear();
-  for (auto& [finger, id] : held) events.PointerCancel(id);
+  runtime_.Service<PointerFeed>().CancelAll();
 }
+
+int SdlInput::heldFingers() const { return runtime_.Service<PointerFeed>().heldFingers(); }
 
 }  // namespace bk::sdl
