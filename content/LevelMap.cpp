@@ -5,6 +5,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "content/LevelProps.h"
+
 namespace content {
 namespace {
 
@@ -61,6 +63,11 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
     } else if (key == "facing") {
       if (!ParseNumber(value, &v)) return fail("facing needs degrees");
       m.facing = v;
+    } else if (key == "prop") {
+      PropLine prop;
+      std::string why;
+      if (!ParsePropLine(value, number, &prop, &why)) return fail(why);
+      m.props.push_back({prop.kind, prop.style, prop.numbers, prop.line});
     } else {
       return fail("unknown key '" + key + "'");
     }
@@ -114,6 +121,7 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
   if (goals != 1) return fail("the grid needs exactly one goal 'G' (found " + std::to_string(goals) + ")");
   std::sort(waypoints.begin(), waypoints.end(), [](auto& a, auto& b) { return a.first < b.first; });
   for (auto& w : waypoints) m.patrol.push_back(w.second);
+  if (!CheckProps(m, error)) return std::nullopt;
   return m;
 }
 

@@ -2,6 +2,7 @@
 // the story screen (with the team-mode entries), and the story screen itself.
 #include "content/Content.h"
 #include "content/LevelArt.h"
+#include "content/LevelProps.h"
 #include "content/Palette.h"
 #include "content/SceneBuilders.h"
 #include "content/UICustomizerScene.h"
@@ -136,8 +137,9 @@ void BuildMainMenu(bk::Runtime& rt, bk::Scene&) {
   bk::GameObject* story = canvas->Find("StoryModeLevels");
   StyledButton(rt, "OpenStoryModeLevels", canvas, {0, 40}, {560, 150}, "PLAY")
       ->onClick.AddListener([story] { story->SetActive(true); });
-  // The control layout customizer.
+  // The control layout customizer, and the turning scene behind the menu.
   BuildUICustomizerEntry(rt, canvas, {0, -140});
+  BuildMenuBackdrop(rt);
   // The story screen draws over the menu: keep it last among the canvas's children.
   story->SetAsLastSibling();
 }

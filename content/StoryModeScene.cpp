@@ -5,6 +5,7 @@
 #include "content/HudPrefab.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelMap.h"
+#include "content/LevelProps.h"
 #include "content/NpcTemplates.h"
 #include "content/Palette.h"
 #include "content/PlayerPrefab.h"
@@ -62,6 +63,7 @@ bk::GameObject* BuildEnvironment(bk::Runtime& rt, int index) {
     o->transform().localScale = {18.f, h, 18.f};
     o->AddComponent<bk::MeshRenderer>(index == 0 ? bk::PrimitiveType::Sphere : bk::PrimitiveType::Box, look.far);
   }
+  AddEnvironmentSpinners(rt, root, index);
   return root;
 }
 
@@ -137,6 +139,7 @@ void BuildStoryMode(bk::Runtime& rt, bk::Scene&) {
     BuiltLevel level = BuildLevel(rt, *map, "chapter" + std::to_string(i), chapters, look.wall, look.cover, look.floor);
     level.goal->AddComponent<GameWinTrigger>()->gameWinObject = true;
     PopulateChapter(rt, *map, level);
+    BuildLevelProps(rt, *map, level);
 
     ChapterInfos c;
     c.mapIndex = env;
