@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/PointerFeed.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/RectTransform.h"
 
 namespace bk {
 namespace {
@@ -78,35 +79,61 @@ glm::vec2 At(const Args& a, size_t i) { return {static_cast<float>(Num(a[i])), s
 
 MouseButton ButtonOf(const std::string& s) { return s == "right" ? MouseButton::Right : MouseButton::Left; }
 
+// Moves a held finger to X Y (or by DX DY): at once, or in FRAMES even steps of one move and
+// one frame each, as a finger sliding over the glass gives them.
+Result SlideFinger(Driver& d, const Args& a, bool relative) {
+  PointerFeed& feed = d.runtime().Service<PointerFeed>();
+  const int64_t id = FingerId(a[1]);
+  if (!feed.FingerIsDown(id)) return Result::Fail("finger " + a[1] + " is not down");
+  const glm::vec2 from = feed.FingerPosition(id);
+  const glm::vec2 to = relative ? from + At(a, 2) : At(a, 2);
+  long long frames = 0;
+  if (a.size() > 4) Driver::IsInt(a[4], &frames);
+  if (frames <= 0) {
+    feed.FingerMove(id, to);
+    return Result::Pass();
+  }
+  for (long long i = 1; i <= frames && feed.FingerIsDown(id); ++i) {
+    feed.FingerMove(id, from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+    d.RunFrames(1);
+  }
+  return Result::Pass();
+}
+
 }  // namespace
 
 void RegisterInputCommands(Driver& driver) {
-  driver.Register({"finger-down", "finger-down ID X Y", 3, 3, FingerCheck, [](Driver& d, const Args& a) {
+  driver.Register({"finger-down", "finger-down ID X Y | finger-down ID PATH", 2, 3,
+                   [](const Args& a) {
+                     if (a.size() == 3) {
+                       std::string e = FingerCheck({a[0], a[1]});
+                       return e.empty() ? Driver::CheckPath(a[2]) : e;
+                     }
+                     return FingerCheck(a);
+                   },
+                   [](Driver& d, const Args& a) {
                      PointerFeed& feed = d.runtime().Service<PointerFeed>();
                      const int64_t id = FingerId(a[1]);
                      if (feed.FingerIsDown(id)) return Result::Fail("finger " + a[1] + " is already down");
-                     feed.FingerDown(id, At(a, 2));
+                     glm::vec2 at{0.f};
+                     if (a.size() == 3) {
+                       std::string err;
+                       GameObject* o = d.FindOne(a[2], &err);
+                       if (!o) return Result::Fail(err);
+                       auto* rect = o->GetComponent<RectTransform>();
+                       if (!rect) return Result::Fail("'" + o->name + "' is not a UI element (no RectTransform)");
+                       at = rect->ScreenRect().center();
+                     } else {
+                       at = At(a, 2);
+                     }
+                     feed.FingerDown(id, at);
                      return Result::Pass();
                    }});
   driver.Register({"finger-move", "finger-move ID X Y [FRAMES]", 3, 4, FingerCheck, [](Driver& d, const Args& a) {
-                     PointerFeed& feed = d.runtime().Service<PointerFeed>();
-                     const int64_t id = FingerId(a[1]);
-                     if (!feed.FingerIsDown(id)) return Result::Fail("finger " + a[1] + " is not down");
-                     const glm::vec2 to = At(a, 2);
-                     long long frames = 0;
-                     if (a.size() > 4) Driver::IsInt(a[4], &frames);
-                     if (frames <= 0) {
-                       feed.FingerMove(id, to);
-                       return Result::Pass();
-                     }
-                     // A steady slide: one move and one frame per step, as a finger gives them.
-                     const glm::vec2 from = feed.FingerPosition(id);
-                     for (long long i = 1; i <= frames; ++i) {
-                       if (!feed.FingerIsDown(id)) break;
-                       feed.FingerMove(id, from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
-                       d.RunFrames(1);
-                     }
-                     return Result::Pass();
+                     return SlideFinger(d, a, false);
+                   }});
+  driver.Register({"finger-slide", "finger-slide ID DX DY [FRAMES]", 3, 4, FingerCheck, [](Driver& d, const Args& a) {
+                     return SlideFinger(d, a, true);
                    }});
   driver.Register({"finger-up", "finger-up ID", 1, 1, FingerCheck, [](Driver& d, const Args& a) {
                      PointerFeed& feed = d.runtime().Service<PointerFeed>();
