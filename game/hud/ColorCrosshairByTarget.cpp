@@ -38,7 +38,9 @@ glm::vec4 ColorCrosshairByTarget::ColorFor(int faction) const {
                                                          : higherFactionColor;
 }
 
-void ColorCrosshairByTarget::LateUpdate() {
+void ColorCrosshairByTarget::LateUpdate() { Look(); }
+
+void ColorCrosshairByTarget::Look() {
   kit::PlayerController* p = player.Get();
   const bk::Transform* cam = mainCamTransform.Get();
   lastFired = false;
@@ -62,9 +64,14 @@ void ColorCrosshairByTarget::LateUpdate() {
   kit::NpcAi* ai = nullptr;
   kit::NpcDamage* damage = nullptr;
   if (auto hit = runtime().Service<bk::PhysicsWorld>().Raycast(camPos + forward * d, forward, range, mask)) {
-    const bk::GameObject& o = hit->collider->gameObject();
-    ai = FindOnHit<kit::NpcAi>(o);
-    damage = FindOnHit<kit::NpcDamage>(o);
+    if (lastHit_.Get() != hit->collider) {
+      const bk::GameObject& o = hit->collider->gameObject();
+      lastHit_ = hit->collider;
+      lastAi_ = FindOnHit<kit::NpcAi>(o);
+      lastDamage_ = FindOnHit<kit::NpcDamage>(o);
+    }
+    ai = lastAi_.Get();
+    damage = lastDamage_.Get();
   }
 
   lastFaction = ai ? ai->faction : 0;

@@ -13,9 +13,15 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
 
+namespace bk {
+class Collider;
+}
+
 namespace kit {
 class PlayerController;
-}
+class NpcAi;
+class NpcDamage;
+}  // namespace kit
 
 class ColorCrosshairByTarget : public bk::Behaviour {
  public:
@@ -35,11 +41,22 @@ class ColorCrosshairByTarget : public bk::Behaviour {
   // The colour for a faction number (negative counts as 0).
   glm::vec4 ColorFor(int faction) const;
 
-  // What the last frame's look found, for the developer overlay and tests.
+  // One look along the line of sight: colour, and the trigger pull when it holds (the frame's
+  // late update runs it; public for the benchmark).
+  void Look();
+
+  // What the last look found, for the developer overlay and tests.
   int lastFaction = 0;
   bool lastFired = false;
 
  protected:
   void Awake() override;
   void LateUpdate() override;
+
+ private:
+  // The last collider the ray hit and what the look-ups found on it: while the crosshair
+  // rests on the same hit box, no look-up is repeated.
+  bk::Handle<bk::Collider> lastHit_;
+  bk::Handle<kit::NpcAi> lastAi_;
+  bk::Handle<kit::NpcDamage> lastDamage_;
 };
