@@ -34,7 +34,7 @@ namespace {
 constexpr glm::vec4 kHeliBody{0.28f, 0.33f, 0.24f, 1};
 constexpr glm::vec4 kMetal{0.45f, 0.47f, 0.50f, 1};
 constexpr glm::vec4 kDark{0.12f, 0.12f, 0.13f, 1};
-constexpr glm::vec4 kShaft{1.f, 0.93f, 0.70f, 0.16f};  // translucent: drawn blended
+constexpr glm::vec4 kShaft{1.f, 0.93f, 0.70f, 0.12f};  // translucent: drawn blended
 constexpr glm::vec4 kLedge{0.52f, 0.46f, 0.38f, 1};
 
 // Scene-wired actions run when the object starts: the chapter being played turns on, and its
@@ -54,11 +54,12 @@ class OnStart : public bk::Behaviour {
 class LedgeClimb : public bk::Behaviour {
  public:
   glm::vec3 top{0.f};  // world position of the feet on the ledge
+  std::string ledgeName;
 
   void OnTriggerEnter(bk::Collider& other) override {
     if (auto* p = other.gameObject().GetComponent<kit::PlayerController>(); p && !p->isDead()) {
       p->Teleport(top);
-      runtime().log().Info("climbed '" + gameObject().parent()->name + "'");
+      runtime().log().Info("climbed '" + ledgeName + "'");
     }
   }
 };
@@ -134,12 +135,17 @@ class RocketLauncher : public bk::Behaviour {
               e->chainDelay = 0.f;
               root.AddComponent<RPG>()->speed = speed;
               bk::GameObject* body = rt.CreateObject("body", &root);
-              body->transform().localScale = {0.16f, 0.7f, 0.16f};
+              body->transform().localScale = {0.22f, 0.9f, 0.22f};
               body->transform().SetLocalEulerAngles({90, 0, 0});
               body->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Cylinder, kMetal);
               bk::GameObject* flame = rt.CreateObject("flame", &root);
-              flame->transform().localPosition = {0, 0, -0.42f};
-              flame->transform().localScale = glm::vec3(0.22f);
+              flame->transform().localPosition = {0, 0, -0.5f};
+              flame->transform().localScale = glm::vec3(0.3f);
+              // A short smoke trail, so a rocket reads at a distance.
+              bk::GameObject* smoke = rt.CreateObject("smoke", &root);
+              smoke->transform().localPosition = {0, 0, -1.3f};
+              smoke->transform().localScale = {0.35f, 0.35f, 1.4f};
+              smoke->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Sphere, glm::vec4(0.8f, 0.8f, 0.78f, 0.45f));
               flame->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Sphere, glm::vec4(1.f, 0.6f, 0.15f, 1))->unlit = true;
             }};
   }
@@ -271,7 +277,7 @@ void BuildGodRays(bk::Runtime& rt, const LevelMap& map, const LevelMap::Prop& p,
       bk::GameObject* s = rt.CreateObject("shaft" + std::to_string(shafts++), rays);
       s->transform().localPosition = {x, 0.2f, z};
       s->transform().SetLocalEulerAngles({18, 25, 0});
-      s->transform().localScale = {0.9f, 4.2f, 0.9f};
+      s->transform().localScale = {0.7f, 4.2f, 0.7f};
       auto* r = s->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Box, kShaft);
       r->unlit = true;
     }
@@ -291,7 +297,9 @@ void BuildLedge(bk::Runtime& rt, const LevelMap& map, const LevelMap::Prop& p, b
   auto* grabBox = grab->AddComponent<bk::BoxCollider>(glm::vec3(map.cell, 1.6f, 0.8f));
   grabBox->isTrigger = true;
   grabBox->SetEnabled(false);
-  grab->AddComponent<LedgeClimb>()->top = ledge->transform().localPosition + glm::vec3(0, kHeight * 0.5f + 0.05f, 0);
+  auto* climb = grab->AddComponent<LedgeClimb>();
+  climb->top = ledge->transform().position() + glm::vec3(0, kHeight * 0.5f + 0.05f, 0);
+  climb->ledgeName = ledge->name;
   bk::GameObject* arm = rt.CreateObject("EdgeClimbTriggerActivate" + std::to_string(n), props);
   arm->layer = kit::layers::kIgnoreRaycast;
   arm->transform().localPosition = map.CellCentre(p.numbers[0], p.numbers[1] + 1) + glm::vec3(0, 1.f, 0);

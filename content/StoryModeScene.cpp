@@ -152,11 +152,12 @@ void BuildStoryMode(bk::Runtime& rt, bk::Scene&) {
   }
 
 
-  // The player starts at the origin; the manager puts it on the chapter's start and the look
-  // hook turns it to the start's facing.
+  // The player waits high above the chapters until the manager puts it on the chapter's start
+  // (the look hook turns it to the start's facing): the first physics step runs before that,
+  // and must not find it inside a volume of the chapter (light shafts, a goal) at the origin.
   PlayerOptions playerOptions;
   playerOptions.kitReadouts = false;  // the HUD shows health, medkits and grenades
-  kit::PlayerController* player = SpawnPlayer(rt, glm::vec3(0.f), 0.f, playerOptions);
+  kit::PlayerController* player = SpawnPlayer(rt, glm::vec3(0.f, 500.f, 0.f), 0.f, playerOptions);
   BuildHud(rt, player);
 
   auto* manager = rt.CreateObject("StoryModeManager")->AddComponent<StoryModeManager>();
