@@ -88,7 +88,8 @@ class RocketLauncher : public bk::Behaviour {
       else
         ++it;
     }
-    bk::GameObject* playerObject = runtime().FindObject("Player");
+    if (!player_) player_ = runtime().FindObject("Player");
+    bk::GameObject* playerObject = player_.Get();
     const bk::Transform* from = muzzle.Get();
     if (!playerObject || !playerObject->activeInHierarchy() || !from) return;
     auto* player = playerObject->GetComponent<kit::PlayerController>();
@@ -151,6 +152,7 @@ class RocketLauncher : public bk::Behaviour {
   }
 
   std::vector<std::pair<bk::Handle<bk::GameObject>, float>> rockets_;
+  bk::Handle<bk::GameObject> player_;
   float dueAt_ = -1.f;
 };
 
