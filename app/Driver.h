@@ -65,6 +65,12 @@ class Driver {
   // Argument checks shared by validators.
   static bool IsNumber(const std::string& s, double* value = nullptr);
   static bool IsInt(const std::string& s, long long* value = nullptr);
+  // A length of time a script may ask for: a number of seconds from 0 to kMaxSeconds.
+  static constexpr double kMaxSeconds = 1e6;
+  static bool IsDuration(const std::string& s, double* value = nullptr);
+  static std::string CheckDuration(const std::string& s);  // empty when fine, else why not
+  // Whole frames covering `seconds` (at least 0, at most those of kMaxSeconds).
+  static int64_t FramesFor(double seconds);
   static std::string CheckPath(const std::string& s);
 
  private:

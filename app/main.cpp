@@ -60,11 +60,7 @@ int main(int argc, char** argv) {
   const uint64_t seed = opts.seedGiven ? opts.seed : scripted ? 1 : std::random_device{}();
   bk::Runtime rt(seed);
 
-  TempProfile temp;
-  std::string profilePath = opts.profile;
-  if (profilePath.empty()) profilePath = scripted ? temp.Path() : bk::ProfileStore::DefaultPath();
-  rt.SetStore(std::make_unique<bk::ProfileStore>(profilePath, &rt.log()));
-
+  // A mistyped scene name stops here, before any profile is opened or created.
   content::RegisterScenes(rt);
   const std::string start = opts.scene.empty() ? content::kStartScene : opts.scene;
   if (!rt.HasScene(start)) {
@@ -73,6 +69,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "brakkenfall: unknown scene '%s'; scenes:%s\n", start.c_str(), names.c_str());
     return 2;
   }
+
+  TempProfile temp;
+  std::string profilePath = opts.profile;
+  if (profilePath.empty()) profilePath = scripted ? temp.Path() : bk::ProfileStore::DefaultPath();
+  rt.SetStore(std::make_unique<bk::ProfileStore>(profilePath, &rt.log()));
   rt.LoadSceneAsync(start);
 
   std::unique_ptr<bk::FrameHost> host;
