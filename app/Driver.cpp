@@ -76,7 +76,10 @@ int Driver::RunText(const std::string& text, const std::string& sourceName) {
   for (const ScriptLine& line : script.lines) {
     const Command& c = commands_.at(line.args[0]);
     if (verbose) out_ << "> " << line.text << "\n";
+    if (onCommand) onCommand(line.text);
     Result r = c.run(*this, line.args);
+    if (abortCheck)
+      if (std::string why = abortCheck(); !why.empty()) r = Result::Fail(why);
     if (!r.ok) {
       out_ << sourceName << ":" << line.number << ": FAILED: " << line.text << "\n  " << r.message << "\n";
       out_ << passed << " passed, 1 failed\n";

@@ -49,6 +49,11 @@ class Driver {
   int RunText(const std::string& text, const std::string& sourceName);
   // Echo each command before it runs (the demo narrates this way).
   bool verbose = false;
+  // Told of each command line just before it runs (a recording keeps them).
+  std::function<void(const std::string& line)> onCommand;
+  // Stops the run before the next command, failing it with this message, when set (a replay
+  // that has diverged); checked after every command.
+  std::function<std::string()> abortCheck;
 
   // --- for command handlers ---
   Runtime& runtime() { return rt_; }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -12,7 +13,9 @@
 #include "app/Driver.h"
 #include "app/GameCommands.h"
 #include "app/NpcCommands.h"
+#include "app/Monkey.h"
 #include "app/Options.h"
+#include "app/Replay.h"
 #include "content/Content.h"
 #include "engine/platform/FrameHost.h"
 #include "engine/scene/Runtime.h"
@@ -54,7 +57,24 @@ int main(int argc, char** argv) {
     std::fputs(bk::UsageText(), stdout);
     return 0;
   }
-  const bool scripted = !opts.script.empty() || opts.demo;
+  std::optional<bk::Recording> recording;
+  if (!opts.replay.empty()) {
+    recording = bk::Recording::Load(opts.replay, &error);
+    if (!recording) {
+      std::fprintf(stderr, "brakkenfall: %s\n", error.c_str());
+      return 2;
+    }
+    // The recording's own seed and start scene: the run must begin where it began.
+    opts.seed = recording->seed;
+    opts.seedGiven = true;
+    opts.scene = recording->scene;
+  }
+  if (opts.monkey > 0 && !opts.seedGiven) {
+    // One seed for the game and the monkey, printed, so "--seed N" runs the same again.
+    opts.seed = std::random_device{}();
+    opts.seedGiven = true;
+  }
+  const bool scripted = !opts.script.empty() || opts.demo || recording || opts.monkey > 0;
 
   // Scripted runs replay exactly from a seed; a player's game gets a fresh one.
   const uint64_t seed = opts.seedGiven ? opts.seed : scripted ? 1 : std::random_device{}();
@@ -74,6 +94,21 @@ int main(int argc, char** argv) {
   std::string profilePath = opts.profile;
   if (profilePath.empty()) profilePath = scripted ? temp.Path() : bk::ProfileStore::DefaultPath();
   rt.SetStore(std::make_unique<bk::ProfileStore>(profilePath, &rt.log()));
+
+  std::optional<bk::Replayer> replayer;
+  std::optional<bk::Recorder> recorder;
+  if (recording || !opts.record.empty()) bk::AddGameStateToHash(rt);
+  if (recording) {
+    replayer.emplace(rt, std::move(*recording));
+    replayer->RestoreProfile();
+  }
+  if (!opts.record.empty()) {
+    recorder.emplace(rt, opts.record, seed, start);
+    if (!recorder->ok()) {
+      std::fprintf(stderr, "brakkenfall: cannot write the recording %s\n", opts.record.c_str());
+      return 2;
+    }
+  }
   rt.LoadSceneAsync(start);
 
   std::unique_ptr<bk::FrameHost> host;
@@ -113,6 +148,11 @@ int main(int argc, char** argv) {
   bk::RegisterNpcCommands(driver);
   bk::RegisterAutopilotCommands(driver);
   driver.verbose = opts.verbose;
+  if (recorder) recorder->Attach(driver);
+  if (replayer) return replayer->Run(driver);
+  if (opts.monkey > 0) {
+    return bk::RunMonkey(driver, opts.monkey, seed);
+  }
   if (!opts.script.empty()) return driver.RunFile(opts.script);
 
 #ifdef BK_HAVE_WINDOW
