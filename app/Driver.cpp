@@ -55,6 +55,14 @@ std::string Driver::Validate(const ScriptLine& line) const {
   return {};
 }
 
+std::string Driver::Check(const std::string& text) const {
+  const ParsedScript script = ParseScript(text);
+  if (!script.error.empty()) return "line " + std::to_string(script.errorLine) + ": " + script.error;
+  for (const ScriptLine& line : script.lines)
+    if (std::string err = Validate(line); !err.empty()) return "line " + std::to_string(line.number) + ": " + err;
+  return {};
+}
+
 int Driver::RunText(const std::string& text, const std::string& sourceName) {
   // Editors on some systems start a UTF-8 file with a byte-order mark; it is not a command.
   constexpr std::string_view kBom = "\xEF\xBB\xBF";

@@ -46,6 +46,9 @@ class Driver {
   const std::map<std::string, Command>& Commands() const { return commands_; }
 
   int RunFile(const std::string& path);
+  // Parses and checks every line without running any: empty when the script would run, else
+  // "line N: why" for the first malformed line.
+  std::string Check(const std::string& text) const;
   int RunText(const std::string& text, const std::string& sourceName);
   // Echo each command before it runs (the demo narrates this way).
   bool verbose = false;

@@ -1,4 +1,5 @@
 // brakkenfall: the window game, headless scripted runs (--script) and the demo autopilot.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "app/Driver.h"
 #include "app/GameCommands.h"
 #include "app/NpcCommands.h"
+#include "app/MeasureCommands.h"
 #include "app/Monkey.h"
 #include "app/Options.h"
 #include "app/Replay.h"
@@ -46,6 +48,7 @@ class TempProfile {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto processStart = std::chrono::steady_clock::now();
   std::string error;
   auto parsed = bk::ParseOptions(argc, argv, &error);
   if (!parsed) {
@@ -142,11 +145,17 @@ int main(int argc, char** argv) {
 
   // The first frame builds the start scene; scripts and the demo begin from there.
   host->Frame();
+  rt.log().Info("first frame after " +
+                std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - processStart)
+                                   .count()) +
+                " ms");
 
   bk::Driver driver(rt, *host, std::cout);
   bk::RegisterGameCommands(driver);
   bk::RegisterNpcCommands(driver);
   bk::RegisterAutopilotCommands(driver);
+  bk::RegisterMeasureCommands(driver);
   driver.verbose = opts.verbose;
   if (recorder) recorder->Attach(driver);
   if (replayer) return replayer->Run(driver);
