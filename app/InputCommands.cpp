@@ -1,5 +1,5 @@
-// finger-down/-move/-up, key-down/-up/-tap and mouse-move/-down/-up: fed through the
-// runtime's PointerFeed and Input exactly as the window feeds SDL's events, so a script
+// finger-down/-move/-slide/-up, key-down/-up/-tap and mouse-move/-down/-up: fed through the
+// runtime's PointerFeed and InputFeed exactly as the window feeds SDL's events, so a script
 // touching the screen exercises the real touch controls, several fingers at once.
 #include "app/InputCommands.h"
 
@@ -9,6 +9,7 @@
 
 #include "app/Driver.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
 #include "engine/input/PointerFeed.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +19,17 @@ namespace {
 
 using Args = std::vector<std::string>;
 using Result = Driver::Result;
+
+// Feeds input on a script's behalf. A recording keeps the script's commands and replays them,
+// so the input they feed stays out of its event log (a replay would feed it twice).
+template <class Fn>
+void Unrecorded(Driver& d, Fn fn) {
+  InputFeed& feed = d.runtime().Service<InputFeed>();
+  auto saved = std::move(feed.recorder);
+  feed.recorder = nullptr;
+  fn();
+  feed.recorder = std::move(saved);
+}
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -90,11 +102,12 @@ Result SlideFinger(Driver& d, const Args& a, bool relative) {
   long long frames = 0;
   if (a.size() > 4) Driver::IsInt(a[4], &frames);
   if (frames <= 0) {
-    feed.FingerMove(id, to);
+    Unrecorded(d, [&] { feed.FingerMove(id, to); });
     return Result::Pass();
   }
   for (long long i = 1; i <= frames && feed.FingerIsDown(id); ++i) {
-    feed.FingerMove(id, from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+    const glm::vec2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
+    Unrecorded(d, [&] { feed.FingerMove(id, at); });
     d.RunFrames(1);
   }
   return Result::Pass();
@@ -126,7 +139,7 @@ void RegisterInputCommands(Driver& driver) {
                      } else {
                        at = At(a, 2);
                      }
-                     feed.FingerDown(id, at);
+                     Unrecorded(d, [&] { feed.FingerDown(id, at); });
                      return Result::Pass();
                    }});
   driver.Register({"finger-move", "finger-move ID X Y [FRAMES]", 3, 4, FingerCheck, [](Driver& d, const Args& a) {
@@ -139,41 +152,41 @@ void RegisterInputCommands(Driver& driver) {
                      PointerFeed& feed = d.runtime().Service<PointerFeed>();
                      const int64_t id = FingerId(a[1]);
                      if (!feed.FingerIsDown(id)) return Result::Fail("finger " + a[1] + " is not down");
-                     feed.FingerUp(id, feed.FingerPosition(id));
+                     Unrecorded(d, [&] { feed.FingerUp(id, feed.FingerPosition(id)); });
                      return Result::Pass();
                    }});
 
   driver.Register({"key-down", "key-down NAME", 1, 1, KeyCheck, [](Driver& d, const Args& a) {
-                     d.runtime().Service<Input>().SetKey(KeyFromSdlName(a[1]), true);
+                     Unrecorded(d, [&] { d.runtime().Service<InputFeed>().SetKey(KeyFromSdlName(a[1]), true); });
                      return Result::Pass();
                    }});
   driver.Register({"key-up", "key-up NAME", 1, 1, KeyCheck, [](Driver& d, const Args& a) {
-                     d.runtime().Service<Input>().SetKey(KeyFromSdlName(a[1]), false);
+                     Unrecorded(d, [&] { d.runtime().Service<InputFeed>().SetKey(KeyFromSdlName(a[1]), false); });
                      return Result::Pass();
                    }});
   driver.Register({"key-tap", "key-tap NAME", 1, 1, KeyCheck, [](Driver& d, const Args& a) {
-                     Input& input = d.runtime().Service<Input>();
+                     InputFeed& input = d.runtime().Service<InputFeed>();
                      const Key k = KeyFromSdlName(a[1]);
-                     input.SetKey(k, true);
+                     Unrecorded(d, [&] { input.SetKey(k, true); });
                      d.RunFrames(1);
-                     input.SetKey(k, false);
+                     Unrecorded(d, [&] { input.SetKey(k, false); });
                      return Result::Pass();
                    }});
 
   driver.Register({"mouse-move", "mouse-move DX DY", 2, 2, NumbersCheck, [](Driver& d, const Args& a) {
                      PointerFeed& feed = d.runtime().Service<PointerFeed>();
                      const glm::vec2 delta = At(a, 1);
-                     feed.MouseMove(feed.mousePosition() + delta, delta);
+                     Unrecorded(d, [&] { feed.MouseMove(feed.mousePosition() + delta, delta); });
                      return Result::Pass();
                    }});
   driver.Register({"mouse-down", "mouse-down left|right", 1, 1, ButtonCheck, [](Driver& d, const Args& a) {
                      PointerFeed& feed = d.runtime().Service<PointerFeed>();
-                     feed.MouseButtonEvent(ButtonOf(a[1]), true, feed.mousePosition());
+                     Unrecorded(d, [&] { feed.MouseButtonEvent(ButtonOf(a[1]), true, feed.mousePosition()); });
                      return Result::Pass();
                    }});
   driver.Register({"mouse-up", "mouse-up left|right", 1, 1, ButtonCheck, [](Driver& d, const Args& a) {
                      PointerFeed& feed = d.runtime().Service<PointerFeed>();
-                     feed.MouseButtonEvent(ButtonOf(a[1]), false, feed.mousePosition());
+                     Unrecorded(d, [&] { feed.MouseButtonEvent(ButtonOf(a[1]), false, feed.mousePosition()); });
                      return Result::Pass();
                    }});
 }

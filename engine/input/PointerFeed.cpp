@@ -4,32 +4,32 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
 #include "engine/scene/Runtime.h"
-#include "engine/ui/EventSystem.h"
 
 namespace bk {
 
 PointerFeed::PointerFeed(Runtime& runtime) : runtime_(runtime) {}
 
 void PointerFeed::MouseMove(glm::vec2 at, glm::vec2 delta) {
-  Input& input = runtime_.Service<Input>();
+  InputFeed& feed = runtime_.Service<InputFeed>();
   mouseAt_ = at;
-  input.SetMousePosition(at);
-  input.AddMouseDelta(delta);
-  if (!input.pointerLocked() || mouseDown_) runtime_.events().PointerMove(kMousePointerId, at);
+  feed.SetMousePosition(at);
+  feed.AddMouseDelta(delta);
+  if (!runtime_.Service<Input>().pointerLocked() || mouseDown_) feed.PointerMove(kMousePointerId, at);
 }
 
 void PointerFeed::MouseButtonEvent(MouseButton button, bool down, glm::vec2 at) {
-  Input& input = runtime_.Service<Input>();
+  InputFeed& feed = runtime_.Service<InputFeed>();
   mouseAt_ = at;
-  input.SetMousePosition(at);
-  input.SetMouseButton(button, down);
+  feed.SetMousePosition(at);
+  feed.SetMouseButton(button, down);
   if (button != MouseButton::Left) return;
-  if (down && !input.pointerLocked()) {
-    runtime_.events().PointerDown(kMousePointerId, at);
+  if (down && !runtime_.Service<Input>().pointerLocked()) {
+    feed.PointerDown(kMousePointerId, at);
     mouseDown_ = true;
   } else if (!down && mouseDown_) {
-    runtime_.events().PointerUp(kMousePointerId, at);
+    feed.PointerUp(kMousePointerId, at);
     mouseDown_ = false;
   }
 }
@@ -49,14 +49,14 @@ void PointerFeed::FingerDown(int64_t finger, glm::vec2 at) {
   int id = 1;
   while (taken(id)) ++id;
   fingers_[finger] = {id, at};
-  runtime_.events().PointerDown(id, at);
+  runtime_.Service<InputFeed>().PointerDown(id, at);
 }
 
 void PointerFeed::FingerMove(int64_t finger, glm::vec2 at) {
   auto it = fingers_.find(finger);
   if (it == fingers_.end() || !std::isfinite(at.x) || !std::isfinite(at.y)) return;
   it->second.at = at;
-  runtime_.events().PointerMove(it->second.pointer, at);
+  runtime_.Service<InputFeed>().PointerMove(it->second.pointer, at);
 }
 
 void PointerFeed::FingerUp(int64_t finger, glm::vec2 at) {
@@ -65,11 +65,11 @@ void PointerFeed::FingerUp(int64_t finger, glm::vec2 at) {
   const int id = it->second.pointer;
   if (!std::isfinite(at.x) || !std::isfinite(at.y)) at = it->second.at;
   fingers_.erase(it);
-  runtime_.events().PointerUp(id, at);
+  runtime_.Service<InputFeed>().PointerUp(id, at);
 }
 
 void PointerFeed::CancelAll() {
-  EventSystem& events = runtime_.events();
+  InputFeed& events = runtime_.Service<InputFeed>();
   if (mouseDown_) {
     events.PointerCancel(kMousePointerId);
     mouseDown_ = false;

@@ -1,5 +1,6 @@
-// The one way mouse and touch reach the game, for the window and the playscript driver alike:
-// the mouse feeds Input (position, movement, buttons) and is UI pointer 0 — a left press goes
+// How the mouse and fingers become input, for the window and the playscript driver alike, all
+// of it passed on through the runtime's InputFeed (so a recording hears it): the mouse feeds
+// Input (position, movement, buttons) and is UI pointer 0 — a left press goes
 // to the EventSystem unless the pointer is locked (then a click is the game's: fire), and a
 // press that did reach the UI always gets its release; each finger becomes the lowest free
 // pointer id from 1 for as long as it is down. One per runtime: rt.Service<PointerFeed>().

@@ -1,37 +1,32 @@
 // Reading and writing a control's layout keys.
 #include "game/frontend/ControlLayout.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/scene/Runtime.h"
 #include "engine/store/ProfileStore.h"
 #include "game/state/ProfileKeys.h"
 
 namespace ControlLayout {
-namespace {
-
-// A hand-edited or broken value keeps the scene's own value instead of hiding or flipping the
-// control.
-float Usable(bk::Runtime& rt, const std::string& key, float stored, float current, bool positive) {
-  if (std::isfinite(stored) && (!positive || stored > 0.f)) return stored;
-  rt.log().Error("layout key " + key + " holds " + std::to_string(stored) + "; keeping " + std::to_string(current));
-  return current;
-}
-
-}  // namespace
 
 Layout Read(bk::Runtime& rt, const std::string& name, const Layout& current) {
   bk::ProfileStore* store = rt.store();
-  if (!store) return current;
-  auto read = [&](const char* suffix, float now, bool positive) {
-    const std::string key = ProfileKeys::Layout(name, suffix);
-    return Usable(rt, key, store->GetFloat(key, now), now, positive);
-  };
+  if (!store) return current;  // no profile: the scene layout stands
+  const std::string sizeKey = ProfileKeys::Layout(name, ProfileKeys::LAYOUT_SIZE);
+  const std::string transKey = ProfileKeys::Layout(name, ProfileKeys::LAYOUT_TRANS);
+  // A hand-edited or broken value keeps the scene's own (or the nearest sane one), logged once.
   Layout l;
-  l.factor = read(ProfileKeys::LAYOUT_SIZE, current.factor, true);
-  l.alpha = read(ProfileKeys::LAYOUT_TRANS, current.alpha, false);
-  l.position = {read(ProfileKeys::LAYOUT_X, current.position.x, false),
-                read(ProfileKeys::LAYOUT_Y, current.position.y, false)};
+  l.factor = store->GetFloat(sizeKey, current.factor, -ProfileKeys::LAYOUT_SIZE_MAX, ProfileKeys::LAYOUT_SIZE_MAX);
+  if (l.factor <= 0.f) {
+    // No size at all would hide the control for good: keep the scene's.
+    rt.log().Warning("layout key " + sizeKey + " holds " + std::to_string(l.factor) + "; keeping the scene's size");
+    l.factor = current.factor;
+  }
+  l.factor = std::max(l.factor, ProfileKeys::LAYOUT_SIZE_MIN);
+  l.alpha = store->GetFloat(transKey, current.alpha, ProfileKeys::LAYOUT_TRANS_MIN, ProfileKeys::LAYOUT_TRANS_MAX);
+  constexpr float lim = ProfileKeys::LAYOUT_POS_LIMIT;
+  l.position = {store->GetFloat(ProfileKeys::Layout(name, ProfileKeys::LAYOUT_X), current.position.x, -lim, lim),
+                store->GetFloat(ProfileKeys::Layout(name, ProfileKeys::LAYOUT_Y), current.position.y, -lim, lim)};
   return l;
 }
 

@@ -19,9 +19,9 @@ struct Layout {
   glm::vec2 position{0.f};     // anchored position, canvas units
 };
 
-// The stored layout of `name`, each key defaulting to `current`. A stored value the layout
-// cannot use (not finite, a factor that is not positive) keeps the current value and is logged.
-// Without a profile store the current layout stands.
+// The stored layout of `name`, each key defaulting to `current`. Stored values are read within
+// sane ranges (ProfileKeys::LAYOUT_*); a factor that is not positive keeps the current one and
+// is logged. Without a profile store the current layout stands.
 Layout Read(bk::Runtime& rt, const std::string& name, const Layout& current);
 
 // Writes all four keys of `name`.
