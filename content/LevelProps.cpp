@@ -374,6 +374,15 @@ bool CheckProps(const LevelMap& map, std::string* error) {
       if (error) *error = "line " + std::to_string(p.line) + ": prop " + p.kind + " lies outside the grid";
       return false;
     }
+    // Heights, speeds, waits and ranges are never negative; a launcher needs time to reload.
+    const size_t firstValue = p.kind == "heli" ? 4 : p.kind == "godrays" ? 4 : 2;
+    bool sane = true;
+    for (size_t i = firstValue; i < p.numbers.size(); ++i) sane = sane && p.numbers[i] >= 0.f && p.numbers[i] <= 1000.f;
+    if (p.kind == "launcher" && p.numbers.size() > 2) sane = sane && p.numbers[2] >= 0.5f;
+    if (!sane) {
+      if (error) *error = "line " + std::to_string(p.line) + ": prop " + p.kind + " has a value out of range";
+      return false;
+    }
   }
   return true;
 }
