@@ -8,12 +8,14 @@
 
 #include <glm/glm.hpp>
 
+#include "game/state/ProfileKeys.h"
+
 namespace content {
 
 struct LevelMap {
   std::string name;    // shown to designers and in logs
   int map = 0;         // environment index (the story scene's `maps`)
-  int weapon = 27;     // weapon switcher slot selected at the start
+  int weapon = ProfileKeys::CURRENT_WEAPON_INDEX_DEFAULT;  // weapon switcher slot selected at the start
   float cell = 2.f;    // units per grid cell
   float facing = 0.f;  // player's start yaw, degrees (0 looks along +z, 90 along +x)
   std::vector<std::string> grid;  // rows, first row is the far (+z) edge
