@@ -45,6 +45,7 @@ class NpcDamage : public bk::Behaviour, public Damageable {
   bk::Signal<NpcDamage&, const DamageInfo&> onDamaged;  // every accepted hit that did not kill
 
   void ApplyDamage(const DamageInfo& info) override;
+  bool Defeated() const override { return hitPoints <= 0.f; }
   bool CanRagdoll() const { return ragdollBodies.size() >= 2; }
   const DamageInfo& lastHit() const { return lastHit_; }
 

@@ -84,9 +84,10 @@ void PlayerController::Heal(float amount) {
   health = std::min(maxHealth, health + amount);
 }
 
-void PlayerController::Damage(float amount) {
+void PlayerController::Damage(float amount, DamageCause cause) {
   DamageInfo info;
   info.amount = amount;
+  info.cause = cause;
   info.point = FeetPosition();
   ApplyDamage(info);
 }
@@ -261,7 +262,7 @@ void PlayerController::UpdateWater(float dt) {
   underwaterFor_ += dt;
   if (underwaterFor_ > breathSeconds) {
     drowning_ = true;
-    Damage(drownDamagePerSecond * dt);
+    Damage(drownDamagePerSecond * dt, DamageCause::Drown);
   }
 }
 

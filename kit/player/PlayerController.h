@@ -78,7 +78,9 @@ class PlayerController : public bk::Behaviour, public Damageable {
   void Heal(float amount);
   // Hits (bullets, blasts, drowning). At 0 or below the player dies, once.
   void ApplyDamage(const DamageInfo& info) override;
-  void Damage(float amount);
+  bool Defeated() const override { return dead_; }
+  // A hit from no one (the water, a test), at the feet.
+  void Damage(float amount, DamageCause cause = DamageCause::Bullet);
   // The kit's death steps — slow motion off, the death sound (the drowning one while
   // drowning), movement input zeroed and sprint cancelled — then the death hook.
   void Die();

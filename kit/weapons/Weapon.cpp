@@ -142,7 +142,7 @@ void Weapon::Strike(const bk::RaycastHit& hit, const glm::vec3& origin, const gl
   if (!target) return;
   DamageInfo info;
   info.amount = stats.damage * Falloff(hit.distance);
-  info.playerHit = playerWeapon;
+  info.cause = stats.weaponClass == WeaponClass::Flamer ? DamageCause::Fire : DamageCause::Bullet;
   info.point = hit.point;
   info.direction = dir;
   info.attackerPosition = origin;
@@ -175,7 +175,7 @@ void Weapon::Launch(const glm::vec3& origin, const glm::vec3& dir) {
   p->blast.radius = stats.blastRadius;
   p->blast.damage = stats.blastDamage;
   p->sticks = stats.weaponClass == WeaponClass::Crossbow;
-  p->cause.playerHit = playerWeapon;
+  p->cause.cause = DamageCause::Bullet;  // a direct hit; a blast sets its own cause
   p->cause.attackerPosition = origin;
   if (const PlayerController* pc = owner.Get()) p->cause.attacker = &pc->gameObject();
 
