@@ -7,12 +7,12 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClips.h"
-#include "engine/audio/AudioSynth.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "kit/KitSounds.h"
 #include "kit/combat/Effects.h"
 #include "kit/combat/HitLocation.h"
 
@@ -120,7 +120,7 @@ int Detonate(bk::Runtime& rt, const glm::vec3& center, const BlastSpec& blast, c
 
   if (effects) {
     SpawnBlast(rt, center, blast.radius * 0.5f);
-    if (auto clip = rt.Service<bk::AudioClips>().Find(bk::clips::kGrenadeBlast))
+    if (auto clip = rt.Service<bk::AudioClips>().Find(sounds::kGrenadeBlast))
       rt.Service<bk::Audio>().PlayClipAtPoint(clip, center, 1.f);
   }
   return hurt;

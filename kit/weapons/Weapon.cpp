@@ -6,7 +6,6 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSynth.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -14,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "kit/KitSounds.h"
 #include "kit/KitMath.h"
 #include "kit/combat/Damage.h"
 #include "kit/combat/Effects.h"
@@ -94,7 +94,7 @@ bool Weapon::Fire() {
     if (reserveAmmo != 0) {
       Reload();
     } else if (now >= dryQuietUntil_) {
-      if (bk::AudioSource* a = audioSource.Get()) a->PlayOneShot(bk::clips::kDryFire, 0.8f);
+      if (bk::AudioSource* a = audioSource.Get()) a->PlayOneShot(sounds::kDryFire, 0.8f);
       dryQuietUntil_ = now + 0.35;
     }
     return false;
@@ -222,7 +222,7 @@ bool Weapon::Reload() {
   if (!isActiveAndEnabled() || reloading_ || ammoInMagazine >= stats.magazineSize || reserveAmmo == 0) return false;
   reloading_ = true;
   aiming_ = false;
-  if (bk::AudioSource* a = audioSource.Get(); a && a->isActiveAndEnabled()) a->PlayOneShot(bk::clips::kReload, 0.8f);
+  if (bk::AudioSource* a = audioSource.Get(); a && a->isActiveAndEnabled()) a->PlayOneShot(sounds::kReload, 0.8f);
   reloadRoutine_ = StartRoutine(ReloadRoutine());
   return true;
 }

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/GameSounds.h"
 #include "content/NpcTemplates.h"
 #include "engine/audio/Audio.h"
 #include "engine/nav/NavMesh.h"
@@ -70,6 +71,7 @@ class Arena {
     if (match == Match::BombMode) CommonInfo::mode = CommonInfo::BOMB_MODE;
     if (match == Match::Team) rt.CreateObject("TDMManager")->AddComponent<TDMManager>();
     InstallNpcHooks(rt);
+    content::AddGameSounds(rt);
   }
   ~Arena() { CommonInfo::ResetToProcessDefaults(); }
 
