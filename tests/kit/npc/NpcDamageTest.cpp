@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/combat/Explosion.h"
+#include "kit/weapons/WeaponStats.h"
 #include "tests/kit/npc/NpcTestWorld.h"
 
 namespace kit {
@@ -85,6 +87,26 @@ TEST_F(NpcDamageTest, HitLocationsScaleOnlyThePlayersBullets) {
     w.rt.Destroy(&ai->gameObject());
     w.Run(0.02f);
   }
+}
+
+// A rocket going off just in front of a soldier's face: the blast reaches the body once, at
+// the rocket's falloff, not multiplied by the head box it happens to be nearest.
+TEST_F(NpcDamageTest, ARocketAtTheHeadDealsItsBlastNotAHeadShot) {
+  bk::GameObject* shooter = w.rt.CreateObject("shooter");
+  shooter->tag = kPlayerTag;
+  NpcAi* ai = w.Npc("soldier0", {0, 0, 0}, NpcOptions{.hitPoints = 1000.f});
+  auto* npc = ai->gameObject().GetComponent<NpcDamage>();
+  w.Run(0.05f);
+  const WeaponStats rocket = StatsFor(WeaponClass::RocketLauncher);
+  HitLocation& head = *ai->gameObject().Find("torso/head")->GetComponent<HitLocation>();
+  const glm::vec3 centre = head.transform().position() + ai->transform().forward() * 0.4f;
+  DamageInfo cause;
+  cause.attacker = shooter;
+  EXPECT_EQ(Detonate(w.rt, centre, BlastSpec{rocket.blastRadius, rocket.blastDamage}, cause, false), 1);
+  const float k = 0.4f / rocket.blastRadius;
+  const float blast = rocket.blastDamage * (1.f - k * (1.f - BlastSpec{}.minDamageFraction));
+  EXPECT_NEAR(1000.f - npc->hitPoints, blast, 0.05f * blast) << "about " << blast << ", not x" << head.multiplier;
+  EXPECT_FALSE(head.headShotCounted);
 }
 
 TEST_F(NpcDamageTest, BadDamageIsIgnoredAndALocationWithoutAnNpcOnlyLogs) {
