@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Autopilot.h"
+#include "app/CombatCommands.h"
 #include "app/Demo.h"
 #include "app/Driver.h"
 #include "app/GameCommands.h"
@@ -154,6 +155,7 @@ int main(int argc, char** argv) {
   bk::Driver driver(rt, *host, std::cout);
   bk::RegisterGameCommands(driver);
   bk::RegisterNpcCommands(driver);
+  bk::RegisterCombatCommands(driver);
   bk::RegisterAutopilotCommands(driver);
   bk::RegisterMeasureCommands(driver);
   driver.verbose = opts.verbose;
