@@ -38,7 +38,6 @@ void UISet::Awake() {
   defaultSize = r->sizeDelta;
 
   bk::ProfileStore* store = runtime().store();
-  if (!store) return;  // no profile: the scene layout stands
   bk::Runtime& rt = runtime();
   const std::string& name = self.name;
 

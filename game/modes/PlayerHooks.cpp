@@ -16,11 +16,9 @@
 
 namespace {
 
-// Profile reads with the reader's default when the key (or the whole store) is absent.
-int32_t StoredInt(bk::Runtime& rt, const char* key, int32_t def) { return rt.store() ? rt.store()->GetInt(key, def) : def; }
-float StoredFloat(bk::Runtime& rt, const char* key, float def) {
-  return rt.store() ? rt.store()->GetFloat(key, def) : def;
-}
+// Profile reads with the reader's default when the key is absent.
+int32_t StoredInt(bk::Runtime& rt, const char* key, int32_t def) { return rt.store()->GetInt(key, def); }
+float StoredFloat(bk::Runtime& rt, const char* key, float def) { return rt.store()->GetFloat(key, def); }
 
 // Look start: facing from whichever mode manager is registered, else the kit's default.
 void LookStart(bk::Runtime& rt, kit::LookCamera& look) {
@@ -57,7 +55,7 @@ bool GrenadeThrowAllowed(bk::Runtime& rt) {
 // Throw end: one grenade fewer in the profile (whatever it held), then the HUD's count.
 void GrenadeThrown(bk::Runtime& rt) {
   const int32_t left = StoredInt(rt, CommonInfo::GRENADE_COUNT, ProfileKeys::GRENADE_DEFAULT) - 1;
-  if (rt.store()) rt.store()->SetInt(CommonInfo::GRENADE_COUNT, left);
+  rt.store()->SetInt(CommonInfo::GRENADE_COUNT, left);
   if (UiManager* hud = UiManager::instance.Get()) hud->UpdateHealthAndGrenade();
 }
 

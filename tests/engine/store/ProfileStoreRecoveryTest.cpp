@@ -12,6 +12,7 @@
 
 #include "StoreTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Runtime.h"
 #include "engine/store/ProfileStore.h"
 
 namespace bk {
@@ -167,6 +168,7 @@ TEST(ProfileStoreRecovery, UnusableLocationKeepsWorkingInMemory) {
          fs::create_directory(d.File("profile.db"));
          return d.File("profile.db");
        }},
+      {"no path at all", [](const TempDir&) { return std::string(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,6 +180,7 @@ TEST(ProfileStoreRecovery, UnusableLocationKeepsWorkingInMemory) {
       ProfileStore store(path, &log);
       EXPECT_TRUE(log.Contains(path));
       EXPECT_GE(ErrorCount(log), 1);
+      EXPECT_FALSE(store.Persistent());
       store.SetInt("Coins", 9);
       store.SetString("Name", "Rook");
       store.Flush();
@@ -189,6 +192,30 @@ TEST(ProfileStoreRecovery, UnusableLocationKeepsWorkingInMemory) {
     std::error_code ec;
     EXPECT_FALSE(fs::is_regular_file(path, ec));  // nothing was created or moved over it
   }
+}
+
+// Readers never check for a store: the runtime starts with a memory-only one and falls back
+// to one when handed none; the player's file replaces it.
+TEST(RuntimeStore, IsAlwaysThereMemoryOnlyUntilAFileIsInstalled) {
+  Runtime rt;
+  rt.log().SetEcho(false);
+  ASSERT_NE(rt.store(), nullptr);
+  EXPECT_FALSE(rt.store()->Persistent());
+  rt.store()->SetInt("Coins", 3);
+  rt.Step();
+  EXPECT_EQ(rt.store()->GetInt("Coins"), 3);
+
+  rt.SetStore(nullptr);
+  ASSERT_NE(rt.store(), nullptr);
+  EXPECT_TRUE(rt.log().Contains("kept in memory only"));
+  EXPECT_EQ(rt.store()->GetInt("Coins", -1), -1) << "a fresh memory store";
+
+  TempDir dir;
+  rt.SetStore(std::make_unique<ProfileStore>(dir.File("profile.db"), &rt.log()));
+  EXPECT_TRUE(rt.store()->Persistent());
+  rt.store()->SetInt("Gems", 4);
+  rt.Step();
+  EXPECT_EQ(ProfileStore(dir.File("profile.db")).GetInt("Gems"), 4);
 }
 
 // A flush that cannot commit (here: another process holds the write lock) keeps everything
