@@ -19,6 +19,7 @@ namespace bk {
 namespace {
 
 using storetest::ErrorCount;
+using storetest::MovedAside;
 using storetest::ReadBytes;
 using storetest::TempDir;
 using storetest::WriteBytes;
@@ -100,7 +101,7 @@ TEST(ProfileStoreRecovery, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
 
     // The file itself, and beside it only its own WAL companions (SQLite may have made empty
     // ones while reading a file whose header asks for WAL).
-    const std::vector<std::string> moved = dir.MovedAside();
+    const std::vector<std::string> moved = MovedAside(dir);
     ASSERT_GE(moved.size(), c.withWal ? 3u : 1u);
     ASSERT_LE(moved.size(), 3u);
     const std::string aside = dir.File(moved[0]);
@@ -123,7 +124,7 @@ TEST(ProfileStoreRecovery, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
     ProfileStore reopened(path, &again);
     EXPECT_EQ(reopened.GetInt("Coins", -1), 5);
     EXPECT_EQ(ErrorCount(again), 0);
-    EXPECT_EQ(dir.MovedAside().size(), moved.size());
+    EXPECT_EQ(MovedAside(dir).size(), moved.size());
   }
 }
 
@@ -145,7 +146,7 @@ TEST(ProfileStoreRecovery, ReadableFilesWithoutOurTableAreKept) {
       ProfileStore store(path, &log);
       store.SetString("Name", "Rook");
     }
-    EXPECT_TRUE(dir.MovedAside().empty());
+    EXPECT_TRUE(MovedAside(dir).empty());
     EXPECT_EQ(ErrorCount(log), 0);
     ProfileStore reopened(path, &log);
     EXPECT_EQ(reopened.GetString("Name"), "Rook");
@@ -188,7 +189,7 @@ TEST(ProfileStoreRecovery, UnusableLocationKeepsWorkingInMemory) {
       EXPECT_EQ(store.GetString("Name"), "Rook");
       EXPECT_EQ(store.Keys().size(), 2u);
     }
-    EXPECT_TRUE(dir.MovedAside().empty());
+    EXPECT_TRUE(MovedAside(dir).empty());
     std::error_code ec;
     EXPECT_FALSE(fs::is_regular_file(path, ec));  // nothing was created or moved over it
   }
