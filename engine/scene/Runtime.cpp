@@ -351,7 +351,7 @@ void Runtime::JoinPhase(FramePhase phase, std::function<void()> work) {
 }
 
 void Runtime::RunPhase(FramePhase phase) {
-  // Indexes: joined work may make a service that joins this same phase.
+  // Indexes: joined work may make a service that joins this same phase; it runs this frame too.
   auto& joined = phases_[static_cast<size_t>(phase)];
   for (size_t i = 0; i < joined.size(); ++i) joined[i]();
 }

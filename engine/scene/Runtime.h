@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -115,8 +116,9 @@ class Runtime {
   // --- the frame ---
   void Step();
   Time time;
-  // Takes effect from the next frame: deltaTime and the scaled clock of one frame always
-  // agree (a pause set halfway through a frame does not shorten the frame already running).
+  // time.timeScale reads the new value at once; deltaTime and the scaled clock take it from the
+  // next frame, so within one frame they always agree (a pause set halfway through a frame
+  // does not cut short the frame already running, nor leave its clock behind its deltaTime).
   void SetTimeScale(float scale);
   Scheduler& scheduler() { return scheduler_; }
   // Runs `work` every frame in `phase` (a joinable one; others log an error). Work joined to
@@ -224,7 +226,8 @@ class Runtime {
   std::vector<PendingInvoke> invokes_;
   uint64_t invokeOrder_ = 0;
   int buildDepth_ = 0;
-  std::vector<std::function<void()>> phases_[static_cast<size_t>(FramePhase::Count)];
+  // A deque: work that runs may join its own phase without moving the work running.
+  std::deque<std::function<void()>> phases_[static_cast<size_t>(FramePhase::Count)];
   double frameScale_ = 1;  // the time scale of the frame running
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::shared_ptr<void>> serviceOrder_;  // destroyed newest first

@@ -111,6 +111,22 @@ TEST(FrameOrder, TheRuntimesOwnPhasesTakeNoJoiners) {
   EXPECT_EQ(ran, 0);
 }
 
+TEST(FrameOrder, WorkJoinedWhileItsPhaseRunsRunsThatSameFrame) {
+  // As a service made on first use inside the physics step would join the physics phase.
+  bk::Runtime rt;
+  std::vector<int> ran;
+  rt.JoinPhase(bk::FramePhase::Physics, [&] {
+    ran.push_back(0);
+    if (ran.size() == 1)
+      for (int k = 1; k <= 64; ++k) rt.JoinPhase(bk::FramePhase::Physics, [&ran, k] { ran.push_back(k); });
+  });
+  rt.Step();
+  ASSERT_EQ(ran.size(), 65u);
+  EXPECT_EQ(ran.back(), 64);
+  rt.Step();
+  EXPECT_EQ(ran.size(), 130u);
+}
+
 // Sets the time scale at one point of one frame.
 class ScaleSetter : public bk::Behaviour {
  public:
