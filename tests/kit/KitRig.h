@@ -27,6 +27,7 @@
 #include "kit/weapons/GrenadeThrower.h"
 #include "kit/weapons/Weapon.h"
 #include "kit/weapons/WeaponSwitcher.h"
+#include "tests/support/TestSupport.h"
 
 namespace kit::test {
 
@@ -133,10 +134,8 @@ inline Rig MakePlayer(bk::Runtime& rt, glm::vec3 feet, const RigOptions& opt = {
   return r;
 }
 
-inline void Frames(bk::Runtime& rt, int n) {
-  for (int i = 0; i < n; ++i) rt.Step();
-}
-inline void Seconds(bk::Runtime& rt, double s) { Frames(rt, static_cast<int>(s * 60.0 + 0.5)); }
+inline void Frames(bk::Runtime& rt, int n) { bk::test::RunFrames(rt, n); }
+inline void Seconds(bk::Runtime& rt, double s) { bk::test::RunSeconds(rt, s); }
 
 // Holds input for `frames` frames (fed before each, as a feeder would).
 template <class Fn>

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSynth.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/TestSupport.h"
 
 namespace bk {
 namespace {
@@ -51,9 +52,7 @@ class AudioTest : public ::testing::Test {
     return s;
   }
   // Steps until `seconds` of real time have passed.
-  void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(std::ceil(seconds * 60 - 1e-9)); ++i) rt.Step();
-  }
+  void Run(double seconds) { bk::test::RunSeconds(rt, seconds); }
   Runtime rt;
 };
 

@@ -27,6 +27,7 @@
 #include "kit/npc/NpcWeapon.h"
 #include "services/minimap/Minimap.h"
 #include "services/minimap/MinimapMarker.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -81,9 +82,7 @@ class Arena {
     o->name = name;
     return o->GetComponent<kit::NpcAi>();
   }
-  void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) rt.Step();
-  }
+  void Run(float seconds) { bk::test::RunSeconds(rt, seconds); }
 
   bk::Runtime rt;
   HudSpy* hud = nullptr;

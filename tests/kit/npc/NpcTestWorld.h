@@ -28,6 +28,7 @@
 #include "kit/npc/NpcSpawner.h"
 #include "kit/npc/NpcWeapon.h"
 #include "kit/npc/WaypointGroup.h"
+#include "tests/support/TestSupport.h"
 
 namespace kit::test {
 
@@ -144,19 +145,11 @@ class NpcWorld {
     return g->AddComponent<WaypointGroup>();
   }
 
-  void Run(float seconds) {
-    const int frames = static_cast<int>(seconds * 60.f + 0.5f);
-    for (int i = 0; i < frames; ++i) rt.Step();
-  }
+  void Run(float seconds) { bk::test::RunSeconds(rt, seconds); }
   // Runs until `done` holds or `seconds` pass; returns whether it held.
   template <class F>
   bool RunUntil(F done, float seconds) {
-    const int frames = static_cast<int>(seconds * 60.f + 0.5f);
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      rt.Step();
-    }
-    return done();
+    return bk::test::RunUntil(rt, done, seconds);
   }
   static float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
   // A hit by the world's player (when there is one) on the NPC's location named `part`
