@@ -28,7 +28,7 @@ class CustomizerTest : public ::testing::Test {
     rt.log().SetEcho(false);
     rt.screenWidth = 1920;
     rt.screenHeight = 1080;
-    rt.SetStore(std::make_unique<bk::ProfileStore>(dir.path + "/profile.db", &rt.log()));
+    rt.SetStore(std::make_unique<bk::ProfileStore>(dir.File("profile.db"), &rt.log()));
     CommonInfo::ResetToProcessDefaults();
     rt.RegisterScene(content::kUICustomizerScene, content::BuildUICustomizer);
     rt.RegisterScene(content::kHudRangeScene, content::BuildHudRange);
@@ -64,7 +64,7 @@ class CustomizerTest : public ::testing::Test {
   }
   bk::Slider& slider(const char* name) { return *Find(name)->GetComponent<bk::Slider>(); }
 
-  hudtest::TempDir dir;
+  bk::test::TempDir dir{"bk-customizer"};
   bk::Runtime rt;
 };
 
