@@ -154,6 +154,20 @@ void RegisterAutopilotCommands(Driver& driver) {
                      return Driver::Result::Fail("no win within " + std::to_string(timeout) + " s");
                    },
                    true});
+  driver.Register({"autopilot-play", "autopilot-play SECONDS", 1, 1,
+                   [](const std::vector<std::string>& a) {
+                     return Driver::IsNumber(a[1]) ? std::string() : "'" + a[1] + "' is not a number";
+                   },
+                   [](Driver& d, const std::vector<std::string>& a) {
+                     double seconds = 0;
+                     Driver::IsNumber(a[1], &seconds);
+                     Autopilot pilot(d.runtime());
+                     for (int64_t i = 0, n = static_cast<int64_t>(std::ceil(seconds * 60)); i < n; ++i) {
+                       pilot.Steer();
+                       d.RunFrames(1);
+                     }
+                     return Driver::Result::Pass();
+                   }});
   driver.Register({"autopilot-match", "autopilot-match [TIMEOUT]", 0, 1,
                    [](const std::vector<std::string>& a) {
                      return a.size() > 1 && !Driver::IsNumber(a[1]) ? "'" + a[1] + "' is not a number" : std::string();

@@ -39,7 +39,8 @@ bool LosePanelShown();
 
 // Adds `autopilot-goal [TIMEOUT]`: pilot until the level's win panel shows (fails on the
 // player's death or the timeout, default 120 s of unscaled time).
-// Adds `autopilot-match [TIMEOUT]` too: pilot a team-mode match until it is decided (the win
+// Adds `autopilot-play SECONDS` (pilot for that long, whatever happens; for screenshots and
+// timings) and `autopilot-match [TIMEOUT]`: pilot a team-mode match until it is decided (the win
 // or the lose panel shows), printing the kill counts; fails only on the timeout.
 void RegisterAutopilotCommands(Driver& driver);
 

@@ -2,6 +2,7 @@
 // side's spawning sites. Sides: the player's team holds the west base, the enemy the east.
 #include "content/TDMModeScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "content/NpcTemplates.h"
 #include "content/PlayerPrefab.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -37,6 +39,7 @@ constexpr glm::vec4 kWall{0.50f, 0.52f, 0.53f, 1};
 constexpr glm::vec4 kCover{0.56f, 0.34f, 0.18f, 1};
 constexpr glm::vec4 kFloor{0.40f, 0.41f, 0.40f, 1};
 constexpr glm::vec4 kFar{0.46f, 0.50f, 0.56f, 1};
+constexpr glm::vec4 kSky{0.56f, 0.66f, 0.78f, 1};  // hazy: the far scenery fades into it
 constexpr glm::vec4 kFriendlyBase{0.18f, 0.36f, 0.78f, 1};
 constexpr glm::vec4 kEnemyBase{0.66f, 0.14f, 0.10f, 1};
 
@@ -95,6 +98,34 @@ void BuildEnvironment(bk::Runtime& rt, const LevelMap& map) {
       jib->transform().localScale = {16.f, 0.9f, 0.9f};
       jib->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Box, glm::vec4(0.78f, 0.58f, 0.16f, 1));
       o->transform().SetLocalEulerAngles({0, static_cast<float>(i * 37), 0});
+    }
+  }
+}
+
+// Under each ramp, steps of plain render boxes fill the wedge to the floor, so the slab reads
+// as a solid ramp. They carry no collider: nothing walks there, and the navmesh ignores them.
+void RampSupports(bk::Runtime& rt, const LevelMap& map, bk::GameObject* geometry) {
+  constexpr int kSteps = 6;
+  int n = 0;
+  for (const auto& b : map.blocks) {
+    if (!b.deck || b.euler == glm::vec3(0.f)) continue;
+    const bool alongX = b.size.x > b.size.z;
+    const float run = std::sqrt(std::max(0.f, (alongX ? b.size.x : b.size.z) * (alongX ? b.size.x : b.size.z) -
+                                              map.deckHeight * map.deckHeight));
+    // Which way the ramp rises: the sign of its tilt (see the sheet's ramp cells).
+    const float rise = alongX ? (b.euler.z > 0 ? 1.f : -1.f) : (b.euler.x < 0 ? 1.f : -1.f);
+    bk::GameObject* fill = rt.CreateObject("rampFill" + std::to_string(n++), geometry);
+    for (int i = 0; i < kSteps; ++i) {
+      const float t0 = static_cast<float>(i) / kSteps, t1 = static_cast<float>(i + 1) / kSteps;
+      const float h = map.deckHeight * t0 + 0.02f;  // just under the slab's low edge of this step
+      const float mid = (-0.5f + (t0 + t1) * 0.5f) * run * rise;
+      bk::GameObject* o = rt.CreateObject("step" + std::to_string(i), fill);
+      glm::vec3 at = b.centre;
+      at.y = h * 0.5f;
+      (alongX ? at.x : at.z) += mid;
+      o->transform().localPosition = at;
+      o->transform().localScale = alongX ? glm::vec3(run / kSteps, h, map.cell * 0.98f) : glm::vec3(map.cell * 0.98f, h, run / kSteps);
+      o->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Box, glm::mix(kWall, kFloor, 0.5f));
     }
   }
 }
@@ -194,6 +225,7 @@ void BuildTDMMode(bk::Runtime& rt, bk::Scene&) {
 
   BuildEnvironment(rt, *map);
   BuiltLevel level = BuildLevel(rt, *map, "arena", nullptr, kWall, kCover, kFloor);
+  RampSupports(rt, *map, level.root->Find("geometry"));
   rt.Service<bk::NavMesh>().BakeFromColliders(*level.root->Find("geometry"), TDMModeNavSettings());
   // The map reaches across the yard, so both bases show on it.
   rt.Service<services::Minimap>().range = 0.5f * std::max(map->extent.x, map->extent.y);
@@ -214,6 +246,7 @@ void BuildTDMMode(bk::Runtime& rt, bk::Scene&) {
   auto* marker = player->gameObject().AddComponent<services::MinimapMarker>();
   marker->showsFacing = true;
   marker->color = FactionColour(1);
+  if (auto* camera = player->gameObject().GetComponentInChildren<bk::Camera>(true)) camera->backgroundColor = kSky;
   BuildHud(rt, player);
 
   auto* manager = rt.CreateObject("TDMManager")->AddComponent<TDMManager>();

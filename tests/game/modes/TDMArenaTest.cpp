@@ -385,6 +385,12 @@ TEST_F(TDMArenaTest, TheBridgeIsReachedUpItsRampOnFootAndByTheNavmesh) {
   auto path = rt.Service<bk::NavMesh>().FindPath(foot, top);
   ASSERT_FALSE(path.empty());
   EXPECT_NEAR(path.back().y, top.y, 0.3f);
+  // The north lane is the bridge alone: a bot patrolling it walks over the top.
+  auto* north = rt.FindObject("friendlyRoute0")->GetComponent<kit::WaypointGroup>();
+  auto lane = rt.Service<bk::NavMesh>().FindPath(*north->Position(1), *north->Position(2));
+  ASSERT_FALSE(lane.empty());
+  // Walls line the bridge on both sides, so a path that keeps to the lane runs over it.
+  for (const glm::vec3& p : lane) EXPECT_GT(p.z, deck->transform().position().z - 4.f) << "left the north lane";
   player->Teleport(foot);
   player->look->SetLook(90.f, 0.f);  // up the ramp, which rises east
   for (int i = 0; i < 240; ++i) {
