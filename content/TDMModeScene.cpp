@@ -161,7 +161,7 @@ std::vector<bk::Prefab> Templates(bk::Runtime& rt, const std::vector<std::string
 // One side: a holder object (the manager's `frindlySpawner` or `enemySpawner`) with a
 // TDMSpawner per sheet line, the side's spawn sites dealt among them in turn.
 bk::GameObject* BuildSide(bk::Runtime& rt, const LevelMap& map, bool forEnemy, bk::GameObject* npcParent,
-                          bk::GameObject* routes) {
+                          bk::GameObject* routes, bk::GameObject* pads) {
   bk::GameObject* holder = rt.CreateObject(forEnemy ? "enemySpawner" : "frindlySpawner");
   const auto& sites = forEnemy ? map.enemySpawns : map.friendlySpawns;
   const float yaw = forEnemy ? -90.f : 90.f;  // facing the other base
@@ -172,7 +172,6 @@ bk::GameObject* BuildSide(bk::Runtime& rt, const LevelMap& map, bool forEnemy, b
   if (lines.empty()) lines.push_back(&none);
   const auto templates = Templates(rt, forEnemy ? map.enemyTemplates : map.friendlyTemplates,
                                    forEnemy ? kBotEnemy : kBotFriendly);
-  bk::GameObject* pads = rt.CreateObject("pads", holder);
   for (const glm::vec3& s : sites) BasePad(rt, pads, s, forEnemy ? kEnemyBase : kFriendlyBase, map.cell);
 
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -231,8 +230,9 @@ void BuildTDMMode(bk::Runtime& rt, bk::Scene&) {
   rt.Service<services::Minimap>().range = 0.5f * std::max(map->extent.x, map->extent.y);
 
   bk::GameObject* routes = rt.CreateObject("routes", level.root);
-  bk::GameObject* friends = BuildSide(rt, *map, false, level.fPlayer, routes);
-  bk::GameObject* enemies = BuildSide(rt, *map, true, level.enmies, routes);
+  bk::GameObject* pads = rt.CreateObject("pads", level.root);  // both bases show in every mode
+  bk::GameObject* friends = BuildSide(rt, *map, false, level.fPlayer, routes, pads);
+  bk::GameObject* enemies = BuildSide(rt, *map, true, level.enmies, routes, pads);
 
   bk::GameObject* starts = rt.CreateObject("playerPositions", level.root);
   std::vector<bk::Handle<bk::Transform>> positions;
