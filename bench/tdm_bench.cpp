@@ -16,6 +16,7 @@
 #include "game/state/CommonInfo.h"
 #include "kit/Layers.h"
 #include "kit/npc/NpcAi.h"
+#include "kit/npc/NpcAnimator.h"
 #include "kit/npc/NpcRegistry.h"
 #include "kit/player/PlayerController.h"
 
@@ -58,7 +59,7 @@ bool HostileInSight(bk::Runtime& rt) {
 
 // Team deathmatch to 40 as the demo plays it, until it is decided (or 5 minutes).
 void BM_TDMMatchHeadless(benchmark::State& state) {
-  double simulated = 0, wall = 0, longestGap = 0, kills = 0;
+  double simulated = 0, wall = 0, longestGap = 0, kills = 0, fighting = 0, hiding = 0;
   std::vector<double> us;
   for (auto _ : state) {
     bk::Runtime rt(3);
@@ -78,6 +79,11 @@ void BM_TDMMatchHeadless(benchmark::State& state) {
       if (frames % 12 == 0) {  // five looks a second, outside the timed step
         state.PauseTiming();
         unseen = HostileInSight(rt) ? 0 : unseen + 12;
+        for (auto& h : rt.Service<kit::NpcRegistry>().Npcs())  // how bots fight: from cover or in the open
+          if (kit::NpcAi* ai = h.Get(); ai && ai->state() == kit::NpcState::Attack) {
+            fighting += 1;
+            hiding += ai->animator && ai->animator->crouching;
+          }
         longestGap = std::max(longestGap, unseen / 60.0);
         state.ResumeTiming();
       }
@@ -92,6 +98,7 @@ void BM_TDMMatchHeadless(benchmark::State& state) {
   state.counters["step_p99_us"] = us.empty() ? 0 : us[us.size() * 99 / 100];
   state.counters["kills_per_min"] = kills / (simulated / 60.0);
   state.counters["longest_unseen_s"] = longestGap;
+  state.counters["attack_in_cover_pct"] = fighting > 0 ? 100.0 * hiding / fighting : 0;
 }
 BENCHMARK(BM_TDMMatchHeadless)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -37,12 +37,12 @@ BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& r
     StaticBlock(rt, name, geometry, block.centre, block.size, block.cover ? coverColour : wallColour);
   }
 
-  b.startingPoint = rt.CreateObject("startingPoint", b.root);
-  b.startingPoint->transform().localPosition = map.start;
-  b.startingPoint->transform().SetLocalEulerAngles({0, map.facing, 0});
-
-  // Arenas are played to a kill count, never to a goal.
+  // Arenas start from several points and are played to a kill count, never to a goal.
   if (!map.arena) {
+    b.startingPoint = rt.CreateObject("startingPoint", b.root);
+    b.startingPoint->transform().localPosition = map.start;
+    b.startingPoint->transform().SetLocalEulerAngles({0, map.facing, 0});
+
     b.goal = rt.CreateObject("GameWinTrigger", b.root);
     b.goal->transform().localPosition = map.goal + glm::vec3(0, 1.5f, 0);
     auto* volume = b.goal->AddComponent<bk::BoxCollider>(glm::vec3(map.cell * 1.5f, 3.f, map.cell * 1.5f));
