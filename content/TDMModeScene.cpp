@@ -25,7 +25,6 @@
 #include "kit/npc/Waypoint.h"
 #include "kit/npc/WaypointGroup.h"
 #include "kit/player/PlayerController.h"
-#include "services/minimap/Minimap.h"
 #include "services/minimap/MinimapMarker.h"
 
 namespace content {
@@ -226,8 +225,6 @@ void BuildTDMMode(bk::Runtime& rt, bk::Scene&) {
   BuiltLevel level = BuildLevel(rt, *map, "arena", nullptr, kWall, kCover, kFloor);
   RampSupports(rt, *map, level.root->Find("geometry"));
   rt.Service<bk::NavMesh>().BakeFromColliders(*level.root->Find("geometry"), TDMModeNavSettings());
-  // The map reaches across the yard, so both bases show on it.
-  rt.Service<services::Minimap>().range = 0.5f * std::max(map->extent.x, map->extent.y);
 
   bk::GameObject* routes = rt.CreateObject("routes", level.root);
   bk::GameObject* pads = rt.CreateObject("pads", level.root);  // both bases show in every mode
