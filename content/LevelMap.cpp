@@ -11,6 +11,8 @@ namespace {
 
 constexpr float kWallHeight = 3.f;
 constexpr float kCoverHeight = 1.1f;
+constexpr int kMaxIndex = 9999;  // environments and weapon slots are small indices
+constexpr int kMaxActive = 64;   // bots of one side alive at once, far past what a phone runs
 
 bool ParseNumber(const std::string& s, float* out) {
   const char* end = s.data() + s.size();
@@ -54,25 +56,28 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
     } else if (key == "name") {
       m.name = value;
     } else if (key == "map" || key == "weapon") {
-      if (!ParseNumber(value, &v) || v < 0 || v != static_cast<int>(v)) return fail(key + " needs a whole number");
+      // Range first: converting a float beyond int's range (or NaN) has no defined result.
+      if (!ParseNumber(value, &v) || !(v >= 0 && v <= kMaxIndex) || v != std::floor(v))
+        return fail(key + " needs a whole number from 0 to " + std::to_string(kMaxIndex));
       (key == "map" ? m.map : m.weapon) = static_cast<int>(v);
     } else if (key == "cell") {
-      if (!ParseNumber(value, &v) || v < 0.5f || v > 10.f) return fail("cell needs a size from 0.5 to 10");
+      if (!ParseNumber(value, &v) || !(v >= 0.5f && v <= 10.f)) return fail("cell needs a size from 0.5 to 10");
       m.cell = v;
     } else if (key == "facing") {
-      if (!ParseNumber(value, &v)) return fail("facing needs degrees");
+      if (!ParseNumber(value, &v) || !std::isfinite(v)) return fail("facing needs degrees");
       m.facing = v;
     } else if (key == "kind") {
       if (value != "arena" && value != "chapter") return fail("kind is 'chapter' or 'arena'");
       m.arena = value == "arena";
     } else if (key == "deck") {
-      if (!ParseNumber(value, &v) || v < 0.5f || v > 4.f) return fail("deck needs a height from 0.5 to 4");
+      if (!ParseNumber(value, &v) || !(v >= 0.5f && v <= 4.f)) return fail("deck needs a height from 0.5 to 4");
       m.deckHeight = v;
     } else if (key == "spawnDelay") {
-      if (!ParseNumber(value, &v) || v < 0.f) return fail("spawnDelay needs seconds");
+      if (!ParseNumber(value, &v) || !(v >= 0.f && v <= 3600.f)) return fail("spawnDelay needs seconds from 0 to 3600");
       m.spawnDelay = v;
     } else if (key == "maxActiveNpcs") {
-      if (!ParseNumber(value, &v) || v < 1 || v != static_cast<int>(v)) return fail("maxActiveNpcs needs a whole number");
+      if (!ParseNumber(value, &v) || !(v >= 1 && v <= kMaxActive) || v != std::floor(v))
+        return fail("maxActiveNpcs needs a whole number from 1 to " + std::to_string(kMaxActive));
       m.maxActiveNpcs = static_cast<int>(v);
     } else if (key == "templates" || key == "spawner") {
       std::istringstream items(value);
