@@ -11,6 +11,7 @@
 #include "app/Demo.h"
 #include "app/Driver.h"
 #include "app/GameCommands.h"
+#include "app/MenuCommands.h"
 #include "app/NpcCommands.h"
 #include "app/Options.h"
 #include "content/Content.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
   bk::RegisterGameCommands(driver);
   bk::RegisterNpcCommands(driver);
   bk::RegisterAutopilotCommands(driver);
+  bk::RegisterMenuCommands(driver);
   driver.verbose = opts.verbose;
   if (!opts.script.empty()) return driver.RunFile(opts.script);
 

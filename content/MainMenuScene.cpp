@@ -1,5 +1,5 @@
-// "MainMenu": the hub every screen returns to. For now: the title, a play button that opens
-// the story screen (with the team-mode entries), and the story screen itself.
+// "MainMenu": the hub every screen returns to. The menu itself (bars, panels, play area) is
+// built in MenuPanels.cpp; the screens it leads to are built here or in their own files.
 #include "content/Content.h"
 #include "content/LevelArt.h"
 #include "content/Palette.h"
@@ -8,7 +8,9 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/UiBuild.h"
+#include "content/MainMenuHub.h"
 #include "game/frontend/LoadingPanels.h"
+#include "game/frontend/MenuManager.h"
 #include "game/frontend/StoryModeLevels.h"
 
 namespace content {
@@ -124,17 +126,22 @@ void BuildStoryScreen(bk::Runtime& rt, bk::GameObject* canvas) {
 }  // namespace
 
 void BuildMainMenu(bk::Runtime& rt, bk::Scene&) {
-  rt.SetTimeScale(1);
   bk::GameObject* canvas = bk::MakeCanvas(rt, "MainMenuCanvas");
   bk::MakeImage(rt, "background", canvas, {0, 0}, {0, 0}, palette::kSteel, 0, Anchors::Stretch());
-  bk::Text* title = bk::MakeText(rt, "MainMenuTitle", canvas, {0, 380}, {1400, 160}, "BRAKKENFALL", 110);
-  title->color = palette::kEmber;
-  title->bold = true;
+
+  // The hub: MenuManager's object holds its widgets, the bars, the panels and the play area.
+  bk::RectTransform* root = bk::MakeRect(rt, "MenuManager", canvas, {0, 0}, {0, 0}, Anchors::Stretch());
+  auto* menu = root->gameObject().AddComponent<MenuManager>();
+  bk::GameObject* playArea = BuildMenuHub(rt, root->gameObject(), *menu);
 
   BuildStoryScreen(rt, canvas);
   bk::GameObject* story = canvas->Find("StoryModeLevels");
-  StyledButton(rt, "OpenStoryModeLevels", canvas, {0, 40}, {560, 150}, "PLAY")
-      ->onClick.AddListener([story] { story->SetActive(true); });
+
+  // Play area: one card per screen, in this order. A screen built elsewhere adds its card
+  // here with AddPlayAreaButton (see MainMenuHub.h); until it exists it has no card.
+  AddPlayAreaButton(rt, *playArea, {"OpenStoryModeLevels", "STORY", "chapters and team battles", "icon/play"},
+                    [story] { story->SetActive(true); });
+
   // The story screen draws over the menu: keep it last among the canvas's children.
   story->SetAsLastSibling();
 }

@@ -1,0 +1,12 @@
+// Rewarded-video availability on the rewards panel.
+#include "game/frontend/RewardAvailability.h"
+
+#include "game/ads/AdManager.h"
+
+void RewardAvailability::Apply() {
+  AdManager* ads = AdManager::instance.Get();
+  const bool ready = ads && ads->IsRewardReady();
+  for (auto& b : buttons)
+    if (bk::Button* button = b.Get()) button->interactable = ready;
+  if (bk::Text* t = statusText.Get()) t->text = ready ? readyText : notReadyText;
+}
