@@ -11,6 +11,7 @@
 #include "content/Palette.h"
 #include "engine/render/SpriteArt.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/UiBuild.h"
 #include "game/frontend/DailyRewardClaim.h"
@@ -236,6 +237,7 @@ bk::GameObject* BuildSettings(bk::Runtime& rt, bk::GameObject& root, MenuManager
   row("autoShootLabel", "AUTO SHOOT", -150);
   bk::Toggle* toggle = bk::MakeToggle(rt, "autoShootToggle", p.box, {210, -150}, {700, 64}, "fire when an enemy is in the crosshair");
   toggle->gameObject().Find("Label")->GetComponent<bk::Text>()->fontSize = 28;
+  toggle->gameObject().Find("Background")->GetComponent<bk::Image>()->color = glm::vec4(0.32f, 0.35f, 0.40f, 1.f);
   toggle->gameObject().Find("Background/Checkmark")->GetComponent<bk::Image>()->color = palette::kEmber;
   toggle->onValueChanged.AddListener([m](bool on) {
     if (MenuManager* menu = m.Get()) menu->AutoShoot(on);
@@ -261,13 +263,13 @@ bk::Prefab AvatarButtonPrefab() {
 bk::GameObject* BuildProfile(bk::Runtime& rt, bk::GameObject& root, MenuManager& menu) {
   Panel p = MakePanel(rt, root, "Profile", "PROFILE", {1600, 800});
   bk::Handle<MenuManager> m(&menu);
-  bk::Image* big = Icon(rt, "playerIconsImages1", p.box, {-570, 50}, 280, 0);
+  bk::Image* big = Icon(rt, "playerIconsImages1", p.box, {-570, 30}, 280, 0);
   menu.playerIconsImages.emplace_back(big);
   menu.playerNameTexts.emplace_back(
-      Label(rt, "playerNameTexts1", p.box, {-570, -140}, {400, 60}, "", 36, palette::kBone, true));
+      Label(rt, "playerNameTexts1", p.box, {-570, -160}, {400, 60}, "", 36, palette::kBone, true));
 
-  Label(rt, "avatarCaption", p.box, {170, 235}, {1040, 50}, "CHOOSE YOUR AVATAR", 30, palette::kAsh, true);
-  bk::RectTransform* grid = bk::MakeRect(rt, "iconParent", p.box, {170, 80}, {1010, 240});
+  Label(rt, "avatarCaption", p.box, {170, 205}, {1040, 50}, "CHOOSE YOUR AVATAR", 30, palette::kAsh, true);
+  bk::RectTransform* grid = bk::MakeRect(rt, "iconParent", p.box, {170, 55}, {1010, 240});
   auto* layout = grid->gameObject().AddComponent<bk::GridLayoutGroup>();
   layout->cellSize = {110, 110};
   layout->spacing = {18, 18};
@@ -276,8 +278,8 @@ bk::GameObject* BuildProfile(bk::Runtime& rt, bk::GameObject& root, MenuManager&
   menu.iconButton = AvatarButtonPrefab();
   menu.playerAvatars = AvatarPictures(rt);
 
-  Label(rt, "nameCaption", p.box, {170, -80}, {1040, 50}, "CHANGE YOUR NAME", 30, palette::kAsh, true);
-  bk::InputField* input = bk::MakeInputField(rt, "palyerNameInput", p.box, {-30, -180}, {600, 100}, "type a new name", 16);
+  Label(rt, "nameCaption", p.box, {170, -100}, {1040, 50}, "CHANGE YOUR NAME", 30, palette::kAsh, true);
+  bk::InputField* input = bk::MakeInputField(rt, "palyerNameInput", p.box, {-30, -195}, {600, 100}, "type a new name", 16);
   input->gameObject().GetComponent<bk::Image>()->color = palette::kNight;
   for (const char* part : {"Text", "Placeholder"})
     input->gameObject().Find(part)->GetComponent<bk::Text>()->fontSize = 36;
@@ -285,21 +287,21 @@ bk::GameObject* BuildProfile(bk::Runtime& rt, bk::GameObject& root, MenuManager&
 
   // Both rename buttons sit in one place: at most one of them shows at a time. The hint
   // under them reads when neither does (renamed before, and no video ready).
-  Label(rt, "renameHint", p.box, {470, -180}, {380, 100}, "no video ready to pay for a rename", 24, palette::kAsh);
-  bk::Button* free = FlatButton(rt, "changeNameButton", p.box, {470, -180}, {380, 100}, "RENAME FREE", 34,
+  Label(rt, "renameHint", p.box, {470, -195}, {380, 100}, "no video ready to pay for a rename", 24, palette::kAsh);
+  bk::Button* free = FlatButton(rt, "changeNameButton", p.box, {470, -195}, {380, 100}, "RENAME FREE", 34,
                                 palette::kEmber, palette::kNight);
   free->onClick.AddListener([m] {
     if (MenuManager* menu = m.Get()) menu->ChangeNameButtonClick();
   });
   menu.changeNameButton = &free->gameObject();
-  bk::Button* byAd = FlatButton(rt, "changeNameButtonByAd", p.box, {470, -180}, {380, 100}, "RENAME", 34, kGreen,
+  bk::Button* byAd = FlatButton(rt, "changeNameButtonByAd", p.box, {470, -195}, {380, 100}, "RENAME", 34, kGreen,
                                 palette::kNight);
   IconAtLeft(rt, byAd, bk::StandardSprite(rt, "icon/video"), 60, palette::kNight);
   byAd->onClick.AddListener([m] {
     if (MenuManager* menu = m.Get()) menu->ChangeNameByADButtonClick();
   });
   menu.changeNameButtonByAd = &byAd->gameObject();
-  Label(rt, "renameRule", p.box, {170, -300}, {1100, 44},
+  Label(rt, "renameRule", p.box, {170, -310}, {1100, 44},
         "Your first rename is free; after that each rename takes one video", 26, palette::kAsh);
   return p.panel;
 }
@@ -341,6 +343,7 @@ bk::GameObject* BuildRewards(bk::Runtime& rt, bk::GameObject& root, MenuManager&
   float x = -495;
   for (const Card& c : cards) {
     bk::Button* b = FlatButton(rt, c.name, p.box, {x, -30}, {300, 380}, "", 30, palette::kNight, palette::kBone);
+    b->gameObject().AddComponent<bk::CanvasGroup>();
     Icon(rt, "picture", &b->gameObject(), {0, 100}, 140, RewardPicture(rt, c.icon, c.colour));
     Label(rt, "amount", &b->gameObject(), {0, -10}, {280, 70}, c.amount, 56, palette::kBone, true);
     Label(rt, "unit", &b->gameObject(), {0, -62}, {280, 40}, c.unit, 28, palette::kAsh, true);
@@ -403,7 +406,7 @@ bk::GameObject* BuildDailyRewards(bk::Runtime& rt, bk::GameObject& root) {
     const DayUnit& u = kUnits[unit];
     calendar->rewards.push_back({u.unit, amount, RewardPicture(rt, u.icon, u.colour), u.label});
   }
-  calendar->statusText = Label(rt, "statusText", p.box, {0, 240}, {1400, 50}, "", 30, palette::kAsh);
+  calendar->statusText = Label(rt, "statusText", p.box, {0, 215}, {1400, 50}, "", 30, palette::kAsh);
   bk::RectTransform* days = bk::MakeRect(rt, "days", p.box, {0, 10}, {1420, 300});
   auto* grid = days->gameObject().AddComponent<bk::GridLayoutGroup>();
   grid->cellSize = {190, 270};
