@@ -58,6 +58,7 @@ bk::Prefab LevelButtonPrefab() {
 }
 
 void BuildStoryScreen(bk::Runtime& rt, bk::GameObject* canvas) {
+  // Laid out to fit the 966 units of height a 20:9 phone leaves the canvas.
   bk::Image* panelBg = bk::MakeImage(rt, "StoryModeLevels", canvas, {0, 0}, {0, 0}, palette::kNight, 0, Anchors::Stretch());
   bk::GameObject* panel = &panelBg->gameObject();
   // Inactive until opened: the screen is created (and builds its buttons) the first time.
@@ -67,18 +68,18 @@ void BuildStoryScreen(bk::Runtime& rt, bk::GameObject* canvas) {
   screen->levelButton = LevelButtonPrefab();
   screen->levelImages = StoryLevelPictures(rt);
 
-  bk::Text* heading = bk::MakeText(rt, "StoryHeading", panel, {0, 470}, {1200, 90}, "STORY", 72);
+  bk::Text* heading = bk::MakeText(rt, "StoryHeading", panel, {0, 425}, {1200, 90}, "STORY", 72);
   heading->color = palette::kEmber;
   heading->bold = true;
-  bk::Text* mode = bk::MakeText(rt, "singleOrMultiText", panel, {0, 395}, {800, 60}, "single player", 42);
+  bk::Text* mode = bk::MakeText(rt, "singleOrMultiText", panel, {0, 358}, {800, 60}, "single player", 42);
   mode->color = palette::kBone;
   screen->singleOrMultiText = mode;
-  StyledButton(rt, "SinglePlayerButtonClick", panel, {-250, 315}, {420, 90}, "single player")
+  StyledButton(rt, "SinglePlayerButtonClick", panel, {-250, 285}, {420, 80}, "single player")
       ->onClick.AddListener([screen] { screen->SinglePlayerButtonClick(); });
-  StyledButton(rt, "MultiplayerButtonClick", panel, {250, 315}, {420, 90}, "multiplayer")
+  StyledButton(rt, "MultiplayerButtonClick", panel, {250, 285}, {420, 80}, "multiplayer")
       ->onClick.AddListener([screen] { screen->MultiplayerButtonClick(); });
 
-  bk::RectTransform* content = bk::MakeRect(rt, "contentParent", panel, {0, 30}, {1400, 440});
+  bk::RectTransform* content = bk::MakeRect(rt, "contentParent", panel, {0, 15}, {1400, 440});
   auto* grid = content->gameObject().AddComponent<bk::GridLayoutGroup>();
   grid->cellSize = {300, 190};
   grid->spacing = {36, 40};

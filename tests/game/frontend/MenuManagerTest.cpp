@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/EventSystem.h"
@@ -166,6 +167,45 @@ TEST_F(MenuFixture, RenameByVideoVisibilityIsDecidedWhenTheProfileIsShown) {
   rt.Step();
   Tap(menu().iconParent->gameObject().Find("1"));  // an avatar pick shows the profile again
   EXPECT_TRUE(Find("changeNameButtonByAd")->activeSelf());
+}
+
+TEST_F(MenuFixture, AShareIsInProgressUntilTheGameHasTheFocusAgain) {
+  Load();
+  auto& platform = dynamic_cast<bk::RecordingPlatform&>(rt.platform());
+  Tap("OpenShare");
+  Tap("ShareGame");
+  EXPECT_TRUE(menu().isProcessing);
+  Run(3);
+  EXPECT_FALSE(menu().isFocus) << "the sheet took the focus";
+  Tap("ShareGame");
+  Run(3);
+  EXPECT_EQ(platform.shares.size(), 1u) << "a press while one is in progress does nothing";
+  platform.CloseShare();
+  EXPECT_TRUE(menu().isProcessing) << "cleared in the frame loop, not inside the close";
+  Run(2);
+  EXPECT_TRUE(menu().isFocus);
+  EXPECT_FALSE(menu().isProcessing);
+  // Focus lost and regained some other way (another app) does not start or end a share.
+  platform.SetFocus(false);
+  Run(1);
+  EXPECT_FALSE(menu().isFocus);
+  platform.SetFocus(true);
+  Run(1);
+  EXPECT_TRUE(menu().isFocus);
+  EXPECT_EQ(platform.shares.size(), 1u);
+}
+
+TEST_F(MenuFixture, LinkAndQuitGoToThePlatform) {
+  Load();
+  auto& platform = dynamic_cast<bk::RecordingPlatform&>(rt.platform());
+  menu().OpenLink("file:///etc/passwd");
+  EXPECT_TRUE(platform.openedUrls.empty()) << "only web addresses are opened";
+  Tap("OpenLink");
+  ASSERT_EQ(platform.openedUrls.size(), 1u);
+  EXPECT_EQ(platform.openedUrls[0].rfind("https://", 0), 0u);
+  EXPECT_FALSE(platform.quitRequested);
+  Tap("Quit");
+  EXPECT_TRUE(platform.quitRequested);
 }
 
 TEST_F(MenuFixture, AReloadedMenuRegistersItselfAndTheOldOneReadsAsNone) {
