@@ -257,6 +257,16 @@ bk::Prefab AvatarButtonPrefab() {
             root.AddComponent<bk::Button>()->targetGraphic = frame;
             bk::Image* icon = bk::MakeImage(rt, "icon", &root, {0, 0}, {96, 96});
             icon->raycastTarget = false;
+            // The chosen one: an amber frame round the picture.
+            bk::GameObject* selected = &bk::MakeRect(rt, "selected", &root, {0, 0}, {0, 0}, Anchors::Stretch())->gameObject();
+            const Anchors edges[] = {{{0, 1}, {1, 1}, {0.5f, 1}}, {{0, 0}, {1, 0}, {0.5f, 0}},
+                                     {{0, 0}, {0, 1}, {0, 0.5f}}, {{1, 0}, {1, 1}, {1, 0.5f}}};
+            for (int e = 0; e < 4; ++e) {
+              const glm::vec2 size = e < 2 ? glm::vec2(0, 7) : glm::vec2(7, 0);
+              bk::MakeImage(rt, "edge" + std::to_string(e), selected, {0, 0}, size, palette::kEmber, 0, edges[e])
+                  ->raycastTarget = false;
+            }
+            selected->SetActive(false);
           }};
 }
 

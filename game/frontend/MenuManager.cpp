@@ -132,6 +132,10 @@ void MenuManager::SetPlayerInfo() {
   }
   for (auto& image : playerIconsImages)
     if (bk::Image* i = image.Get()) i->sprite = picture;
+  // The chosen avatar's button shows its "selected" mark, if its template has one.
+  if (bk::Transform* parent = iconParent.Get())
+    for (bk::GameObject* button : parent->gameObject().children())
+      if (bk::GameObject* mark = button->Find("selected")) mark->SetActive(button->name == std::to_string(avatar));
 
   const std::string name =
       rt.store() ? rt.store()->GetString(CommonInfo::CURRENT_PLAYER_NAME, ProfileKeys::PLAYER_NAME_DEFAULT)

@@ -30,7 +30,9 @@ class MenuManager : public bk::Behaviour {
   bk::Handle<bk::Toggle> autoShootToggle;
   std::vector<bk::Handle<bk::Image>> playerIconsImages;  // every image showing the avatar
   std::vector<bk::Handle<bk::Text>> playerNameTexts;     // every label showing the name
-  bk::Prefab iconButton;                               // one avatar button: a Button and a child "icon" (Image)
+  // One avatar button: a Button and a child "icon" (Image); an optional child "selected" is
+  // shown on the chosen avatar's button only.
+  bk::Prefab iconButton;
   bk::Handle<bk::Transform> iconParent;                // the avatar buttons go here, named by index
   std::vector<bk::SpriteId> playerAvatars;             // the avatar catalogue; the index is the avatar id
   bk::Handle<bk::GameObject> changeNameButtonByAd;
