@@ -15,7 +15,10 @@
 namespace {
 
 int32_t ReadInt(bk::Runtime& rt, const char* key, int32_t def) { return rt.store() ? rt.store()->GetInt(key, def) : def; }
-float ReadFloat(bk::Runtime& rt, const char* key, float def) { return rt.store() ? rt.store()->GetFloat(key, def) : def; }
+// Settings that drive play are read within their sane range (an edited profile cannot break them).
+float ReadSetting(bk::Runtime& rt, const char* key, float def, float lo, float hi) {
+  return rt.store() ? rt.store()->GetFloat(key, def, lo, hi) : def;
+}
 
 AdManager* ReadyAds() {
   AdManager* ads = AdManager::instance.Get();
@@ -64,9 +67,12 @@ void MenuManager::UpdateCashAndGems() {
 
 void MenuManager::SetValues() {
   bk::Runtime& rt = runtime();
-  if (bk::Slider* s = volSlider.Get()) SetThroughBinding(*s, ReadFloat(rt, CommonInfo::VOL, ProfileKeys::VOL_DEFAULT));
+  if (bk::Slider* s = volSlider.Get())
+    SetThroughBinding(*s, ReadSetting(rt, CommonInfo::VOL, ProfileKeys::VOL_DEFAULT, ProfileKeys::VOL_MIN,
+                                      ProfileKeys::VOL_MAX));
   if (bk::Slider* s = sensitivitySlider.Get())
-    SetThroughBinding(*s, ReadFloat(rt, CommonInfo::SENSITIVITY, ProfileKeys::SENSITIVITY_DEFAULT));
+    SetThroughBinding(*s, ReadSetting(rt, CommonInfo::SENSITIVITY, ProfileKeys::SENSITIVITY_DEFAULT,
+                                      ProfileKeys::SENSITIVITY_MIN, ProfileKeys::SENSITIVITY_MAX));
   if (bk::Toggle* t = autoShootToggle.Get())
     t->SetIsOn(ReadInt(rt, CommonInfo::AUTO_SHOOT, ProfileKeys::AUTO_SHOOT_DEFAULT) == 1);
 }
