@@ -18,6 +18,7 @@
 #include "game/frontend/MenuManager.h"
 #include "game/frontend/MenuPanel.h"
 #include "game/frontend/RewardAvailability.h"
+#include "services/daily_rewards/DailyRewardBadge.h"
 #include "services/daily_rewards/DailyRewards.h"
 
 namespace content {
@@ -189,6 +190,14 @@ void BuildSideRail(bk::Runtime& rt, bk::GameObject& root, MenuManager& menu, bk:
     b->onClick.AddListener(e.click);
     y -= 118;
   }
+  // A dot on the daily button while a reward is waiting.
+  bk::GameObject* dailyButton = rail->Find("OpenDailyRewards");
+  bk::Image* dot = bk::MakeImage(rt, "rewardWaiting", dailyButton, {-14, -14}, {30, 30}, kRed,
+                                 bk::StandardSprite(rt, bk::sprites::kCircle), Anchors::At({1, 1}));
+  dot->raycastTarget = false;
+  auto* badge = dailyButton->AddComponent<services::DailyRewardBadge>();
+  badge->calendar = daily->GetComponent<services::DailyRewards>();
+  badge->badge = &dot->gameObject();
 }
 
 // --- panels ------------------------------------------------------------------------------
