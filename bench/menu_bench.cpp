@@ -1,7 +1,7 @@
 // The main menu: from the load request to its first frame done (the scene built, every
 // component awake and started, balances, settings and the 16 avatar buttons in place), with
-// the art already drawn as on every return to the menu; and the first visit of a run, which
-// also draws the avatars and pictures.
+// the art already drawn as on every return to the menu; the first visit of a run when nothing
+// was drawn before; and the first visit after the splash, which draws the pictures meanwhile.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -69,5 +69,20 @@ void BM_MainMenuFirstVisit(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MainMenuFirstVisit)->Unit(benchmark::kMillisecond);
+
+// The first visit as the game makes it: after the splash, which drew the pictures meanwhile.
+void BM_MainMenuAfterSplash(benchmark::State& state) {
+  TempProfile profile;
+  for (auto _ : state) {
+    bk::Runtime rt;
+    state.PauseTiming();
+    Setup(rt, profile);
+    rt.LoadSceneAsync(content::kStartScene);
+    while (!rt.SceneLoadPending() || rt.ActiveSceneName() != content::kStartScene) rt.Step();
+    state.ResumeTiming();
+    rt.Step();  // the swap to the menu and its first frame
+  }
+}
+BENCHMARK(BM_MainMenuAfterSplash)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -44,5 +45,9 @@ bk::Button* AddPlayAreaButton(bk::Runtime& rt, bk::GameObject& playArea, const P
 // name, balances, settings), the side rail (daily rewards, rewards, share, rate, quit), the
 // panels and the loading cover. Returns the (empty) play area.
 bk::GameObject* BuildMenuHub(bk::Runtime& rt, bk::GameObject& root, MenuManager& menu);
+
+// The pictures the menu shows, one drawing per item (each a millisecond or two): a screen
+// with time to spare (the splash) runs them ahead so the menu's first visit draws nothing.
+std::vector<std::function<void()>> MenuArtTasks(bk::Runtime& rt);
 
 }  // namespace content

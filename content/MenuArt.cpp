@@ -71,16 +71,17 @@ std::vector<uint8_t> DrawAvatar(int i) {
 
 }  // namespace
 
-std::vector<bk::SpriteId> AvatarPictures(bk::Runtime& rt) {
+bk::SpriteId AvatarPicture(bk::Runtime& rt, int index) {
   auto& lib = rt.Service<bk::SpriteLibrary>();
+  const std::string name = "avatar/" + std::to_string(index);
+  if (bk::SpriteId id = lib.Find(name)) return id;
+  return lib.Add(name, 128, 128, DrawAvatar(index));
+}
+
+std::vector<bk::SpriteId> AvatarPictures(bk::Runtime& rt) {
   std::vector<bk::SpriteId> out;
   out.reserve(kAvatarCount);
-  for (int i = 0; i < kAvatarCount; ++i) {
-    const std::string name = "avatar/" + std::to_string(i);
-    bk::SpriteId id = lib.Find(name);
-    if (!id) id = lib.Add(name, 128, 128, DrawAvatar(i));
-    out.push_back(id);
-  }
+  for (int i = 0; i < kAvatarCount; ++i) out.push_back(AvatarPicture(rt, i));
   return out;
 }
 

@@ -19,6 +19,7 @@ inline constexpr int kAvatarCount = 16;
 
 // The avatars, index = avatar id: soldiers' heads with varied headgear, skin and backdrop.
 std::vector<bk::SpriteId> AvatarPictures(bk::Runtime& rt);
+bk::SpriteId AvatarPicture(bk::Runtime& rt, int index);
 // A cut gem, white (tint it with the Image colour).
 bk::SpriteId GemIcon(bk::Runtime& rt);
 // A standard icon (or the gem, "icon/gem") in a colour of its own, on a soft disc: the

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/LevelArt.h"
 #include "content/MainMenuHub.h"
 #include "content/MenuArt.h"
 #include "content/Palette.h"
@@ -484,6 +485,20 @@ bk::Button* AddPlayAreaButton(bk::Runtime& rt, bk::GameObject& playArea, const P
     cards[i]->anchoredPosition = {col * (kCardSize.x + kCardGap.x), y};
   }
   return card;
+}
+
+std::vector<std::function<void()>> MenuArtTasks(bk::Runtime& rt) {
+  bk::Runtime* r = &rt;
+  std::vector<std::function<void()>> tasks;
+  for (int i = 0; i < kAvatarCount; ++i) tasks.emplace_back([r, i] { AvatarPicture(*r, i); });
+  for (const DayUnit& u : kUnits) tasks.emplace_back([r, u] { RewardPicture(*r, u.icon, u.colour); });
+  tasks.emplace_back([r] { RewardPicture(*r, "icon/share", kCyan); });
+  for (const char* icon : {"icon/close", "icon/settings", "icon/coin", "icon/gift", "icon/video", "icon/share",
+                           "icon/star", "icon/play", "icon/check", "icon/lock", "icon/health", "icon/grenade",
+                           bk::sprites::kCircle, bk::sprites::kRounded})
+    tasks.emplace_back([r, icon] { bk::StandardSprite(*r, icon); });
+  tasks.emplace_back([r] { StoryLevelPictures(*r); });
+  return tasks;
 }
 
 bk::GameObject* BuildMenuHub(bk::Runtime& rt, bk::GameObject& root, MenuManager& menu) {
