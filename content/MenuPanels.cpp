@@ -118,17 +118,18 @@ bk::GameObject* BuildTopBar(bk::Runtime& rt, bk::GameObject& root, MenuManager& 
                                        {{0, 1}, {1, 1}, {0.5f, 1}})
                              ->gameObject();
 
-  bk::Button* profile = FlatButton(rt, "OpenProfile", bar, {24, 0}, {500, 100}, "", 30, palette::kSteel,
+  bk::Button* profile = FlatButton(rt, "OpenProfile", bar, {24, 0}, {560, 100}, "", 30, palette::kSteel,
                                    palette::kBone, LeftMiddle());
   profile->onClick.AddListener([profilePanel] { profilePanel->SetActive(true); });
   bk::Image* avatar = Icon(rt, "playerIconsImages0", &profile->gameObject(), {10, 0}, 84, 0, glm::vec4(1.f), LeftMiddle());
   menu.playerIconsImages.emplace_back(avatar);
-  menu.playerNameTexts.emplace_back(Label(rt, "playerNameTexts0", &profile->gameObject(), {112, 14}, {376, 50},
-                                          "", 32, palette::kBone, true, bk::TextAnchor::MiddleLeft, LeftMiddle()));
-  Label(rt, "caption", &profile->gameObject(), {112, -26}, {376, 32}, "PROFILE", 22, palette::kAsh, false,
+  // Wide enough for the longest name the input takes: 16 of the widest letter, about an em each.
+  menu.playerNameTexts.emplace_back(Label(rt, "playerNameTexts0", &profile->gameObject(), {112, 14}, {436, 50},
+                                          "", 26, palette::kBone, true, bk::TextAnchor::MiddleLeft, LeftMiddle()));
+  Label(rt, "caption", &profile->gameObject(), {112, -26}, {436, 32}, "PROFILE", 22, palette::kAsh, false,
         bk::TextAnchor::MiddleLeft, LeftMiddle());
 
-  Label(rt, "MainMenuTitle", bar, {0, 0}, {480, 100}, "BRAKKENFALL", 60, palette::kEmber, true);
+  Label(rt, "MainMenuTitle", bar, {0, 0}, {420, 100}, "BRAKKENFALL", 52, palette::kEmber, true);
 
   bk::Button* settings = FlatButton(rt, "OpenSettings", bar, {-24, 0}, {96, 96}, "", 30, palette::kSteel,
                                     palette::kBone, RightMiddle());
@@ -144,14 +145,15 @@ bk::GameObject* BuildTopBar(bk::Runtime& rt, bk::GameObject& root, MenuManager& 
     std::vector<bk::Handle<bk::Text>>* list;
   };
   const Badge badges[] = {
-      {"gemsBadge", "gemsTexts0", -140, 250, GemIcon(rt), kCyan, &menu.gemsTexts},
-      {"coinsBadge", "cashTexts0", -410, 290, bk::StandardSprite(rt, "icon/coin"), kGold, &menu.cashTexts},
+      {"gemsBadge", "gemsTexts0", -140, 290, GemIcon(rt), kCyan, &menu.gemsTexts},
+      {"coinsBadge", "cashTexts0", -450, 290, bk::StandardSprite(rt, "icon/coin"), kGold, &menu.cashTexts},
   };
   for (const Badge& b : badges) {
     bk::GameObject* badge =
         &bk::MakeImage(rt, b.name, bar, {b.x, 0}, {b.width, 76}, palette::kSteel, 0, RightMiddle())->gameObject();
     Icon(rt, "icon", badge, {10, 0}, 56, b.icon, b.colour, LeftMiddle());
-    b.list->emplace_back(Label(rt, b.field, badge, {76, 0}, {b.width - 90, 60}, "0", 36, palette::kBone, true,
+    // Ten digits, the largest balance, fit at this size.
+    b.list->emplace_back(Label(rt, b.field, badge, {76, 0}, {b.width - 86, 60}, "0", 30, palette::kBone, true,
                                bk::TextAnchor::MiddleLeft, LeftMiddle()));
   }
   return bar;
@@ -283,10 +285,10 @@ bk::Prefab AvatarButtonPrefab() {
 bk::GameObject* BuildProfile(bk::Runtime& rt, bk::GameObject& root, MenuManager& menu) {
   Panel p = MakePanel(rt, root, "Profile", "PROFILE", {1600, 800});
   bk::Handle<MenuManager> m(&menu);
-  bk::Image* big = Icon(rt, "playerIconsImages1", p.box, {-570, 30}, 280, 0);
+  bk::Image* big = Icon(rt, "playerIconsImages1", p.box, {-560, 30}, 280, 0);
   menu.playerIconsImages.emplace_back(big);
   menu.playerNameTexts.emplace_back(
-      Label(rt, "playerNameTexts1", p.box, {-570, -160}, {400, 60}, "", 36, palette::kBone, true));
+      Label(rt, "playerNameTexts1", p.box, {-560, -160}, {460, 60}, "", 28, palette::kBone, true));
 
   Label(rt, "avatarCaption", p.box, {170, 205}, {1040, 50}, "CHOOSE YOUR AVATAR", 30, palette::kAsh, true);
   bk::RectTransform* grid = bk::MakeRect(rt, "iconParent", p.box, {170, 55}, {1010, 240});
