@@ -112,7 +112,7 @@ Panel MakePanel(bk::Runtime& rt, bk::GameObject& root, const std::string& name, 
 
 // --- top bar -----------------------------------------------------------------------------
 
-bk::GameObject* BuildTopBar(bk::Runtime& rt, bk::GameObject& root, MenuManager& menu, bk::GameObject* profilePanel,
+void BuildTopBar(bk::Runtime& rt, bk::GameObject& root, MenuManager& menu, bk::GameObject* profilePanel,
                             bk::GameObject* settingsPanel) {
   bk::GameObject* bar = &bk::MakeImage(rt, "topBar", &root, {0, 0}, {0, 120}, glm::vec4(0.04f, 0.05f, 0.07f, 0.92f), 0,
                                        {{0, 1}, {1, 1}, {0.5f, 1}})
@@ -156,7 +156,6 @@ bk::GameObject* BuildTopBar(bk::Runtime& rt, bk::GameObject& root, MenuManager& 
     b.list->emplace_back(Label(rt, b.field, badge, {76, 0}, {b.width - 86, 60}, "0", 30, palette::kBone, true,
                                bk::TextAnchor::MiddleLeft, LeftMiddle()));
   }
-  return bar;
 }
 
 // --- side rail ---------------------------------------------------------------------------
@@ -508,17 +507,15 @@ bk::GameObject* BuildMenuHub(bk::Runtime& rt, bk::GameObject& root, MenuManager&
   // Built in draw order: the play area and bars first, the panels over them, the cover last.
   bk::GameObject* playArea = &bk::MakeRect(rt, "playArea", &root, {0, 0}, {0, 0}, Anchors::Stretch())->gameObject();
   playArea->GetComponent<bk::RectTransform>()->Stretch(300, 40, 40, 140);
-  bk::GameObject* topBar = nullptr;
   bk::GameObject* settings = BuildSettings(rt, root, menu);
   bk::GameObject* profile = BuildProfile(rt, root, menu);
   bk::GameObject* rewards = BuildRewards(rt, root, menu);
   bk::GameObject* daily = BuildDailyRewards(rt, root);
   bk::GameObject* share = BuildShare(rt, root, menu);
-  topBar = BuildTopBar(rt, root, menu, profile, settings);
+  BuildTopBar(rt, root, menu, profile, settings);
   BuildSideRail(rt, root, menu, daily, rewards, share);
   // The bars sit under the panels.
   for (bk::GameObject* panel : {settings, profile, rewards, daily, share}) panel->SetAsLastSibling();
-  (void)topBar;
 
   // The cover while the menu builds itself; it only covers (presses go through to the menu).
   bk::Image* cover = bk::MakeImage(rt, "loadingPanel", &root, {0, 0}, {0, 0}, glm::vec4(0.03f, 0.035f, 0.045f, 0.94f),

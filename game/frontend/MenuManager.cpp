@@ -92,7 +92,8 @@ void MenuManager::AutoShoot(bool isON) {
 
 void MenuManager::ProcessAvatar() {
   bk::GameObject* parent = iconParent ? &iconParent->gameObject() : &gameObject();
-  for (size_t i = 0; i < playerAvatars.size(); ++i) {
+  if (!iconButton && !playerAvatars.empty()) runtime().log().Warning("the menu has avatars but no avatar button template");
+  for (size_t i = 0; i < playerAvatars.size() && iconButton; ++i) {
     bk::GameObject* clone = runtime().Instantiate(iconButton, parent);
     clone->SetActive(true);
     clone->name = std::to_string(i);
