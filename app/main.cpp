@@ -15,6 +15,7 @@
 #include "app/Driver.h"
 #include "app/GameCommands.h"
 #include "app/InputCommands.h"
+#include "app/MenuCommands.h"
 #include "app/NpcCommands.h"
 #include "app/MeasureCommands.h"
 #include "app/Monkey.h"
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
   bk::RegisterCombatCommands(driver);
   bk::RegisterAutopilotCommands(driver);
   bk::RegisterInputCommands(driver);
+  bk::RegisterMenuCommands(driver);
   bk::RegisterMeasureCommands(driver);
   driver.verbose = opts.verbose;
   if (recorder) recorder->Attach(driver);

@@ -6,6 +6,7 @@
 #include "content/NpcArena.h"
 #include "content/SceneBuilders.h"
 #include "content/UICustomizerScene.h"
+#include "content/TDMModeScene.h"
 #include "engine/scene/Runtime.h"
 #include "game/modes/NpcHooks.h"
 #include "game/modes/PlayerHooks.h"
@@ -24,6 +25,7 @@ void RegisterScenes(bk::Runtime& rt) {
   rt.RegisterScene(kMainMenuScene, BuildMainMenu);
   rt.RegisterScene(kStoryScene, BuildStoryMode);
   rt.RegisterScene(kUICustomizerScene, BuildUICustomizer);
+  rt.RegisterScene(kTDMScene, BuildTDMMode);
   // Test and practice scenes (reachable with --scene and from the developer overlay).
   rt.RegisterScene("KitRange", BuildKitRange);
   rt.RegisterScene("NpcArena", BuildNpcArena);

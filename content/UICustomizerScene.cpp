@@ -172,16 +172,15 @@ void BuildUICustomizer(bk::Runtime& rt, bk::Scene&) {
   customizer->loadinPanel = &loading->gameObject();
 }
 
-void BuildUICustomizerEntry(bk::Runtime& rt, bk::GameObject* menuCanvas, glm::vec2 pos) {
+UICustomizer* BuildUICustomizerEntry(bk::Runtime& rt, bk::GameObject* menuCanvas) {
+  // The holder draws nothing, so it takes no touches of its own; its cover does while up.
   bk::GameObject* root = &bk::MakeFullRect(rt, "UICustomizer", menuCanvas)->gameObject();
   auto* customizer = root->AddComponent<UICustomizer>();
-  // The holder draws nothing, so it takes no touches of its own; its button and cover do.
-  ToolButton(rt, "OpenUICustomizer", root, pos, {560, 120}, "CONTROLS", palette::kAsh)
-      ->onClick.AddListener([customizer] { customizer->LoadScene(kUICustomizerScene); });
   bk::Image* loading = bk::MakeImage(rt, "loadinPanel", root, {0, 0}, {0, 0}, glm::vec4(0, 0, 0, 0.92f), 0, Anchors::Stretch());
   loading->gameObject().AddComponent<LoadingPanels>();
   Label(rt, "loadingText", &loading->gameObject(), {0, 0}, {900, 100}, "loading...", 64);
   customizer->loadinPanel = &loading->gameObject();
+  return customizer;
 }
 
 }  // namespace content

@@ -3,13 +3,13 @@
 // opacity sliders, save, reset and the way back to the main menu.
 #pragma once
 
-#include <glm/glm.hpp>
-
 namespace bk {
 class GameObject;
 class Runtime;
 class Scene;
 }  // namespace bk
+
+class UICustomizer;
 
 namespace content {
 
@@ -20,8 +20,8 @@ void BuildUICustomizer(bk::Runtime& rt, bk::Scene& scene);
 }  // namespace content
 
 namespace content {
-// The main menu's way in: a "CONTROLS" button ("OpenUICustomizer") that runs
-// UICustomizer.LoadScene("UICustomizer") on a navigation-only customizer ("UICustomizer")
-// holding the loading cover. Call it from the menu's builder, under the menu's canvas.
-void BuildUICustomizerEntry(bk::Runtime& rt, bk::GameObject* menuCanvas, glm::vec2 pos);
+// The main menu's way in: a navigation-only customizer ("UICustomizer", holding its loading
+// cover) under the menu's canvas; the menu's "CONTROLS" card ("OpenUICustomizer") runs its
+// LoadScene("UICustomizer").
+UICustomizer* BuildUICustomizerEntry(bk::Runtime& rt, bk::GameObject* menuCanvas);
 }  // namespace content
