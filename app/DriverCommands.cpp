@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/Driver.h"
+#include "app/ObjectPath.h"
 #include "engine/platform/FrameHost.h"
 #include "engine/scene/Runtime.h"
 #include "engine/store/ProfileStore.h"
@@ -87,8 +88,8 @@ double Seconds(const Args& a, size_t i, double fallback) {
   return v;
 }
 
-int64_t FramesFor(double seconds) {
-  return std::max<int64_t>(0, static_cast<int64_t>(std::ceil(seconds / Time::kStep - 1e-6)));
+auto DurationAt(size_t i) {
+  return [i](const Args& a) { return i < a.size() ? Driver::CheckDuration(a[i]) : std::string(); };
 }
 
 // The screen point a player would touch to hit the object: the centre of its rectangle.
@@ -121,8 +122,8 @@ void Driver::RegisterBuiltins() {
               return Result::Pass();
             }});
 
-  Register({"wait", "wait SECONDS", 1, 1, Checks({NumberAt(1)}), [](Driver& d, const Args& a) {
-              d.RunFrames(FramesFor(Seconds(a, 1, 0)));
+  Register({"wait", "wait SECONDS", 1, 1, Checks({DurationAt(1)}), [](Driver& d, const Args& a) {
+              d.RunFrames(Driver::FramesFor(Seconds(a, 1, 0)));
               return Result::Pass();
             }});
 
@@ -138,7 +139,7 @@ void Driver::RegisterBuiltins() {
               return Result::Pass();
             }});
 
-  Register({"wait-scene", "wait-scene SCENE [TIMEOUT]", 1, 2, Checks({NumberAt(2)}),
+  Register({"wait-scene", "wait-scene SCENE [TIMEOUT]", 1, 2, Checks({DurationAt(2)}),
             [](Driver& d, const Args& a) {
               const double timeout = Seconds(a, 2, kDefaultTimeout);
               Runtime& rt = d.runtime();
@@ -149,7 +150,7 @@ void Driver::RegisterBuiltins() {
             true});
 
   Register({"wait-for", "wait-for PATH active|inactive|absent [TIMEOUT]", 2, 3,
-            Checks({PathAt(1), OneOf(2, {"active", "inactive", "absent"}), NumberAt(3)}),
+            Checks({PathAt(1), OneOf(2, {"active", "inactive", "absent"}), DurationAt(3)}),
             [](Driver& d, const Args& a) {
               const double timeout = Seconds(a, 3, kDefaultTimeout);
               const std::string& want = a[2];
@@ -188,6 +189,23 @@ void Driver::RegisterBuiltins() {
               glm::vec2 at;
               if (!CentreOf(o, &at, &err)) return Result::Fail(err);
               // A real press and release: whatever is on top at that point receives it.
+              d.runtime().events().PointerDown(kScriptPointer, at);
+              d.runtime().events().PointerUp(kScriptPointer, at);
+              return Result::Pass();
+            }});
+
+  // The same press on the one active object of those the path matches: the button of
+  // whichever panel is up (`click-shown //Home` after a match that was won or lost).
+  Register({"click-shown", "click-shown PATH", 1, 1, Checks({PathAt(1)}), [](Driver& d, const Args& a) {
+              std::vector<GameObject*> shown;
+              if (auto path = ObjectPath::Parse(a[1], nullptr))
+                for (GameObject* o : path->Match(d.runtime()))
+                  if (o->activeInHierarchy()) shown.push_back(o);
+              if (shown.size() != 1)
+                return Result::Fail("'" + a[1] + "' matches " + std::to_string(shown.size()) + " active objects, not one");
+              glm::vec2 at;
+              std::string err;
+              if (!CentreOf(shown[0], &at, &err)) return Result::Fail(err);
               d.runtime().events().PointerDown(kScriptPointer, at);
               d.runtime().events().PointerUp(kScriptPointer, at);
               return Result::Pass();

@@ -309,6 +309,7 @@ void Runtime::FlushDestroyed() {
 
 const char* FramePhaseName(FramePhase phase) {
   switch (phase) {
+    case FramePhase::OutsideInput: return "OutsideInput";
     case FramePhase::SceneSwap: return "SceneSwap";
     case FramePhase::MainThreadQueue: return "MainThreadQueue";
     case FramePhase::TimeScale: return "TimeScale";
@@ -330,6 +331,7 @@ const char* FramePhaseName(FramePhase phase) {
 
 bool FramePhaseJoinable(FramePhase phase) {
   switch (phase) {
+    case FramePhase::OutsideInput:
     case FramePhase::MainThreadQueue:
     case FramePhase::TimeScale:
     case FramePhase::Input:
@@ -366,6 +368,7 @@ void Runtime::SetTimeScale(float scale) {
 }
 
 void Runtime::Step() {
+  RunPhase(FramePhase::OutsideInput);
   if (!pendingScene_.empty()) SwapScene();
   RunPhase(FramePhase::MainThreadQueue);
   RunPhase(FramePhase::TimeScale);

@@ -45,6 +45,7 @@ struct Time {
 // Pointer and key events reach the UI and Input between frames, from the host or the script
 // driver, so every phase of a frame sees them.
 enum class FramePhase : uint8_t {
+  OutsideInput,     // joinable: recorded outside input, fed by a replay before anything else
   SceneSwap,        // a load asked for last frame replaces the scene
   MainThreadQueue,  // joinable: work other threads posted (MainThreadQueue)
   TimeScale,        // joinable: effects that set this frame's time scale (slow motion)

@@ -52,7 +52,8 @@ TEST(FrameOrder, PhasesRunInTheirListedOrderWhateverOrderTheyWereJoinedIn) {
   V calls;
   // Joined last phase first: the frame must not care.
   const bk::FramePhase joined[] = {bk::FramePhase::EndOfFrame, bk::FramePhase::Triggers, bk::FramePhase::Physics,
-                                   bk::FramePhase::TouchFeed,  bk::FramePhase::Input,    bk::FramePhase::TimeScale};
+                                   bk::FramePhase::TouchFeed,  bk::FramePhase::Input,    bk::FramePhase::TimeScale,
+                                   bk::FramePhase::OutsideInput};
   for (bk::FramePhase phase : joined)
     rt.JoinPhase(phase, [&calls, phase, &rt] {
       calls.push_back(std::string(bk::FramePhaseName(phase)) + "@" + std::to_string(rt.time.frameCount));
@@ -82,7 +83,7 @@ TEST(FrameOrder, PhasesRunInTheirListedOrderWhateverOrderTheyWereJoinedIn) {
     rt.Step();
     if (i == 0) {
       // The clocks are set between the time-scale effects and the input: frame 2 starts there.
-      EXPECT_EQ(calls, (V{"SceneSwap", "Posted", "TimeScale@1", "Input@2", "TouchFeed@2", "Physics@2", "Triggers@2",
+      EXPECT_EQ(calls, (V{"OutsideInput@1", "SceneSwap", "Posted", "TimeScale@1", "Input@2", "TouchFeed@2", "Physics@2", "Triggers@2",
                           "Start", "Update", "LateUpdate", "Destroy", "EndOfFrame@2"}));
     }
   }

@@ -1,5 +1,6 @@
 // A loading cover goes up with its load, and down again when the runtime refuses the load,
-// unless it was already up for a load still on its way.
+// unless it was already up for a load still on its way; no screen is left covered with no way
+// out, and a cover for a load that happens stays up until the swap.
 #include "game/frontend/LoadingCover.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,34 @@ TEST(LoadingCover, WorksWithoutACover) {
   rt.log().SetEcho(false);
   EXPECT_FALSE(LoadBehindCover(rt, nullptr, "Nowhere"));
   EXPECT_TRUE(rt.log().Contains("scene 'Nowhere' is not part of the build"));
+}
+
+TEST(LoadingCover, ComesDownWhenTheLoadIsRefusedAndStaysForARealOne) {
+  bk::Runtime rt;
+  rt.log().SetEcho(false);
+  rt.RegisterScene("Here", [](bk::Runtime&, bk::Scene&) {});
+  rt.RegisterScene("There", [](bk::Runtime&, bk::Scene&) {});
+  rt.LoadSceneAsync("Here");
+  rt.Step();
+  bk::GameObject* cover = rt.CreateObject("loadingPanel");
+  cover->SetActive(false);
+
+  EXPECT_FALSE(LoadBehindCover(rt, cover, "Nowhere"));
+  EXPECT_FALSE(cover->activeSelf());
+  EXPECT_TRUE(rt.log().Contains("loading cover 'loadingPanel' hidden again: the load of 'Nowhere' was refused"));
+  rt.Step();
+  EXPECT_EQ(rt.ActiveSceneName(), "Here");
+
+  // A cover that was already up (another load under way) is not taken down by a refusal.
+  cover->SetActive(true);
+  EXPECT_FALSE(LoadBehindCover(rt, cover, "Nowhere"));
+  EXPECT_TRUE(cover->activeSelf());
+
+  cover->SetActive(false);
+  EXPECT_TRUE(LoadBehindCover(rt, cover, "There"));
+  EXPECT_TRUE(cover->activeSelf());
+  rt.Step();
+  EXPECT_EQ(rt.ActiveSceneName(), "There");
 }
 
 }  // namespace

@@ -155,7 +155,6 @@ TEST(NpcCombatTest, ShotAtItTurnsOnTheShooter) {
   w.Run(0.5f);
   ASSERT_EQ(ai->target(), nullptr);
   DamageInfo hit{10.f};
-  hit.playerHit = true;
   hit.attacker = &player->gameObject();
   hit.attackerPosition = player->transform().position();
   ai->gameObject().GetComponent<NpcDamage>()->ApplyDamage(hit);

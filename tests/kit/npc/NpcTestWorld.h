@@ -24,6 +24,7 @@
 #include "kit/npc/NpcDamage.h"
 #include "kit/npc/NpcDummyTarget.h"
 #include "kit/npc/NpcLayers.h"
+#include "kit/npc/NpcRegistry.h"
 #include "kit/npc/NpcSpawner.h"
 #include "kit/npc/NpcWeapon.h"
 #include "kit/npc/WaypointGroup.h"
@@ -151,14 +152,15 @@ class NpcWorld {
     return bk::test::RunUntil(rt, done, seconds);
   }
   static float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
-  // A player hit on the NPC's location named `part` ("head", "torso", "legs").
+  // A hit by the world's player (when there is one) on the NPC's location named `part`
+  // ("head", "torso", "legs").
   static void Shoot(NpcAi& npc, const std::string& part, float amount, float fromDistance, bool explosion = false) {
     bk::GameObject* o = part == "head" ? npc.gameObject().Find("torso/head") : npc.gameObject().Find(part);
     auto* loc = o->GetComponent<HitLocation>();
     DamageInfo info;
     info.amount = amount;
-    info.playerHit = true;
-    info.explosion = explosion;
+    info.cause = explosion ? DamageCause::Explosion : DamageCause::Bullet;
+    info.attacker = npc.runtime().Service<NpcRegistry>().Player();
     info.point = loc->transform().position();
     info.attackerPosition = info.point + glm::vec3(0.f, 0.f, fromDistance);
     info.direction = {0.f, 0.f, -1.f};
