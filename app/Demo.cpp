@@ -27,6 +27,8 @@ echo "demo: won; the reward and the unlocked chapter are in the profile"
 expect-profile SModeSlevelReachedsinglePlayer 1
 print-profile Coins
 print-profile Gems
+echo "demo: the interstitial shown before the win panel, closed as soon as it allows"
+ad-dismiss
 click //gameWinPanel//Home
 wait-scene MainMenu
 click //OpenStoryModeLevels

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "app/AdCommands.h"
 #include "app/Autopilot.h"
 #include "app/Demo.h"
 #include "app/Driver.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
   bk::RegisterGameCommands(driver);
   bk::RegisterNpcCommands(driver);
   bk::RegisterAutopilotCommands(driver);
+  bk::RegisterAdCommands(driver);
   driver.verbose = opts.verbose;
   if (!opts.script.empty()) return driver.RunFile(opts.script);
 
