@@ -21,17 +21,20 @@ void AdNetworkThread::Schedule(double delaySeconds, std::function<void()> fn, bo
   if (!fn) return;
   if (!(delaySeconds > 0)) delaySeconds = 0;
   std::lock_guard<std::mutex> lock(mutex_);
+  // Even an event due at once waits for the next Advance, so when the game hears of it does
+  // not depend on how threads are scheduled; one scheduled by a running event is picked up by
+  // the thread's own loop.
   events_.emplace(Key{now_ + delaySeconds, order_++}, Event{std::move(fn), isLoad});
-  // Due at once and someone is already waiting for delivery: the thread picks it up now.
-  if (delaySeconds == 0) wake_.notify_one();
 }
 
 void AdNetworkThread::Advance(double now) {
   std::unique_lock<std::mutex> lock(mutex_);
   if (now > now_) now_ = now;
   if (!HasDueLocked()) return;
+  advancing_ = true;
   wake_.notify_one();
   idle_.wait(lock, [this] { return stop_ || (!delivering_ && !HasDueLocked()); });
+  advancing_ = false;
 }
 
 void AdNetworkThread::RushLoads() {
@@ -56,7 +59,7 @@ double AdNetworkThread::Now() const {
 void AdNetworkThread::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stop_ || HasDueLocked(); });
+    wake_.wait(lock, [this] { return stop_ || (advancing_ && HasDueLocked()); });
     if (stop_) return;
     auto first = events_.begin();
     Event event = std::move(first->second);

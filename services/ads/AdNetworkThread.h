@@ -51,6 +51,7 @@ class AdNetworkThread {
   std::multimap<Key, Event> events_;
   uint64_t order_ = 0;
   double now_ = 0;
+  bool advancing_ = false;  // events run only inside an Advance
   bool delivering_ = false;
   bool stop_ = false;
   std::thread thread_;  // last: starts once everything above exists

@@ -32,14 +32,15 @@ std::string Seconds(double s) {
 
 void BannerView::LoadAd(const AdRequest&) { network_->LoadBanner(slot_); }
 
+// On screen at once: a loading panel may be up for a single frame.
 void BannerView::Show() {
   shown_.store(true);
-  network_->bannersChanged_.store(true);
+  network_->SyncBanners();
 }
 
 void BannerView::Hide() {
   shown_.store(false);
-  network_->bannersChanged_.store(true);
+  network_->SyncBanners();
 }
 
 void InterstitialAd::LoadAd(const AdRequest&) {
@@ -202,11 +203,11 @@ void UnitNetwork::StartLoad(const std::shared_ptr<FormatSlot>& slot,
   Note("ads: " + slot->format + " load " + std::to_string(attempt) + " started (" + slot->unitId + ")");
   thread_.Schedule(
       wait,
-      [this, slot, serial, wait, done] {
+      [this, slot, serial, wait, online, done] {
         if (slot->loadSerial.load() != serial) return;  // a newer load took over
         std::string error;
         if (!conditions.online.load())
-          error = "no connection (timed out after " + Seconds(wait) + ")";
+          error = online ? "connection lost" : "no connection (timed out after " + Seconds(wait) + ")";
         else if (!slot->test && !RollFill())
           error = "no fill";
         if (error.empty()) {

@@ -39,7 +39,7 @@ struct InitializationStatus {
 class BannerView {
  public:
   void LoadAd(const AdRequest& request);
-  // Wanted on screen; it appears once an ad has loaded into it.
+  // Wanted on screen; it appears once an ad has loaded into it. Main thread, as the screen.
   void Show();
   void Hide();
   bool shown() const { return shown_.load(); }
