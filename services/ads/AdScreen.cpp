@@ -92,7 +92,7 @@ int AdScreen::AddBanner(AdPosition position) {
   // A banner has no landing page in this build: taps go through to the game.
   back->raycastTarget = false;
   bk::GameObject* o = &back->gameObject();
-  bk::Image* art = bk::MakeImage(rt_, "creative", o, {0.f, -18.f}, {kBannerWidth - 24.f, 150.f}, kCreative);
+  bk::Image* art = bk::MakeImage(rt_, "creative", o, {0.f, 2.f}, {kBannerWidth - 24.f, 150.f}, kCreative);
   art->raycastTarget = false;
   Banner b{position, o, nullptr, nullptr, false};
   Label(rt_, &b.headline, "headline", &art->gameObject(), {0.f, 0.f}, {0.f, 0.f}, 30, kWhite, bk::Anchors::Stretch());
@@ -142,6 +142,16 @@ void AdScreen::BuildFullScreen(bk::GameObject* root) {
   Label(rt_, &headline_, "headline", &art->gameObject(), {0.f, 60.f}, {1200.f, 160.f}, 84, kWhite);
   headline_->bold = true;
   Label(rt_, &status_, "status", &art->gameObject(), {0.f, -140.f}, {1200.f, 90.f}, 48, kBadge);
+  // How far the ad has played.
+  bk::Image* track = bk::MakeImage(rt_, "progressTrack", panel, {0.f, -375.f}, {1280.f, 14.f}, kBannerInk);
+  track->raycastTarget = false;
+  bk::Image* bar = bk::MakeImage(rt_, "progress", &track->gameObject(), {0.f, 0.f}, {0.f, 0.f}, kBadge, 0,
+                                 bk::Anchors::Stretch());
+  bar->raycastTarget = false;
+  bar->type = bk::ImageType::Filled;
+  bar->fillMethod = bk::FillMethod::Horizontal;
+  bar->SetFillAmount(0.f);
+  progress_ = bar;
   Label(rt_, &network_, "network", panel, {40.f, 40.f}, {900.f, 60.f}, 30, kWhite, bk::Anchors::At({0.f, 0.f}),
         bk::TextAnchor::MiddleLeft);
   Label(rt_, &countdown_, "countdown", panel, {-260.f, -40.f}, {520.f, 90.f}, 48, kWhite, bk::Anchors::At({1.f, 1.f}),
@@ -174,6 +184,7 @@ bool AdScreen::Present(FullScreenAd ad) {
   if (bk::Text* t = status_.Get()) t->text = ad_.rewarded ? "Watch to the end for your reward" : "";
   if (bk::GameObject* badge = testLabel_.Get()) badge->SetActive(ad_.test);
   if (bk::GameObject* c = close_.Get()) c->SetActive(ad_.closeAfter <= 0);
+  if (bk::Image* bar = progress_.Get()) bar->SetFillAmount(0.f);
   UpdateCountdown();
   if (bk::GameObject* p = panel_.Get()) p->SetActive(true);
   // Presses already under way belong to the game below, which no longer gets them.
@@ -234,6 +245,7 @@ void AdScreen::Tick(double dt) {
       if (bk::Text* t = status_.Get()) t->text = "Reward earned: close the ad to go on";
     if (ad_.onComplete) ad_.onComplete();
   }
+  if (bk::Image* bar = progress_.Get()) bar->SetFillAmount(static_cast<float>(elapsed_ / std::max(ad_.length, 1e-6)));
   UpdateCountdown();
 }
 

@@ -12,6 +12,7 @@
 
 namespace bk {
 class Button;
+class Image;
 class GameObject;
 class Runtime;
 class Text;
@@ -88,6 +89,7 @@ class AdScreen {
   bk::Handle<bk::GameObject> panel_;
   bk::Handle<bk::Text> headline_, network_, countdown_, status_;
   bk::Handle<bk::GameObject> testLabel_, close_;
+  bk::Handle<bk::Image> progress_;
   FullScreenAd ad_;
   bool showing_ = false;
   bool completed_ = false;

@@ -20,6 +20,8 @@ struct UnitsCase {
   const char* banner;
 };
 
+void PrintTo(const UnitsCase& c, std::ostream* os) { *os << (c.testing ? "test units" : "production units"); }
+
 class AdCreation : public AdFixture, public ::testing::WithParamInterface<UnitsCase> {};
 
 TEST_P(AdCreation, RequestsTheUnitsByIsTestingAndInitialisesTheSecondNetworkWithItsGameIdAlone) {
@@ -94,6 +96,7 @@ struct HandlerCase {
   const char* reloads;  // the format loaded again, or null
   bool pays;            // a pending Coins reward is paid
 };
+void PrintTo(const HandlerCase& c, std::ostream* os) { *os << c.what; }
 
 class AdHandlers : public AdFixture, public ::testing::WithParamInterface<HandlerCase> {};
 
@@ -166,6 +169,7 @@ struct RewardedCase {
   bool rewarded;              // the first network's rewarded ad is loaded
   const char* shows;          // the full-screen kind, or "none"
 };
+void PrintTo(const RewardedCase& c, std::ostream* os) { *os << c.what; }
 
 class RewardedPriority : public AdFixture, public ::testing::WithParamInterface<RewardedCase> {};
 
@@ -197,6 +201,7 @@ struct InterstitialCase {
   bool second;  // the second network's interstitial placement is ready
   const char* shows;
 };
+void PrintTo(const InterstitialCase& c, std::ostream* os) { *os << c.what; }
 
 class InterstitialPriority : public AdFixture, public ::testing::WithParamInterface<InterstitialCase> {};
 
@@ -342,6 +347,7 @@ struct PlacementCase {
   const char* finish;
   int coins;
 };
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.what; }
 
 class PlacementShows : public AdFixture, public ::testing::WithParamInterface<PlacementCase> {};
 

@@ -14,6 +14,7 @@ struct PayCase {
   RewardCategory category;
   std::vector<std::pair<const char*, int>> stored;  // keys written and their values
 };
+void PrintTo(const PayCase& c, std::ostream* os) { *os << c.what; }
 
 class GiveRewardPays : public AdFixture, public ::testing::WithParamInterface<PayCase> {};
 
