@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdManager.h"
+#include "game/hud/UiManager.h"
 #include "services/ads/AdScreen.h"
 #include "services/ads/PlacementNetwork.h"
 #include "services/ads/UnitNetwork.h"
@@ -22,6 +23,7 @@ using Result = Driver::Result;
 
 constexpr double kLoadTimeout = 20;  // seconds of unscaled time: a few loads' worth
 constexpr int kPointer = 0;          // the mouse, as the built-in click uses
+constexpr int kNewsFrames = 6;       // a tenth of a second
 
 Driver::Validator WordAt(size_t i, std::vector<std::string> words) {
   return [i, words](const Args& a) -> std::string {
@@ -204,6 +206,43 @@ void RegisterChecks(Driver& driver) {
 }
 
 }  // namespace
+
+bool PlayerHandlesAds(Driver& d) {
+  Runtime& rt = d.runtime();
+  if (ads::AdScreen* screen = Screen(rt); screen && screen->showing()) {
+    if (screen->closeAvailable() && (screen->completed() || !screen->rewarded())) {
+      PressClose(d, *screen);
+      // A moment for the network's news to reach the game, as a player's eye would take.
+      d.RunFrames(kNewsFrames);
+    } else
+      d.RunFrames(1);
+    return true;
+  }
+  UiManager* hud = UiManager::instance.Get();
+  GameObject* offer = hud ? hud->revivePanel.Get() : nullptr;
+  if (!offer || !offer->activeInHierarchy()) return false;
+  // The offer's buttons, pressed as a player would.
+  std::function<GameObject*(GameObject*, const std::string&)> under = [&](GameObject* at, const std::string& name) {
+    for (GameObject* c : at->children()) {
+      if (c->name == name) return c;
+      if (GameObject* found = under(c, name)) return found;
+    }
+    return static_cast<GameObject*>(nullptr);
+  };
+  auto press = [&](const char* name) {
+    GameObject* o = under(offer, name);
+    if (auto* rect = o ? o->GetComponent<RectTransform>() : nullptr) {
+      const glm::vec2 at = rect->ScreenRect().center();
+      rt.events().PointerDown(kPointer, at);
+      rt.events().PointerUp(kPointer, at);
+    }
+  };
+  press("ReviveButtonClick");
+  ads::AdScreen* screen = Screen(rt);
+  if (!screen || !screen->showing()) press("CloseRevivePanel");  // nothing could be shown
+  if (offer->activeInHierarchy() && !(screen && screen->showing())) d.RunFrames(1);
+  return true;
+}
 
 void RegisterAdCommands(Driver& driver) {
   RegisterConditions(driver);

@@ -61,6 +61,7 @@ class AdScreen {
   bool showing() const { return showing_; }
   const std::string& showingKind() const;
   bool completed() const { return completed_; }
+  bool rewarded() const { return showing_ && ad_.rewarded; }
   bool closeAvailable() const;
   double elapsed() const { return elapsed_; }
   // The close button's object, for tests and scripts that press it as a player would.

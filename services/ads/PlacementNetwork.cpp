@@ -140,6 +140,7 @@ void PlacementNetwork::Show(const std::string& placementId) {
   };
   if (!screen_.Present(std::move(ad))) return;
   slot.state.store(FormatState::Showing);
+  Note("ads: showing " + placementId);
   thread_.Schedule(0, [this, placementId] {
     Tell([&placementId](PlacementListener& l) { l.OnPlacementStart(placementId); });
   });

@@ -71,7 +71,10 @@ void InterstitialAd::Show() {
       if (closed) closed();
     });
   };
-  if (!net->screen_.Present(std::move(ad))) slot->state.store(FormatState::Loaded);
+  if (net->screen_.Present(std::move(ad)))
+    net->Note("ads: showing interstitial");
+  else
+    slot->state.store(FormatState::Loaded);
 }
 
 void RewardedAd::LoadAd(const AdRequest&) {
@@ -253,7 +256,10 @@ bool UnitNetwork::PresentRewarded(const std::shared_ptr<FormatSlot>& slot, const
     if (closed) thread_.Schedule(0, closed);
     if (order == RewardOrder::ClosedThenEarned && completed) thread_.Schedule(0, earned);
   };
-  if (screen_.Present(std::move(ad))) return true;
+  if (screen_.Present(std::move(ad))) {
+    Note("ads: showing " + kind);
+    return true;
+  }
   slot->state.store(FormatState::Loaded);
   return false;
 }
