@@ -84,16 +84,22 @@ Result PressClose(Driver& d, ads::AdScreen& screen) {
 ads::AdScreen* Screen(Runtime& rt) { return rt.FindService<ads::AdScreen>(); }
 
 void RegisterConditions(Driver& driver) {
-  driver.Register({"ads", "ads online|offline|fill-all", 1, 1, WordAt(1, {"online", "offline", "fill-all"}),
+  driver.Register({"ads", "ads online|offline|fill-all [first|second]", 1, 2,
+                   [](const Args& a) {
+                     std::string e = WordAt(1, {"online", "offline", "fill-all"})(a);
+                     return e.empty() ? WordAt(2, {"first", "second"})(a) : e;
+                   },
                    [](Driver& d, const Args& a) {
+                     const bool first = a.size() < 3 || a[2] == "first";
+                     const bool second = a.size() < 3 || a[2] == "second";
                      auto& units = d.runtime().Service<ads::UnitNetwork>();
                      auto& placements = d.runtime().Service<ads::PlacementNetwork>();
                      if (a[1] == "fill-all") {
-                       units.FillAll();
-                       placements.FillAll();
+                       if (first) units.FillAll();
+                       if (second) placements.FillAll();
                      } else {
-                       units.conditions.online.store(a[1] == "online");
-                       placements.conditions.online.store(a[1] == "online");
+                       if (first) units.conditions.online.store(a[1] == "online");
+                       if (second) placements.conditions.online.store(a[1] == "online");
                      }
                      return Result::Pass();
                    }});
