@@ -36,9 +36,9 @@ Driver::Validator WordAt(size_t i, std::vector<std::string> words) {
   };
 }
 
-double NumberOr(const Args& a, size_t i, double fallback) {
+double DurationOr(const Args& a, size_t i, double fallback) {
   double v = fallback;
-  if (a.size() > i) Driver::IsNumber(a[i], &v);
+  if (a.size() > i) Driver::IsDuration(a[i], &v);
   return v;
 }
 
@@ -113,12 +113,13 @@ void RegisterConditions(Driver& driver) {
                    }});
 
   driver.Register({"wait-ad-loaded", "wait-ad-loaded FORMAT [TIMEOUT]", 1, 2,
-                   [](const Args& a) -> std::string {
-                     if (a.size() > 2 && !Driver::IsNumber(a[2])) return "'" + a[2] + "' is not a number";
-                     return {};
+                   [](const Args& a) {
+                     std::string e = WordAt(1, {"interstitial", "rewarded", "rewarded-interstitial", "banners", "video",
+                                                "rewardedVideo", "reward"})(a);
+                     return e.empty() && a.size() > 2 ? Driver::CheckDuration(a[2]) : e;
                    },
                    [](Driver& d, const Args& a) {
-                     const double timeout = NumberOr(a, 2, kLoadTimeout);
+                     const double timeout = DurationOr(a, 2, kLoadTimeout);
                      if (d.RunUntil([&] { return GameSeesLoaded(d.runtime(), a[1]); }, timeout)) return Result::Pass();
                      if (!AdManager::instance) return Result::Fail(kNoService);
                      const ads::FormatSlot* slot = FindFormat(d.runtime(), a[1]);
