@@ -179,6 +179,7 @@ bool AdScreen::Present(FullScreenAd ad) {
   completed_ = false;
   elapsed_ = 0;
   shownSeconds_ = -1;
+  heldScale_ = false;
   if (bk::Text* t = headline_.Get()) t->text = ad_.headline;
   if (bk::Text* t = network_.Get()) t->text = ad_.network + "  ·  " + ad_.kind;
   if (bk::Text* t = status_.Get()) t->text = ad_.rewarded ? "Watch to the end for your reward" : "";
@@ -229,6 +230,15 @@ void AdScreen::Tick(double dt) {
     showing_ = false;
     return;
   }
+  // The game is paused under the ad, as a phone pauses an app behind a full-screen ad: its
+  // time scale is held at 0, and what the game asks for meanwhile (a reward resuming play)
+  // takes effect when the ad closes. Read from the first frame on, so a caller that freezes
+  // time right after asking for the ad (a result panel) keeps it frozen.
+  if (rt_.time.timeScale != 0.f || !heldScale_) {
+    resumeScale_ = rt_.time.timeScale;
+    heldScale_ = true;
+  }
+  rt_.SetTimeScale(0.f);
   // Keys and buttons held when the ad came up do not keep firing under it.
   bk::Input& input = rt_.Service<bk::Input>();
   input.ReleaseAll();
@@ -252,6 +262,8 @@ void AdScreen::Tick(double dt) {
 void AdScreen::Close() {
   if (!showing_) return;
   showing_ = false;
+  if (heldScale_) rt_.SetTimeScale(resumeScale_);
+  heldScale_ = false;
   if (bk::GameObject* p = panel_.Get()) p->SetActive(false);
   FullScreenAd ad = std::move(ad_);
   ad_ = {};

@@ -1,6 +1,6 @@
 // What the ad networks put on the screen: 300 x 250 banners at screen corners and one
 // full-screen ad at a time, all on one canvas drawn over everything (kept across scene loads).
-// A full-screen ad takes every pointer and key while it is up. Main thread only; the networks
+// A full-screen ad takes every pointer and key while it is up, and pauses the game under it. Main thread only; the networks
 // turn what happens here into callbacks on their own threads.
 #pragma once
 
@@ -96,6 +96,8 @@ class AdScreen {
   bool completed_ = false;
   double elapsed_ = 0;
   int shownSeconds_ = -1;
+  bool heldScale_ = false;   // the game's time scale is held at 0 under the ad
+  float resumeScale_ = 1.f;  // and this is what it gets back at the close
 };
 
 }  // namespace ads

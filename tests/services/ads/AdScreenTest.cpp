@@ -111,3 +111,44 @@ TEST_F(AdScreenFixture, ARewardedVideoCountsDownToItsRewardInRealTimeAndClosesEa
 }
 
 }  // namespace
+
+namespace {
+
+// What the game's time scale is under an ad and after it: held at 0 while the ad is up, then
+// what the game last asked for.
+struct PauseCase {
+  const char* what;
+  float before;          // the scale when the ad is asked for
+  float setAfterAsking;  // set by the caller right after asking (-1: nothing)
+  float setDuringAd;     // set while the ad plays, as a reward does (-1: nothing)
+  float afterClose;
+};
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.what; }
+
+class AdPausesTheGame : public AdScreenFixture, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(AdPausesTheGame, HeldAtZeroUnderTheAdThenWhatTheGameAskedFor) {
+  const PauseCase& c = GetParam();
+  rt.SetTimeScale(c.before);
+  ads::FullScreenAd ad;
+  ad.kind = "interstitial";
+  ad.closeAfter = 0;
+  ASSERT_TRUE(screen.Present(ad));
+  if (c.setAfterAsking >= 0) rt.SetTimeScale(c.setAfterAsking);
+  Run(30);
+  EXPECT_EQ(rt.time.timeScale, 0.f);
+  if (c.setDuringAd >= 0) rt.SetTimeScale(c.setDuringAd);
+  Run(30);
+  EXPECT_EQ(rt.time.timeScale, 0.f);
+  screen.Close();
+  EXPECT_EQ(rt.time.timeScale, c.afterClose);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdPausesTheGame,
+    ::testing::Values(PauseCase{"PlayingGameResumes", 1.f, -1.f, -1.f, 1.f},
+                      PauseCase{"AResultPanelFrozenRightAfterStaysFrozen", 1.f, 0.f, -1.f, 0.f},
+                      PauseCase{"ARewardDuringTheAdResumesAtTheClose", 0.f, -1.f, 1.f, 1.f}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
