@@ -26,7 +26,8 @@ class AdNetworkThread {
   AdNetworkThread& operator=(const AdNetworkThread&) = delete;
 
   // Any thread: runs `fn` on this thread `delaySeconds` of network time from now. Loads are
-  // marked so RushLoads can bring them forward.
+  // marked so RushLoads can bring them forward. `fn` must never wait for the main thread,
+  // which waits in Advance while it runs: hand work over with a MainThreadQueue instead.
   void Schedule(double delaySeconds, std::function<void()> fn, bool isLoad = false);
   // Main thread: network time becomes `now` (seconds); returns once every event due by then,
   // and every event those scheduled for no later, has run.
