@@ -8,12 +8,15 @@
 
 #include <glm/glm.hpp>
 
+#include "game/state/ProfileKeys.h"
+
 namespace content {
 
 struct LevelMap {
   std::string name;    // shown to designers and in logs
   int map = 0;         // environment index (the story scene's `maps`)
-  int weapon = 27;     // weapon switcher slot selected at the start
+  int weapon = ProfileKeys::CURRENT_WEAPON_INDEX_DEFAULT;  // weapon switcher slot selected at the start
+  int index = -1;      // explicit place in the story order; -1: the number in the file name
   float cell = 2.f;    // units per grid cell
   float facing = 0.f;  // player's start yaw, degrees (0 looks along +z, 90 along +x)
   std::vector<std::string> grid;  // rows, first row is the far (+z) edge
@@ -30,16 +33,54 @@ struct LevelMap {
   struct Block {
     glm::vec3 centre, size;
     bool cover;  // low cover rather than a full wall
+    bool deck = false;         // a raised floor ('h') or a ramp up to one
+    glm::vec3 euler{0.f};      // degrees; ramps are tilted slabs
   };
   std::vector<Block> blocks;
   glm::vec2 extent{0.f};  // grid width and depth in units
   std::vector<glm::vec3> water;  // 'W' cells
+
+  // --- team-mode arenas (`kind arena`): no single start or goal, but these ---
+  bool arena = false;
+  float deckHeight = 1.6f;                    // units: top of 'h' decks and of ramps
+  std::vector<glm::vec3> playerPositions;     // 'P' start points, one picked per match
+  std::vector<glm::vec3> friendlySpawns;      // 'f' spawn sites of the player's side
+  std::vector<glm::vec3> enemySpawns;         // 'e' spawn sites of the enemy side
+  std::vector<std::pair<int, glm::vec3>> spots;  // every '1'..'9' cell with its number
+  struct Spawner {
+    bool forEnemy = false;
+    bool hunt = false;       // friendly bots run to the player
+    std::vector<int> route;  // spot numbers in patrol order; empty: no route
+  };
+  std::vector<Spawner> spawners;  // one spawning site per `spawner` line
+  std::vector<std::string> friendlyTemplates, enemyTemplates;  // NPC template names
+  float spawnDelay = 30.f;  // seconds between two bots of one spawner
+  int maxActiveNpcs = 3;    // bots of one side alive at once
+  // The position of spot `number` ('1'..'9'), if the grid has it.
+  std::optional<glm::vec3> Spot(int number) const;
 };
 
 // Parses a map; nullopt with "line N: reason" on a malformed sheet.
 std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* error);
 
-// The chapter maps shipped with the game, in chapter order (embedded at build time).
+// The chapter maps shipped with the game, as embedded at build time (file name order).
 const std::vector<std::pair<std::string, std::string>>& StoryMapSources();  // file name, text
+// The team-mode arena sheets (content/arenas/), by file name ("TDMMode.map").
+const std::vector<std::pair<std::string, std::string>>& ArenaMapSources();
+
+// A story chapter's sheet and the place that orders it: the sheet's `index` if it gives one,
+// else the number in its file name ("chapter10" after "chapter9"); -1 when it has neither.
+struct ChapterSheet {
+  std::string file;
+  std::string text;
+  int place = -1;
+};
+// Sheets in story order: by place, a sheet without one after all that have one, ties by file
+// name. Chapter i of the story is the i-th entry, whatever its place number says, so a gap in
+// the numbering leaves no empty chapter.
+std::vector<ChapterSheet> OrderStorySheets(const std::vector<std::pair<std::string, std::string>>& sources);
+// The shipped sheets in story order (ordered once): the story scene builds one chapter and the
+// story screen one button per entry.
+const std::vector<ChapterSheet>& StoryChapterSheets();
 
 }  // namespace content

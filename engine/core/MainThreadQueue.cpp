@@ -1,30 +1,29 @@
-// The main-thread queue: a mutex-protected vector swapped out whole by each drain.
+// The main-thread queue: a locked list swapped out whole, so work runs outside the lock.
 #include "engine/core/MainThreadQueue.h"
 
-#include "engine/scene/Runtime.h"
+#include <utility>
 
 namespace bk {
 
-MainThreadQueue::MainThreadQueue(Runtime& runtime) {
-  runtime.AddFrameHook(FramePhase::BeforeUpdate, [this] { Drain(); });
+void MainThreadQueue::Post(std::function<void()> work) {
+  if (!work) return;
+  std::lock_guard lock(mutex_);
+  pending_.push_back(std::move(work));
 }
 
-void MainThreadQueue::Post(std::function<void()> fn) {
-  if (!fn) return;
-  std::lock_guard<std::mutex> lock(mutex_);
-  pending_.push_back(std::move(fn));
-  hasWork_.store(true, std::memory_order_release);
-}
-
-void MainThreadQueue::Drain() {
-  if (!hasWork_.load(std::memory_order_acquire)) return;
+size_t MainThreadQueue::Drain() {
+  std::vector<std::function<void()>> batch;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
-    running_.swap(pending_);
-    hasWork_.store(false, std::memory_order_relaxed);
+    std::lock_guard lock(mutex_);
+    batch.swap(pending_);
   }
-  for (auto& fn : running_) fn();
-  running_.clear();
+  for (auto& work : batch) work();
+  return batch.size();
+}
+
+size_t MainThreadQueue::Pending() const {
+  std::lock_guard lock(mutex_);
+  return pending_.size();
 }
 
 }  // namespace bk

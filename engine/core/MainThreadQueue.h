@@ -1,35 +1,36 @@
-// Work that other threads hand to the main thread: a worker posts a call, the frame runs it.
-// Outside packages with threads of their own (the ad networks) deliver through this, because
-// game code, widgets and the profile store are main-thread only.
+// Work that other threads hand to the main thread: an ad network's callback posts here, and
+// the runtime drains the queue once a frame early in Runtime::Step (FramePhase::MainThreadQueue),
+// where touching the scene, the widgets and the profile store is safe.
+//
+// Post may be called from any thread. Take the queue (rt.Service<bk::MainThreadQueue>()) on the
+// main thread and give the worker that reference; the worker must stop posting before the
+// runtime is destroyed.
 #pragma once
 
-#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <vector>
 
 namespace bk {
 
-class Runtime;
-
 class MainThreadQueue {
  public:
-  // Drained once per frame, at the start of the frame's updates.
-  explicit MainThreadQueue(Runtime& runtime);
+  MainThreadQueue() = default;
   MainThreadQueue(const MainThreadQueue&) = delete;
   MainThreadQueue& operator=(const MainThreadQueue&) = delete;
 
-  // Any thread. Calls run in the order they were posted.
-  void Post(std::function<void()> fn);
-  // Main thread: runs every call posted before this one began; calls posted while it runs
-  // wait for the next drain, so a call that posts again cannot keep the frame busy.
-  void Drain();
+  // Thread-safe. Runs `work` on the main thread at the next drain; empty work is ignored.
+  void Post(std::function<void()> work);
+  // Main thread only. Runs what was posted before this call, in posting order, and returns how
+  // many ran; work posted meanwhile (also by the work itself) waits for the next drain.
+  size_t Drain();
+  // Thread-safe.
+  size_t Pending() const;
 
  private:
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::vector<std::function<void()>> pending_;
-  std::vector<std::function<void()>> running_;
-  std::atomic<bool> hasWork_{false};  // lets an idle frame skip the lock
 };
 
 }  // namespace bk

@@ -64,7 +64,8 @@ const char* PositionName(AdPosition position) {
 }
 
 AdScreen::AdScreen(bk::Runtime& runtime) : rt_(runtime) {
-  runtime.AddFrameHook(bk::FramePhase::BeforeUpdate, [this] { Tick(rt_.time.unscaledDeltaTime); });
+  // In the time-scale phase: the ad holds the game paused before the frame's clocks are set.
+  runtime.JoinPhase(bk::FramePhase::TimeScale, [this] { Tick(bk::Time::kStep); });
 }
 
 bk::GameObject* AdScreen::Root() {

@@ -22,7 +22,7 @@ const char* ResultName(ShowResult result) {
 PlacementNetwork::PlacementNetwork(bk::Runtime& runtime)
     : rt_(runtime), screen_(runtime.Service<AdScreen>()), random_(0x5EED0002u) {
   runtime.Service<bk::MainThreadQueue>();  // outlives this network's thread, which posts to it
-  runtime.AddFrameHook(bk::FramePhase::EndOfFrame,
+  runtime.JoinPhase(bk::FramePhase::EndOfFrame,
                        [this] { Tick(rt_.time.unscaledTimeExact + bk::Time::kStep); });
   statusToken_ = runtime.Service<bk::DevStatus>().Add(std::string("Ads: ") + kNetworkName, [this] {
     std::vector<std::string> lines;

@@ -114,7 +114,7 @@ UnitNetwork::UnitNetwork(bk::Runtime& runtime)
     : rt_(runtime), screen_(runtime.Service<AdScreen>()), random_(0x5EED0001u) {
   // The queue the game's bindings post to must outlive this network's thread.
   runtime.Service<bk::MainThreadQueue>();
-  runtime.AddFrameHook(bk::FramePhase::EndOfFrame,
+  runtime.JoinPhase(bk::FramePhase::EndOfFrame,
                        [this] { Tick(rt_.time.unscaledTimeExact + bk::Time::kStep); });
   statusToken_ = runtime.Service<bk::DevStatus>().Add(std::string("Ads: ") + kNetworkName, [this] {
     std::vector<std::string> lines;

@@ -3,9 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,20 +16,9 @@
 #include "services/ads/AdScreen.h"
 #include "services/ads/PlacementNetwork.h"
 #include "services/ads/UnitNetwork.h"
+#include "tests/support/TestSupport.h"
 
 namespace adstest {
-
-struct TempDir {
-  std::string path;
-  TempDir() {
-    std::string p = (std::filesystem::temp_directory_path() / "bk-ads-XXXXXX").string();
-    path = mkdtemp(p.data()) ? p : std::string();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
 
 // Production settings as a scene would set them.
 inline constexpr const char* kProdInterstitial = "ca-app-pub-1111111111111111/1000000001";
@@ -45,7 +31,7 @@ class AdFixture : public ::testing::Test {
  protected:
   AdFixture() {
     rt.log().SetEcho(false);
-    rt.SetStore(std::make_unique<bk::ProfileStore>(dir.path + "/profile.db", &rt.log()));
+    rt.SetStore(std::make_unique<bk::ProfileStore>(dir.File("profile.db"), &rt.log()));
     CommonInfo::ResetToProcessDefaults();
     AdManager::instance.Reset();
     rt.RegisterScene("Splash", [this](bk::Runtime& r, bk::Scene&) {
@@ -108,7 +94,7 @@ class AdFixture : public ::testing::Test {
   int Stored(const char* key) { return rt.store()->GetInt(key, -1); }
 
   bool testing = true;
-  TempDir dir;
+  bk::test::TempDir dir{"bk-ads"};
   bk::Runtime rt;
 };
 
