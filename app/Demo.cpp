@@ -27,6 +27,8 @@ echo "demo: won; the reward and the unlocked chapter are in the profile"
 expect-profile SModeSlevelReachedsinglePlayer 1
 print-profile Coins
 print-profile Gems
+echo "demo: the interstitial shown before the win panel, closed as soon as it allows"
+ad-dismiss
 click //gameWinPanel//Home
 wait-scene MainMenu
 click //OpenStoryModeLevels
@@ -36,12 +38,14 @@ echo "demo: the team modes in the arena, each played until it is decided"
 click //FreeForAllButtonClick
 wait-scene TDMMode
 autopilot-match 600
+ad-dismiss
 click-shown //UiManager//Home
 wait-scene MainMenu
 click //OpenStoryModeLevels
 click //GunGameButtonClick
 wait-scene TDMMode
 autopilot-match 600
+ad-dismiss
 click-shown //UiManager//Home
 wait-scene MainMenu
 click //OpenStoryModeLevels
@@ -49,6 +53,7 @@ click //TDMButtonClick
 wait-scene TDMMode
 echo "demo: team deathmatch: friendly bots fight beside the player"
 autopilot-match 900
+ad-dismiss
 click-shown //UiManager//Home
 wait-scene MainMenu
 echo "demo: back home after the team matches"

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "app/AdCommands.h"
 #include "app/Autopilot.h"
 #include "app/CombatCommands.h"
 #include "app/Demo.h"
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
   bk::RegisterNpcCommands(driver);
   bk::RegisterCombatCommands(driver);
   bk::RegisterAutopilotCommands(driver);
+  bk::RegisterAdCommands(driver);
   bk::RegisterMenuCommands(driver);
   bk::RegisterMeasureCommands(driver);
   driver.verbose = opts.verbose;
