@@ -34,6 +34,17 @@ struct LevelMap {
   std::vector<Block> blocks;
   glm::vec2 extent{0.f};  // grid width and depth in units
   std::vector<glm::vec3> water;  // 'W' cells
+  // Loot boxes and pickups: 'L' loot box, '+' medkit, '*' grenade, 'P' weapon pickup.
+  std::vector<Spot> pickups;
+  // Weapon switcher slots the 'P' cells offer, in reading order (the last repeats); header
+  // line "pickup SLOT [SLOT...]".
+  std::vector<int> pickupWeapons;
+  // The slot of the n-th 'P' cell.
+  int PickupWeapon(size_t n) const {
+    if (pickupWeapons.empty()) return kDefaultPickupWeapon;
+    return pickupWeapons[n < pickupWeapons.size() ? n : pickupWeapons.size() - 1];
+  }
+  static constexpr int kDefaultPickupWeapon = 14;  // a shotgun: a fair find on any level
 };
 
 // Parses a map; nullopt with "line N: reason" on a malformed sheet.

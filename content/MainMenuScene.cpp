@@ -4,6 +4,7 @@
 #include "content/LevelArt.h"
 #include "content/Palette.h"
 #include "content/SceneBuilders.h"
+#include "content/WeaponShop.h"
 #include "engine/render/SpriteArt.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -135,6 +136,9 @@ void BuildMainMenu(bk::Runtime& rt, bk::Scene&) {
   bk::GameObject* story = canvas->Find("StoryModeLevels");
   StyledButton(rt, "OpenStoryModeLevels", canvas, {0, 40}, {560, 150}, "PLAY")
       ->onClick.AddListener([story] { story->SetActive(true); });
+  // The weapon shop and its preview stand; created with the menu so the catalogue is
+  // published on every visit.
+  BuildWeaponShop(rt, canvas);
   // The story screen draws over the menu: keep it last among the canvas's children.
   story->SetAsLastSibling();
 }

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "content/WeaponVariants.h"
+
 namespace content {
 namespace {
 
@@ -93,7 +95,8 @@ std::vector<WeaponInfo> BuildWeaponInfos() {
     WeaponInfo w;
     w.weaponName = e.weaponName;
     w.category = e.category;
-    w.widthSizeImage = 180.f;
+    const WeaponVariant* v = VariantOf(e.weaponName);
+    w.widthSizeImage = v ? WeaponIconWidth(*v) : 180.f;
     w.price = e.price;
     w.gameplayIndex = GameplayIndexOf(i);
     w.watchAdToUnlock = e.watchAdToUnlock;
@@ -106,6 +109,7 @@ kit::WeaponStats StatsOf(const CatalogueEntry& entry) {
   kit::WeaponStats s = kit::StatsFor(entry.weaponClass);
   s.damage *= entry.damageScale;
   s.blastDamage *= entry.damageScale;
+  ApplyVariant(entry.weaponName, s);
   return s;
 }
 
