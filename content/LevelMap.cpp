@@ -17,6 +17,18 @@ bool ParseNumber(const std::string& s, float* out) {
   return ec == std::errc() && p == end;
 }
 
+// The last run of digits in a file name's stem ("chapter10.map" -> 10), or -1.
+int NumberInFileName(const std::string& file) {
+  const std::string stem = file.substr(0, file.rfind('.'));
+  const size_t last = stem.find_last_of("0123456789");
+  if (last == std::string::npos) return -1;
+  const size_t first = stem.find_last_not_of("0123456789", last);
+  const size_t from = first == std::string::npos ? 0 : first + 1;
+  int n = -1;
+  const auto [p, ec] = std::from_chars(stem.data() + from, stem.data() + last + 1, n);
+  return ec == std::errc() ? n : -1;
+}
+
 }  // namespace
 
 std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* error) {
@@ -52,9 +64,10 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
       inGrid = sawGrid = true;
     } else if (key == "name") {
       m.name = value;
-    } else if (key == "map" || key == "weapon") {
-      if (!ParseNumber(value, &v) || v < 0 || v != static_cast<int>(v)) return fail(key + " needs a whole number");
-      (key == "map" ? m.map : m.weapon) = static_cast<int>(v);
+    } else if (key == "map" || key == "weapon" || key == "index") {
+      if (!ParseNumber(value, &v) || v < 0 || v > 1e6f || v != static_cast<int>(v))
+        return fail(key + " needs a whole number");
+      (key == "map" ? m.map : key == "weapon" ? m.weapon : m.index) = static_cast<int>(v);
     } else if (key == "cell") {
       if (!ParseNumber(value, &v) || v < 0.5f || v > 10.f) return fail("cell needs a size from 0.5 to 10");
       m.cell = v;
@@ -125,6 +138,29 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
   std::sort(waypoints.begin(), waypoints.end(), [](auto& a, auto& b) { return a.first < b.first; });
   for (auto& w : waypoints) m.patrol.push_back(w.second);
   return m;
+}
+
+std::vector<ChapterSheet> OrderStorySheets(const std::vector<std::pair<std::string, std::string>>& sources) {
+  std::vector<ChapterSheet> sheets;
+  sheets.reserve(sources.size());
+  for (const auto& [file, text] : sources) {
+    // A sheet that does not parse still takes its file name's place (the scene reports it).
+    const auto map = ParseLevelMap(text, nullptr);
+    const int place = map && map->index >= 0 ? map->index : NumberInFileName(file);
+    sheets.push_back({file, text, place});
+  }
+  std::stable_sort(sheets.begin(), sheets.end(), [](const ChapterSheet& a, const ChapterSheet& b) {
+    const bool aPlaced = a.place >= 0, bPlaced = b.place >= 0;
+    if (aPlaced != bPlaced) return aPlaced;
+    if (a.place != b.place) return a.place < b.place;
+    return a.file < b.file;
+  });
+  return sheets;
+}
+
+const std::vector<ChapterSheet>& StoryChapterSheets() {
+  static const std::vector<ChapterSheet> sheets = OrderStorySheets(StoryMapSources());
+  return sheets;
 }
 
 }  // namespace content

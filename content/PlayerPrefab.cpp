@@ -152,10 +152,10 @@ void BuildPlayer(bk::GameObject& root, const PlayerOptions& options) {
   switcher->weapons[kSidearmSlot] =
       AddWeapon(rt, holder, kSidearmSlot, kSidearmName, SidearmStats(), {0.3f, 0.3f, 0.32f, 1.f}, parts,
                 options.fieldOfView);
-  for (size_t i = 0; i < catalogue.size(); ++i) {
-    const int slot = GameplayIndexOf(i);
-    switcher->weapons[slot] = AddWeapon(rt, holder, slot, catalogue[i].weaponName, StatsOf(catalogue[i]),
-                                        catalogue[i].tint, parts, options.fieldOfView);
+  for (const CatalogueEntry& entry : catalogue) {
+    const int slot = entry.gameplayIndex;
+    switcher->weapons[slot] =
+        AddWeapon(rt, holder, slot, entry.weaponName, StatsOf(entry), entry.tint, parts, options.fieldOfView);
   }
 
   bk::GameObject* hand = rt.CreateObject("grenade", holder);

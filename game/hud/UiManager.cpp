@@ -15,6 +15,7 @@
 #include "game/modes/MatchMode.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/ProfileKeys.h"
+#include "game/state/StoredCount.h"
 #include "kit/player/PlayerController.h"
 #include "kit/weapons/WeaponSwitcher.h"
 
@@ -115,7 +116,7 @@ void UiManager::HealPlayer() {
   // Without a player or a health bar there is nobody to heal: the medkit is not spent.
   if (medkits <= 0 || !bar || !p || !(bar->value < kFullHealth)) return;
   p->Heal(kMedkitHeal);
-  WriteInt(CommonInfo::MEDKITS_COUNT, medkits - 1);
+  AddToStoredCount(runtime().store(), CommonInfo::MEDKITS_COUNT, ProfileKeys::MEDKITS_DEFAULT, -1);
   UpdateHealthAndGrenade();
 }
 
@@ -216,10 +217,11 @@ void UiManager::GiveReward() {
   SetText(coinsRewardText, std::to_string(coins));
   const int32_t gems = random.RangeInclusive(minGemsValue, maxGemsValue);
   SetText(gemsRewardText, std::to_string(gems));
-  const int32_t bonus = headShotRewardAMT * headShots;
+  const int32_t bonus = SaturatingAdd(0, int64_t{headShotRewardAMT} * headShots);
   SetText(headShotRewardText, std::to_string(bonus));
-  WriteInt(CommonInfo::COINS, ReadInt(CommonInfo::COINS, ProfileKeys::COINS_DEFAULT) + coins + bonus);
-  WriteInt(CommonInfo::GEMS, ReadInt(CommonInfo::GEMS, ProfileKeys::GEMS_DEFAULT) + gems);
+  bk::ProfileStore* store = runtime().store();
+  AddToStoredCount(store, CommonInfo::COINS, ProfileKeys::COINS_DEFAULT, int64_t{coins} + bonus);
+  AddToStoredCount(store, CommonInfo::GEMS, ProfileKeys::GEMS_DEFAULT, gems);
 }
 
 // --- leaving the level ---

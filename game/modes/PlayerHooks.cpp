@@ -7,6 +7,7 @@
 #include "game/modes/MatchMode.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/ProfileKeys.h"
+#include "game/state/StoredCount.h"
 #include "kit/Hooks.h"
 #include "kit/player/HealthDisplay.h"
 #include "kit/player/LookCamera.h"
@@ -56,8 +57,7 @@ bool GrenadeThrowAllowed(bk::Runtime& rt) {
 
 // Throw end: one grenade fewer in the profile (whatever it held), then the HUD's count.
 void GrenadeThrown(bk::Runtime& rt) {
-  const int32_t left = StoredInt(rt, CommonInfo::GRENADE_COUNT, ProfileKeys::GRENADE_DEFAULT) - 1;
-  if (rt.store()) rt.store()->SetInt(CommonInfo::GRENADE_COUNT, left);
+  AddToStoredCount(rt.store(), CommonInfo::GRENADE_COUNT, ProfileKeys::GRENADE_DEFAULT, -1);
   if (UiManager* hud = UiManager::instance.Get()) hud->UpdateHealthAndGrenade();
 }
 
