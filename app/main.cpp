@@ -12,6 +12,7 @@
 #include "app/Driver.h"
 #include "app/GameCommands.h"
 #include "app/NpcCommands.h"
+#include "app/ShopCommands.h"
 #include "app/Options.h"
 #include "content/Content.h"
 #include "engine/platform/FrameHost.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
   bk::RegisterGameCommands(driver);
   bk::RegisterNpcCommands(driver);
   bk::RegisterAutopilotCommands(driver);
+  bk::RegisterShopCommands(driver);
   driver.verbose = opts.verbose;
   if (!opts.script.empty()) return driver.RunFile(opts.script);
 

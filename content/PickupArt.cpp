@@ -99,7 +99,7 @@ bk::Prefab WeaponPickupPrefab(int32_t gameplayIndex, float lifeTime) {
             const auto& rows = WeaponCatalogue();
             int index = -1;
             for (size_t i = 0; i < rows.size(); ++i)
-              if (GameplayIndexOf(i) == gameplayIndex) index = static_cast<int>(i);
+              if (rows[i].gameplayIndex == gameplayIndex) index = static_cast<int>(i);
             const WeaponVariant* v =
                 index >= 0 && static_cast<size_t>(index) < rows.size() ? VariantOf(rows[static_cast<size_t>(index)].weaponName) : nullptr;
             if (v) {
@@ -137,7 +137,7 @@ bk::Prefab LootBoxPrefab() {
 std::vector<bk::Prefab> WeaponDropTemplates() {
   std::vector<bk::Prefab> out;
   for (const char* name : kDropWeapons)
-    if (const int i = CatalogueIndexOf(name); i >= 0) out.push_back(WeaponPickupPrefab(GameplayIndexOf(static_cast<size_t>(i)), kDropLifeTime));
+    if (const int i = CatalogueIndexOf(name); i >= 0) out.push_back(WeaponPickupPrefab(WeaponCatalogue()[static_cast<size_t>(i)].gameplayIndex, kDropLifeTime));
   return out;
 }
 

@@ -4,20 +4,18 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
-#include "engine/store/ProfileStore.h"
 #include "game/hud/UiManager.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/ProfileKeys.h"
+#include "game/state/StoredCount.h"
 
 void PickUps::Start() {
   if (lifeTime > 0) Invoke(lifeTime, [this] { runtime().Destroy(&gameObject()); });
 }
 
 void PickUps::AddToCount(const char* key) {
-  if (bk::ProfileStore* store = runtime().store())
-    store->SetInt(key, store->GetInt(key, key == std::string(CommonInfo::MEDKITS_COUNT) ? ProfileKeys::MEDKITS_DEFAULT
-                                                                                         : ProfileKeys::GRENADE_DEFAULT) +
-                           1);
+  const bool medkit = std::string(key) == CommonInfo::MEDKITS_COUNT;
+  AddToStoredCount(runtime().store(), key, medkit ? ProfileKeys::MEDKITS_DEFAULT : ProfileKeys::GRENADE_DEFAULT, 1);
   if (UiManager* hud = UiManager::instance.Get()) hud->UpdateHealthAndGrenade();
   runtime().Destroy(&gameObject());
 }
