@@ -197,7 +197,7 @@ bk::SpriteId WeaponIcon(bk::Runtime& rt, const WeaponVariant& v, glm::vec4 body)
   auto& lib = rt.Service<bk::SpriteLibrary>();
   const std::string name = std::string("weapon/") + v.weaponName;
   if (bk::SpriteId id = lib.Find(name)) return id;
-  constexpr int w = 320, h = 128;
+  constexpr int w = 224, h = 88;  // small: each icon costs its pixels several times over (CPU, texture, mips)
   bk::SpriteCanvas c(w, h);
   const std::vector<Block> blocks = SideView(v, body);
   // Fit the side view into the canvas with a margin.
@@ -220,7 +220,7 @@ bk::SpriteId WeaponIcon(bk::Runtime& rt, const WeaponVariant& v, glm::vec4 body)
     return pts;
   };
   // A light outline first so dark weapons read on dark list entries, then the parts.
-  for (const Block& b : blocks) c.FillPolygon(corners(b, 3.f), glm::vec4(1.f, 1.f, 1.f, 0.85f));
+  for (const Block& b : blocks) c.FillPolygon(corners(b, 2.f), glm::vec4(1.f, 1.f, 1.f, 0.85f));
   for (const Block& b : blocks) c.FillPolygon(corners(b, 0.f), glm::vec4(glm::vec3(b.colour), 1.f));
   return lib.Add(name, w, h, c.Rgba());
 }

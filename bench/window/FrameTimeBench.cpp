@@ -6,6 +6,8 @@
 //   taskset -c 0,1 build/bench/window/bk_window_bench [--frames N] [--size WxH] [--no-world] [--no-hud]
 //
 // --no-world / --no-hud leave out the 3D scene or the canvas, to see what each costs.
+// --menu-shop measures the game's own main menu instead, with the weapon shop open and a
+// finger turning the model on the preview stand every frame.
 //
 // Exit code 0 when the goals hold (median < 8 ms, p99 < 16.7 ms, peak RSS < 120 MB), 1 when
 // one is missed, 2 when no GL context can be made.
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Content.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -28,6 +31,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Runtime.h"
 #include "engine/sdl/WindowHost.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiBuild.h"
 
 namespace {
@@ -138,7 +142,7 @@ float Percentile(std::vector<float> v, float p) {
 
 int main(int argc, char** argv) {
   int frames = 600, width = 1280, height = 720;
-  bool world = true, hud = true;
+  bool world = true, hud = true, menuShop = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
       frames = std::max(10, std::atoi(argv[++i]));
@@ -151,8 +155,10 @@ int main(int argc, char** argv) {
       world = false;
     } else if (!std::strcmp(argv[i], "--no-hud")) {
       hud = false;
+    } else if (!std::strcmp(argv[i], "--menu-shop")) {
+      menuShop = true;
     } else {
-      std::fprintf(stderr, "usage: bk_window_bench [--frames N] [--size WxH] [--no-world] [--no-hud]\n");
+      std::fprintf(stderr, "usage: bk_window_bench [--frames N] [--size WxH] [--no-world] [--no-hud] [--menu-shop]\n");
       return 2;
     }
   }
@@ -172,15 +178,36 @@ int main(int argc, char** argv) {
     if (world) BuildWorld(r);
     if (hud) BuildHud(r);
   });
-  rt.LoadSceneAsync("Bench");
+  content::RegisterScenes(rt);
+  rt.LoadSceneAsync(menuShop ? content::kMainMenuScene : "Bench");
   // Warm-up: the scene build, shader and texture uploads, llvmpipe's first compiles.
   for (int i = 0; i < 30; ++i) {
     host.Frame();
     host.FinishGpu();
   }
+  // The shop open and a finger down on the preview, moving a little every frame below.
+  glm::vec2 finger{0.f};
+  float sweep = 8.f;
+  auto centre = [&rt](const char* name) {
+    bk::GameObject* o = rt.FindObject(name);
+    return o ? o->GetComponent<bk::RectTransform>()->ScreenRect().center() : glm::vec2(0.f);
+  };
+  if (menuShop) {
+    const glm::vec2 open = centre("OpenWeaponManager");
+    rt.events().PointerDown(1, open);
+    rt.events().PointerUp(1, open);
+    host.Frame();
+    finger = centre("WeaponRotatorZone");
+    rt.events().PointerDown(1, finger);
+  }
   std::vector<float> ms, step, render;
   ms.reserve(static_cast<size_t>(frames));
   for (int i = 0; i < frames; ++i) {
+    if (menuShop) {
+      finger.x += sweep;
+      if (finger.x > static_cast<float>(width) * 0.9f || finger.x < static_cast<float>(width) * 0.6f) sweep = -sweep;
+      rt.events().PointerMove(1, finger);
+    }
     const auto t0 = std::chrono::steady_clock::now();
     host.Frame();
     host.FinishGpu();
@@ -190,7 +217,7 @@ int main(int argc, char** argv) {
   }
   const float median = Percentile(ms, 50), p99 = Percentile(ms, 99);
   const double rss = PeakRssMb();
-  std::printf("window frame time, %d frames at %dx%d on %s\n", frames, host.drawableWidth(), host.drawableHeight(),
+  std::printf("window frame time%s, %d frames at %dx%d on %s\n", menuShop ? " (main menu, shop preview turning)" : "", frames, host.drawableWidth(), host.drawableHeight(),
               host.glVersion());
   std::printf("  frame   median %6.2f ms   p99 %6.2f ms   max %6.2f ms   (goal: median < 8, p99 < 16.7)\n", median, p99,
               *std::max_element(ms.begin(), ms.end()));
