@@ -48,8 +48,8 @@ bk::Prefab UnlockButtonPrefab() {
 void BuildLootHud(bk::Runtime& rt, bk::GameObject* root, UiManager* hud) {
   bk::Handle<UiManager> h(hud);
 
-  // The pick-up offer: right of centre, clear of the thumbs.
-  bk::Button* pick = bk::MakeButton(rt, "weaponPickUpButton", root, {-420, 60}, {340, 190}, "", Anchors::At({1, 0.5f}));
+  // The pick-up offer: left of and above the crosshair, clear of the thumbs and the actions.
+  bk::Button* pick = bk::MakeButton(rt, "weaponPickUpButton", root, {-380, 150}, {340, 190}, "", Anchors::At({0.5f, 0.5f}));
   auto* pickBg = pick->gameObject().GetComponent<bk::Image>();
   pickBg->sprite = bk::StandardSprite(rt, bk::sprites::kRounded);
   pickBg->color = {0.06f, 0.07f, 0.09f, 0.8f};

@@ -43,7 +43,7 @@ bk::GameObject* Base(bk::GameObject& root, glm::vec4 glow) {
   bk::GameObject* halo = rt.CreateObject("halo", &root);
   halo->transform().localPosition = {0.f, kFloat, 0.f};
   halo->transform().localScale = glm::vec3(0.8f);
-  auto* h = halo->AddComponent<bk::MeshRenderer>(P::Sphere, glm::vec4(glm::vec3(glow), 0.18f));
+  auto* h = halo->AddComponent<bk::MeshRenderer>(P::Sphere, glm::vec4(glm::vec3(glow), 0.25f));
   h->unlit = true;
   bk::GameObject* model = rt.CreateObject("model", &root);
   model->transform().localPosition = {0.f, kFloat, 0.f};
@@ -103,7 +103,7 @@ bk::Prefab WeaponPickupPrefab(int32_t gameplayIndex, float lifeTime) {
             const WeaponVariant* v =
                 index >= 0 && static_cast<size_t>(index) < rows.size() ? VariantOf(rows[static_cast<size_t>(index)].weaponName) : nullptr;
             if (v) {
-              model->transform().localScale = glm::vec3(std::min(0.9f / WeaponModelLength(*v), 1.6f));
+              model->transform().localScale = glm::vec3(std::min(1.2f / WeaponModelLength(*v), 2.f));
               model->AddComponent<bk::MeshRenderer>(BuildWeaponShowcaseMesh(*v, rows[static_cast<size_t>(index)].tint));
             } else {
               model->AddComponent<bk::MeshRenderer>(kit::BuildWeaponMesh(kit::WeaponClass::Pistol, {0.3f, 0.3f, 0.32f, 1}));
