@@ -61,7 +61,7 @@ const WeaponVariant kVariants[] = {
   {"M64",               0.66f,0.22f,0.44f,0.06f, S::Fixed,    M::Box,       V::Dot,  Z::Brake,     kSteelA,  1.0f, 1.0f,  1.0f,  1.0f,  0},
   {"RPG",               0.80f,0.14f,0.16f,0.13f, S::None,     M::None,      V::Long, Z::Wide,      kBlackA,  1.0f, 1.0f,  1.0f,  1.0f,  0},
   // Snipers: the crossbow, then bolt rifles from light and quick to heavy and slow.
-  {"Crossbow",          0.62f,0.12f,0.10f,0.03f, S::Fixed,    M::None,      V::Long, Z::Plain,     kSteelA,  1.0f, 1.0f,  1.0f,  1.0f,  0},
+  {"Crossbow",          0.62f,0.12f,0.10f,0.03f, S::Fixed,    M::None,      V::Long, Z::Bow,       kSteelA,  1.0f, 1.0f,  1.0f,  1.0f,  0},
   {"AWP_Dream",         0.62f,0.16f,0.46f,0.04f, S::Fixed,    M::Straight,  V::Long, Z::Brake,     kCyanA,   1.15f,0.9f,  1.0f,  0.9f,  5},
   {"AMRifle",           0.70f,0.18f,0.56f,0.055f,S::Skeleton, M::Box,       V::Long, Z::Wide,      kSteelA,  0.7f, 1.25f, 0.9f,  1.3f,  3},
   {"AWP_Containment",   0.62f,0.16f,0.46f,0.04f, S::Fixed,    M::Straight,  V::Long, Z::Suppressor,kBlackA,  1.05f,1.0f,  0.9f,  1.0f,  5},
@@ -102,6 +102,12 @@ std::vector<Block> SideView(const WeaponVariant& v, glm::vec4 body) {
     case Z::Suppressor: out.push_back({{tip + 0.07f, by}, {0.14f, v.barrelThickness * 1.5f}, Shade(metal, 0.7f), 0.06f, true, 0}); break;
     case Z::Brake: out.push_back({{tip + 0.025f, by}, {0.05f, v.barrelThickness * 1.7f}, v.accent, 0.06f, false, 0}); break;
     case Z::Wide: out.push_back({{tip + 0.03f, by}, {0.06f, v.barrelThickness * 2.0f}, v.accent, v.barrelThickness * 2.f, true, 0}); break;
+    case Z::Bow:
+      // Limbs spread across the front (wide in the model, a swept bar in the side view), and the string.
+      out.push_back({{tip - 0.03f, by}, {0.07f, h * 1.1f}, v.accent, 0.12f, false, 0});
+      out.push_back({{tip - 0.03f, by + 0.01f}, {0.04f, 0.035f}, v.accent, 0.8f, false, 0});
+      out.push_back({{tip - 0.14f, by + 0.01f}, {0.012f, 0.012f}, glm::vec4(0.9f, 0.9f, 0.85f, 1.f), 0.74f, false, 0});
+      break;
   }
   // Grip under the back of the receiver.
   out.push_back({{back + r * 0.22f, -h * 0.5f - 0.06f}, {0.06f, 0.14f}, metal, 0.06f, false, -15.f});

@@ -23,7 +23,7 @@ namespace content {
 enum class Stock : uint8_t { None, Fixed, Skeleton, Tube };
 enum class Magazine : uint8_t { None, Straight, Curved, Drum, Box, Tube };
 enum class Sight : uint8_t { None, Dot, Long };
-enum class Muzzle : uint8_t { Plain, Suppressor, Brake, Wide };
+enum class Muzzle : uint8_t { Plain, Suppressor, Brake, Wide, Bow };  // Bow: crossbow limbs across the front
 
 struct WeaponVariant {
   const char* weaponName;
