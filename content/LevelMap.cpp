@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace content {
@@ -10,6 +11,7 @@ namespace {
 
 constexpr float kWallHeight = 3.f;
 constexpr float kCoverHeight = 1.1f;
+constexpr int kMaxIndex = 9999;  // environments and weapon slots are small indices
 
 bool ParseNumber(const std::string& s, float* out) {
   const char* end = s.data() + s.size();
@@ -65,23 +67,25 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
     } else if (key == "name") {
       m.name = value;
     } else if (key == "map" || key == "weapon" || key == "index") {
-      if (!ParseNumber(value, &v) || v < 0 || v > 1e6f || v != static_cast<int>(v))
-        return fail(key + " needs a whole number");
+      // Range first: converting a float beyond int's range (or NaN) has no defined result.
+      if (!ParseNumber(value, &v) || !(v >= 0 && v <= kMaxIndex) || v != std::floor(v))
+        return fail(key + " needs a whole number from 0 to " + std::to_string(kMaxIndex));
       (key == "map" ? m.map : key == "weapon" ? m.weapon : m.index) = static_cast<int>(v);
     } else if (key == "cell") {
-      if (!ParseNumber(value, &v) || v < 0.5f || v > 10.f) return fail("cell needs a size from 0.5 to 10");
+      if (!ParseNumber(value, &v) || !(v >= 0.5f && v <= 10.f)) return fail("cell needs a size from 0.5 to 10");
       m.cell = v;
     } else if (key == "pickup") {
       std::istringstream slots(value);
       std::string slot;
       m.pickupWeapons.clear();
       while (slots >> slot) {
-        if (!ParseNumber(slot, &v) || v < 0 || v != static_cast<int>(v)) return fail("pickup needs whole slot numbers");
+        if (!ParseNumber(slot, &v) || !(v >= 0 && v <= kMaxIndex) || v != std::floor(v))
+          return fail("pickup needs whole slot numbers from 0 to " + std::to_string(kMaxIndex));
         m.pickupWeapons.push_back(static_cast<int>(v));
       }
       if (m.pickupWeapons.empty()) return fail("pickup needs at least one slot");
     } else if (key == "facing") {
-      if (!ParseNumber(value, &v)) return fail("facing needs degrees");
+      if (!ParseNumber(value, &v) || !std::isfinite(v)) return fail("facing needs degrees");
       m.facing = v;
     } else {
       return fail("unknown key '" + key + "'");

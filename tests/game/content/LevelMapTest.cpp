@@ -60,6 +60,12 @@ TEST(LevelMap, MalformedSheetsNameTheProblem) {
       {"grid\nS.S.G\nend\n", "exactly one start"},
       {"grid\nS...\nend\n", "exactly one goal"},
       {"map two\ngrid\nSG\nend\n", "map needs a whole number"},
+      // Numbers no integer can hold must be refused before any conversion.
+      {"weapon 1e10\ngrid\nSG\nend\n", "weapon needs a whole number"},
+      {"map nan\ngrid\nSG\nend\n", "map needs a whole number"},
+      {"map inf\ngrid\nSG\nend\n", "map needs a whole number"},
+      {"cell nan\ngrid\nSG\nend\n", "cell needs a size"},
+      {"facing inf\ngrid\nSG\nend\n", "facing needs degrees"},
   };
   for (auto [text, why] : cases) {
     std::string err;
