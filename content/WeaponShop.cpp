@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/Palette.h"
+#include "content/ShopReadout.h"
 #include "content/WeaponCatalogue.h"
 #include "content/WeaponVariants.h"
 #include "engine/render/Camera.h"
@@ -53,6 +54,16 @@ std::vector<bk::SpriteId> EntryBackgrounds(bk::Runtime& rt) {
   return out;
 }
 
+// The frame around the entry on show: a rounded outline the size of an entry.
+bk::SpriteId SelectedFrame(bk::Runtime& rt) {
+  auto& lib = rt.Service<bk::SpriteLibrary>();
+  if (bk::SpriteId id = lib.Find("shop/selected")) return id;
+  constexpr int w = 166, h = 106;
+  bk::SpriteCanvas c(w, h);
+  c.StrokeRect({2, 2}, {w - 2.f, h - 2.f}, 4.f, glm::vec4(1.f), 14);
+  return lib.Add("shop/selected", w, h, c.Rgba());
+}
+
 // One list entry: background and button, "Text", "icon", and the "lock" and "pricePanel".
 bk::Prefab WeaponButtonPrefab() {
   return {"weaponButton", [](bk::GameObject& root) {
@@ -60,6 +71,10 @@ bk::Prefab WeaponButtonPrefab() {
             root.AddComponent<bk::RectTransform>()->sizeDelta = {160, 100};
             root.AddComponent<bk::Image>()->color = glm::vec4(1.f);
             root.AddComponent<bk::Button>();
+            bk::Image* frame = bk::MakeImage(rt, "selected", &root, {0, 0}, {0, 0}, palette::kEmber, SelectedFrame(rt));
+            frame->gameObject().GetComponent<bk::RectTransform>()->Stretch(-3, -3, -3, -3);
+            frame->raycastTarget = false;
+            frame->gameObject().SetActive(false);
             bk::Image* icon = bk::MakeImage(rt, "icon", &root, {0, 8}, {140, 56}, glm::vec4(1.f));
             icon->preserveAspect = true;
             icon->raycastTarget = false;
@@ -236,11 +251,38 @@ WeaponManager* BuildWeaponShop(bk::Runtime& rt, bk::GameObject* canvas) {
                                    bk::StandardSprite(rt, "icon/video"), Anchors::At({0, 0.5f}));
   video->raycastTarget = false;
 
+  // The weapon on show, its figures and the balance, over the stand.
+  bk::Image* info = bk::MakeImage(rt, "weaponInfo", panel, {-30, -160}, {980, 170}, glm::vec4(0, 0, 0, 0.35f), 0,
+                                  Anchors::At({1, 1}));
+  info->raycastTarget = false;
+  bk::Text* name = bk::MakeText(rt, "weaponName", &info->gameObject(), {24, -12}, {600, 70}, "", 56,
+                                bk::TextAnchor::MiddleLeft, Anchors::At({0, 1}));
+  name->color = palette::kBone;
+  name->bold = true;
+  name->raycastTarget = false;
+  bk::Text* figures = bk::MakeText(rt, "weaponStats", &info->gameObject(), {24, 14}, {940, 80}, "", 28,
+                                   bk::TextAnchor::MiddleLeft, Anchors::At({0, 0}));
+  figures->color = palette::kAsh;
+  figures->raycastTarget = false;
+  bk::Image* coinIcon = bk::MakeImage(rt, "coinIcon", &info->gameObject(), {-24, -24}, {46, 46}, kGold,
+                                      bk::StandardSprite(rt, "icon/coin"), Anchors::At({1, 1}));
+  coinIcon->raycastTarget = false;
+  bk::Text* coins = bk::MakeText(rt, "coinsText", &info->gameObject(), {-82, -12}, {260, 70}, "0", 46,
+                                 bk::TextAnchor::MiddleRight, Anchors::At({1, 1}));
+  coins->color = kGold;
+  coins->bold = true;
+  coins->raycastTarget = false;
+
   bk::Button* close = ShopButton(rt, "CloseWeaponManager", panel, {30, -25}, {200, 90}, "back", palette::kAsh,
                                  Anchors::At({0, 1}));
 
   auto* shop = root->AddComponent<WeaponManager>();
-  shop->weaponPanels = {bar, &list->gameObject(), act, &close->gameObject()};
+  shop->weaponPanels = {bar, &list->gameObject(), act, &close->gameObject(), &info->gameObject()};
+  auto* readout = panel->AddComponent<ShopReadout>();
+  readout->shop = shop;
+  readout->coinsText = coins;
+  readout->nameText = name;
+  readout->statsText = figures;
   shop->weaponButton = WeaponButtonPrefab();
   shop->contentParent = &content->transform();
   shop->weapons = weapons;
