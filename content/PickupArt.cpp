@@ -40,6 +40,7 @@ bk::GameObject* Base(bk::GameObject& root, glm::vec4 glow) {
   ring->transform().localScale = {1.1f, 0.01f, 1.1f};
   auto* disc = ring->AddComponent<bk::MeshRenderer>(P::Cylinder, glow);
   disc->unlit = true;
+  ring->AddComponent<PickupSpin>()->bobHeight = 0.f;
   bk::GameObject* halo = rt.CreateObject("halo", &root);
   halo->transform().localPosition = {0.f, kFloat, 0.f};
   halo->transform().localScale = glm::vec3(0.8f);
@@ -65,7 +66,8 @@ void PickupSpin::Start() { baseHeight = transform().localPosition.y; }
 void PickupSpin::Update() {
   const float t = runtime().time.time;
   bk::Transform& tr = transform();
-  tr.SetLocalEulerAngles({0.f, std::fmod(t * degreesPerSecond, 360.f), 0.f});
+  // Upright in the world even when the pickup was dropped at a tilted gun's rotation.
+  tr.SetRotation(glm::angleAxis(glm::radians(std::fmod(t * degreesPerSecond, 360.f)), glm::vec3(0.f, 1.f, 0.f)));
   tr.localPosition.y = baseHeight + std::sin(t * 2.f) * bobHeight;
 }
 

@@ -11,7 +11,8 @@
 
 namespace content {
 
-// Turns its object slowly about the vertical and bobs it, so a pickup catches the eye.
+// Turns its object slowly about the world vertical (upright whatever its parent's tilt) and
+// bobs it, so a pickup catches the eye.
 class PickupSpin : public bk::Behaviour {
  public:
   float degreesPerSecond = 60.f;
