@@ -75,7 +75,7 @@ void BuildLootHud(bk::Runtime& rt, bk::GameObject* root, UiManager* hud) {
   Label(rt, "title", &box->gameObject(), {0, -70}, {1200, 90}, "LOOT BOX", 68, kCrate, Anchors::At({0.5f, 1}))->bold = true;
   Label(rt, "message", &box->gameObject(), {0, -140}, {1200, 50}, "take one of your weapons into the fight", 36,
         palette::kAsh, Anchors::At({0.5f, 1}));
-  bk::RectTransform* parent = bk::MakeRect(rt, "unlockParent", &box->gameObject(), {0, -180}, {1230, 520},
+  bk::RectTransform* parent = bk::MakeRect(rt, "unlockParent", &box->gameObject(), {0, -200}, {1230, 500},
                                            Anchors::At({0.5f, 1}));
   auto* grid = parent->gameObject().AddComponent<bk::GridLayoutGroup>();
   grid->cellSize = {230, 130};
