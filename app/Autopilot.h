@@ -24,6 +24,8 @@ class Autopilot {
 
  private:
   bool FindTarget(const glm::vec3& eye, glm::vec3* aimAt);
+  // Where to walk when the level has no goal (team modes): the nearest live hostile NPC.
+  bool NearestHostile(const glm::vec3& feet, glm::vec3* where);
   Runtime& rt_;
   std::vector<glm::vec3> path_;
   double nextPlanAt_ = -1;
@@ -32,9 +34,14 @@ class Autopilot {
 
 // The level's win panel is up.
 bool WinPanelShown();
+// The level's lose panel is up.
+bool LosePanelShown();
 
 // Adds `autopilot-goal [TIMEOUT]`: pilot until the level's win panel shows (fails on the
 // player's death or the timeout, default 120 s of unscaled time).
+// Adds `autopilot-play SECONDS` (pilot for that long, whatever happens; for screenshots and
+// timings) and `autopilot-match [TIMEOUT]`: pilot a team-mode match until it is decided (the win
+// or the lose panel shows), printing the kill counts; fails only on the timeout.
 void RegisterAutopilotCommands(Driver& driver);
 
 }  // namespace bk

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/Driver.h"
+#include "app/ObjectPath.h"
 #include "engine/platform/FrameHost.h"
 #include "engine/scene/Runtime.h"
 #include "engine/store/ProfileStore.h"
@@ -193,6 +194,23 @@ void Driver::RegisterBuiltins() {
               return Result::Pass();
             }});
 
+  // The same press on the one active object of those the path matches: the button of
+  // whichever panel is up (`click-shown //Home` after a match that was won or lost).
+  Register({"click-shown", "click-shown PATH", 1, 1, Checks({PathAt(1)}), [](Driver& d, const Args& a) {
+              std::vector<GameObject*> shown;
+              if (auto path = ObjectPath::Parse(a[1], nullptr))
+                for (GameObject* o : path->Match(d.runtime()))
+                  if (o->activeInHierarchy()) shown.push_back(o);
+              if (shown.size() != 1)
+                return Result::Fail("'" + a[1] + "' matches " + std::to_string(shown.size()) + " active objects, not one");
+              glm::vec2 at;
+              std::string err;
+              if (!CentreOf(shown[0], &at, &err)) return Result::Fail(err);
+              d.runtime().events().PointerDown(kScriptPointer, at);
+              d.runtime().events().PointerUp(kScriptPointer, at);
+              return Result::Pass();
+            }});
+
   Register({"drag", "drag PATH DX DY [STEPS]", 3, 4, Checks({PathAt(1), NumberAt(2), NumberAt(3), IntAt(4)}),
             [](Driver& d, const Args& a) {
               std::string err;
@@ -339,7 +357,6 @@ void Driver::RegisterBuiltins() {
   Register({"profile-set", "profile-set KEY int|float|text VALUE", 3, 3,
             Checks({OneOf(2, {"int", "float", "text"}), profileSetCheck}), [](Driver& d, const Args& a) {
               ProfileStore* store = d.runtime().store();
-              if (!store) return Result::Fail("this run has no profile store");
               if (a[2] == "int") {
                 long long v = 0;
                 IsInt(a[3], &v);
@@ -356,9 +373,7 @@ void Driver::RegisterBuiltins() {
 
   Register({"expect-profile", "expect-profile KEY VALUE|absent", 2, 2, nullptr,
             [](Driver& d, const Args& a) {
-              ProfileStore* store = d.runtime().store();
-              if (!store) return Result::Fail("this run has no profile store");
-              auto v = store->Find(a[1]);
+              auto v = d.runtime().store()->Find(a[1]);
               if (a[2] == "absent") {
                 if (!v) return Result::Pass();
                 return Result::Fail("expected " + Quote(a[1]) + " absent, but it is stored");
@@ -381,8 +396,7 @@ void Driver::RegisterBuiltins() {
             true});
 
   Register({"print-profile", "print-profile KEY", 1, 1, nullptr, [](Driver& d, const Args& a) {
-              ProfileStore* store = d.runtime().store();
-              auto v = store ? store->Find(a[1]) : std::nullopt;
+              auto v = d.runtime().store()->Find(a[1]);
               d.out() << "profile " << a[1] << " = ";
               if (!v)
                 d.out() << "(absent)";

@@ -12,7 +12,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/audio/AudioSynth.h"
+#include "content/GameSounds.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -20,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "kit/KitSounds.h"
 #include "kit/Layers.h"
 #include "kit/combat/HitLocation.h"
 #include "kit/npc/NpcAi.h"
@@ -61,6 +62,9 @@ constexpr glm::vec4 kTan{0.62f, 0.5f, 0.38f, 1.f};
 constexpr glm::vec4 kRotting{0.42f, 0.52f, 0.36f, 1.f};
 constexpr glm::vec4 kRags{0.36f, 0.3f, 0.26f, 1.f};
 constexpr glm::vec4 kSteelGrey{0.42f, 0.45f, 0.5f, 1.f};
+// Team bots wear their side's colour, so friend and foe part at a glance across the arena.
+constexpr glm::vec4 kTeamBlue{0.18f, 0.36f, 0.78f, 1.f};
+constexpr glm::vec4 kTeamRed{0.66f, 0.14f, 0.10f, 1.f};
 
 // How each kind fights and looks: a designer's sheet.
 const std::vector<NpcKind>& Kinds() {
@@ -72,8 +76,12 @@ const std::vector<NpcKind>& Kinds() {
       {kSoldierHard,   2, 130.f, "hard",       false, true, W::AssaultRifle, 8.f,  0.10f, 0.f,   0.3f, kBlackOps, kBlackOps, kTan, kBlackOps, false},
       {kZombie,        2, 140.f, "zombie",     true,  false, W::Pistol,      0.f,  0.f,   0.f,   0.25f, kRags,    kRags,   kRotting, kRotting, false},
       {kZombieFast,    2, 90.f,  "zombieFast", true,  false, W::Pistol,      0.f,  0.f,   0.f,   0.3f, kRags,     kRotting, kRotting, kRotting, false},
-      {kBotFriendly,   1, 100.f, "bot",        false, true, W::Smg,          6.f,  0.09f, 20.f,  0.f,  kSteelGrey, kSteelGrey, kSteelGrey, kSteelGrey, true},
-      {kBotEnemy,      2, 100.f, "bot",        false, true, W::Smg,          6.f,  0.09f, 20.f,  0.25f, kSteelGrey, kSteelGrey, kSteelGrey, kSteelGrey, true},
+      {kBotFriendly,   1, 100.f, "bot",        false, true, W::Smg,          6.f,  0.09f, 20.f,  0.f,  kTeamBlue, kSteelGrey, kSteelGrey, kTeamBlue, true},
+      {kBotEnemy,      2, 100.f, "bot",        false, true, W::Smg,          6.f,  0.09f, 20.f,  0.25f, kTeamRed, kSteelGrey, kSteelGrey, kTeamRed, true},
+      {kBotFriendlyEasy, 1, 80.f, "easy",      false, true, W::Pistol,       5.f,  0.30f, 20.f,  0.f,  kTeamBlue, kSteelGrey, kSteelGrey, kTeamBlue, true},
+      {kBotFriendlyHard, 1, 130.f, "hard",     false, true, W::AssaultRifle, 7.f,  0.10f, 20.f,  0.f,  kTeamBlue, kBlackOps, kSteelGrey, kTeamBlue, true},
+      {kBotEnemyEasy,  2, 80.f,  "easy",       false, true, W::Pistol,       4.f,  0.30f, 20.f,  0.2f, kTeamRed,  kSteelGrey, kSteelGrey, kTeamRed, true},
+      {kBotEnemyHard,  2, 130.f, "hard",       false, true, W::AssaultRifle, 7.f,  0.10f, 20.f,  0.3f, kTeamRed,  kBlackOps, kSteelGrey, kTeamRed, true},
   };
   return kinds;
 }
@@ -136,7 +144,7 @@ void BuildNpc(bk::GameObject& root, const NpcKind& kind) {
   damage->hitPoints = kind.hitPoints;
   damage->isEnemy = kind.faction != kit::kFactionPlayer;
   damage->corpseLifetime = kind.corpseSeconds;
-  damage->deathClip = bk::clips::kDeath;
+  damage->deathClip = kit::sounds::kDeath;
   auto* ai = root.AddComponent<kit::NpcAi>();
   ai->faction = kind.faction;
   ai->melee = kind.melee;
@@ -168,7 +176,7 @@ void BuildNpc(bk::GameObject& root, const NpcKind& kind) {
   auto* torsoLoc = torso->AddComponent<kit::HitLocation>();
   torsoLoc->owner = damage;
   kit::HitLocation* head = HitBox(*torso, "head", {0.f, 0.5f, 0.f}, {0.28f, 0.3f, 0.28f}, 4.f, damage);
-  head->headShotSound = bk::clips::kHeadshot;
+  head->headShotSound = sounds::kHeadshot;
   head->slowMotionChance = kind.slowMotionChance;
   HitBox(*torso, "armL", {-0.33f, 0.f, 0.f}, {0.14f, 0.6f, 0.16f}, 0.7f, damage);
   HitBox(*torso, "armR", {0.33f, 0.f, 0.f}, {0.14f, 0.6f, 0.16f}, 0.7f, damage);
@@ -210,7 +218,7 @@ void BuildNpc(bk::GameObject& root, const NpcKind& kind) {
       auto* weapon = gun->AddComponent<kit::NpcWeapon>();
       weapon->damage = kind.gunDamage;
       weapon->fireInterval = kind.fireInterval;
-      weapon->shotClip = bk::ShotClipName(kind.gun == kit::WeaponClass::Pistol ? "pistol"
+      weapon->shotClip = ShotClipName(kind.gun == kit::WeaponClass::Pistol ? "pistol"
                                           : kind.gun == kit::WeaponClass::Smg  ? "smg"
                                                                                : "rifle");
       bk::GameObject* muzzle = Child(*gun, "muzzle", kit::MuzzleOffset(kind.gun));

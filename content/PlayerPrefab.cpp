@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/GameSounds.h"
 #include "content/WeaponCatalogue.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CharacterController.h"
@@ -198,6 +199,7 @@ bk::Prefab PlayerPrefab(const PlayerOptions& options) {
 
 kit::PlayerController* SpawnPlayer(bk::Runtime& rt, glm::vec3 feet, float yawDegrees, const PlayerOptions& options,
                                    bk::GameObject* parent) {
+  AddGameSounds(rt);  // the player's steps, shots and voice
   // Placed inside the build, so the body wakes where it stands and the look starts facing there.
   bk::Prefab prefab = PlayerPrefab(options);
   bk::Prefab placed{prefab.name, [prefab, feet, yawDegrees](bk::GameObject& root) {

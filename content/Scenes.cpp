@@ -1,8 +1,11 @@
 // Scene registry: names to builders.
 #include "content/Content.h"
+#include "content/GameIcons.h"
+#include "content/GameSounds.h"
 #include "content/HudRange.h"
 #include "content/NpcArena.h"
 #include "content/SceneBuilders.h"
+#include "content/TDMModeScene.h"
 #include "engine/scene/Runtime.h"
 #include "game/modes/NpcHooks.h"
 #include "game/modes/PlayerHooks.h"
@@ -13,10 +16,14 @@ void RegisterScenes(bk::Runtime& rt) {
   // The game's rules for the combat kit, for every level this runtime builds.
   InstallPlayerHooks(rt);
   InstallNpcHooks(rt);
+  // The game's sounds and icons, for every scene (and for whatever the engine draws by name).
+  AddGameSounds(rt);
+  AddGameIcons(rt);
 
   rt.RegisterScene(kStartScene, BuildSplash);
   rt.RegisterScene(kMainMenuScene, BuildMainMenu);
   rt.RegisterScene(kStoryScene, BuildStoryMode);
+  rt.RegisterScene(kTDMScene, BuildTDMMode);
   // Test and practice scenes (reachable with --scene and from the developer overlay).
   rt.RegisterScene("KitRange", BuildKitRange);
   rt.RegisterScene("NpcArena", BuildNpcArena);

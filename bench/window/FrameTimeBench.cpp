@@ -4,10 +4,13 @@
 // whole frames (events, one step, 3D, UI, present, GPU finish) and the peak RSS.
 //
 //   taskset -c 0,1 build/bench/window/bk_window_bench [--frames N] [--size WxH] [--no-world] [--no-hud]
+//                                                     [--scene NAME] [--shop]
 //
 // --no-world / --no-hud leave out the 3D scene or the canvas, to see what each costs.
-// --menu-shop measures the game's own main menu instead, with the weapon shop open and a
-// finger turning the model on the preview stand every frame.
+// --scene NAME measures one of the game's scenes instead, with the autopilot playing it
+// ("TDMMode" is played as team deathmatch to 40).
+// --shop (with --scene MainMenu) opens the weapon shop and keeps a finger turning the model
+// on the preview stand every frame.
 //
 // Exit code 0 when the goals hold (median < 8 ms, p99 < 16.7 ms, peak RSS < 120 MB), 1 when
 // one is missed, 2 when no GL context can be made.
@@ -22,7 +25,6 @@
 #include <string>
 #include <vector>
 
-#include "content/Content.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -33,6 +35,9 @@
 #include "engine/sdl/WindowHost.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiBuild.h"
+#include "app/Autopilot.h"
+#include "content/Content.h"
+#include "game/state/CommonInfo.h"
 
 namespace {
 
@@ -102,7 +107,7 @@ void BuildHud(Runtime& r) {
   bk::MakeText(r, "Timer", canvas, {0, -25}, {300, 60}, "02:47", 52, bk::TextAnchor::MiddleCenter,
                Anchors::At({0.5f, 1}));
   bk::MakeText(r, "Ammo", canvas, {-60, 260}, {360, 60}, "24 / 120", 44, bk::TextAnchor::MiddleRight, bottomRight);
-  const char* icons[] = {"icon/shoot", "icon/reload", "icon/jump", "icon/crouch", "icon/grenade", "icon/scope"};
+  const char* icons[] = {"icon/shoot", "icon/reload", "icon/jump", "icon/crouch", "icon/bullet", "icon/scope"};
   for (int i = 0; i < 6; ++i) {
     bk::Button* b = bk::MakeButton(r, std::string("Button") + std::to_string(i), canvas,
                                    {-80.f - static_cast<float>(i % 3) * 170.f, 80.f + static_cast<float>(i / 3) * 170.f},
@@ -142,7 +147,8 @@ float Percentile(std::vector<float> v, float p) {
 
 int main(int argc, char** argv) {
   int frames = 600, width = 1280, height = 720;
-  bool world = true, hud = true, menuShop = false;
+  bool world = true, hud = true, shop = false;
+  std::string scene;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
       frames = std::max(10, std::atoi(argv[++i]));
@@ -155,10 +161,12 @@ int main(int argc, char** argv) {
       world = false;
     } else if (!std::strcmp(argv[i], "--no-hud")) {
       hud = false;
-    } else if (!std::strcmp(argv[i], "--menu-shop")) {
-      menuShop = true;
+    } else if (!std::strcmp(argv[i], "--scene") && i + 1 < argc) {
+      scene = argv[++i];
+    } else if (!std::strcmp(argv[i], "--shop")) {
+      shop = true;
     } else {
-      std::fprintf(stderr, "usage: bk_window_bench [--frames N] [--size WxH] [--no-world] [--no-hud] [--menu-shop]\n");
+      std::fprintf(stderr, "usage: bk_window_bench [--frames N] [--size WxH] [--no-world] [--no-hud] [--scene NAME] [--shop]\n");
       return 2;
     }
   }
@@ -178,8 +186,17 @@ int main(int argc, char** argv) {
     if (world) BuildWorld(r);
     if (hud) BuildHud(r);
   });
-  content::RegisterScenes(rt);
-  rt.LoadSceneAsync(menuShop ? content::kMainMenuScene : "Bench");
+  if (!scene.empty()) {
+    content::RegisterScenes(rt);
+    if (!rt.HasScene(scene)) {
+      std::fprintf(stderr, "bk_window_bench: no scene '%s'\n", scene.c_str());
+      return 2;
+    }
+    CommonInfo::tDM = TDM::TeamDeathMatch;
+    CommonInfo::numberOfEnemiesToKillTDM = 40;
+  }
+  rt.LoadSceneAsync(scene.empty() ? "Bench" : scene);
+  bk::Autopilot pilot(rt);
   // Warm-up: the scene build, shader and texture uploads, llvmpipe's first compiles.
   for (int i = 0; i < 30; ++i) {
     host.Frame();
@@ -192,7 +209,7 @@ int main(int argc, char** argv) {
     bk::GameObject* o = rt.FindObject(name);
     return o ? o->GetComponent<bk::RectTransform>()->ScreenRect().center() : glm::vec2(0.f);
   };
-  if (menuShop) {
+  if (shop) {
     const glm::vec2 open = centre("OpenWeaponManager");
     rt.events().PointerDown(1, open);
     rt.events().PointerUp(1, open);
@@ -203,12 +220,13 @@ int main(int argc, char** argv) {
   std::vector<float> ms, step, render;
   ms.reserve(static_cast<size_t>(frames));
   for (int i = 0; i < frames; ++i) {
-    if (menuShop) {
+    if (shop) {
       finger.x += sweep;
       if (finger.x > static_cast<float>(width) * 0.9f || finger.x < static_cast<float>(width) * 0.6f) sweep = -sweep;
       rt.events().PointerMove(1, finger);
     }
     const auto t0 = std::chrono::steady_clock::now();
+    if (!scene.empty() && !shop) pilot.Steer();
     host.Frame();
     host.FinishGpu();
     ms.push_back(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0).count());
@@ -217,7 +235,7 @@ int main(int argc, char** argv) {
   }
   const float median = Percentile(ms, 50), p99 = Percentile(ms, 99);
   const double rss = PeakRssMb();
-  std::printf("window frame time%s, %d frames at %dx%d on %s\n", menuShop ? " (main menu, shop preview turning)" : "", frames, host.drawableWidth(), host.drawableHeight(),
+  std::printf("window frame time%s%s, %d frames at %dx%d on %s\n", scene.empty() ? "" : " of ", scene.c_str(), frames, host.drawableWidth(), host.drawableHeight(),
               host.glVersion());
   std::printf("  frame   median %6.2f ms   p99 %6.2f ms   max %6.2f ms   (goal: median < 8, p99 < 16.7)\n", median, p99,
               *std::max_element(ms.begin(), ms.end()));

@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
+#include "game/frontend/LoadingCover.h"
 #include "game/modes/MatchMode.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/ProfileKeys.h"
@@ -47,7 +48,6 @@ void UiManager::Awake() {
   audioSource = gameObject().GetComponent<bk::AudioSource>();
 
   bk::Log& log = runtime().log();
-  if (!runtime().store()) log.Warning("HUD without a profile store: counts read as defaults, writes are dropped");
   if (maxCoinsValue < minCoinsValue)
     log.Error("HUD coin roll " + std::to_string(minCoinsValue) + ".." + std::to_string(maxCoinsValue) +
               " is empty; a win pays " + std::to_string(minCoinsValue));
@@ -249,9 +249,8 @@ void UiManager::Home() { LoadLevel("MainMenu"); }
 void UiManager::LoadLevel(std::string name) {
   CommonInfo::enemiesAlive = 0;
   CommonInfo::bombsToDiffuse = 0;
-  Show(loadingPanel, true);
   // The time scale stays as it is: the next scene's HUD sets it back to 1.
-  runtime().LoadSceneAsync(name);
+  LoadBehindCover(runtime(), loadingPanel.Get(), name);
 }
 
 // --- combat read-outs ---
@@ -314,12 +313,11 @@ void UiManager::Show(const bk::Handle<bk::GameObject>& panel, bool show) {
 }
 
 int32_t UiManager::ReadInt(const std::string& key, int32_t absent) const {
-  bk::ProfileStore* store = runtime().store();
-  return store ? store->GetInt(key, absent) : absent;
+  return runtime().store()->GetInt(key, absent);
 }
 
 void UiManager::WriteInt(const std::string& key, int32_t value) {
-  if (bk::ProfileStore* store = runtime().store()) store->SetInt(key, value);
+  runtime().store()->SetInt(key, value);
 }
 
 void UiManager::SwitchPlayerWeapon(int32_t gameplayIndex) {

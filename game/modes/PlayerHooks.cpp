@@ -17,10 +17,10 @@
 
 namespace {
 
-// Profile reads with the reader's default when the key (or the whole store) is absent.
-int32_t StoredInt(bk::Runtime& rt, const char* key, int32_t def) { return rt.store() ? rt.store()->GetInt(key, def) : def; }
+// Profile reads with the reader's default when the key is absent.
+int32_t StoredInt(bk::Runtime& rt, const char* key, int32_t def) { return rt.store()->GetInt(key, def); }
 float StoredFloat(bk::Runtime& rt, const char* key, float def, float lo, float hi) {
-  return rt.store() ? rt.store()->GetFloat(key, def, lo, hi) : def;
+  return rt.store()->GetFloat(key, def, lo, hi);
 }
 
 // Look start: facing from whichever mode manager is registered, else the kit's default.

@@ -13,6 +13,7 @@
 #include "game/state/CommonInfo.h"
 #include "kit/player/PlayerController.h"
 #include "tests/game/hud/HudTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ TEST_F(StorySceneTest, SinglePlayerHidesTheMultiplayerGroup) {
 
 // The fallback plays chapter 0 as chapter 0: a win then unlocks chapter 1, not every chapter.
 TEST_F(StorySceneTest, ChapterOutsideTheListFallsBackToTheFirstAndSaysSo) {
-  hudtest::TempDir dir;
-  rt.SetStore(std::make_unique<bk::ProfileStore>(dir.path + "/profile.db", &rt.log()));
+  bk::test::TempDir dir;
+  rt.SetStore(std::make_unique<bk::ProfileStore>(dir.File("profile.db"), &rt.log()));
   const std::string key = "SModeSlevelReachedsinglePlayer";
   for (const int chosen : {42, -3}) {
     SCOPED_TRACE(chosen);

@@ -69,16 +69,16 @@ TEST(ShopContent, PricesClimbFromFreeStartersToExpensiveTopWeaponsAndVideosStayW
 
 TEST(ShopContent, SheetCellsPlaceLootBoxesAndPickupsWithTheirWeaponSlots) {
   std::string err;
-  auto m = content::ParseLevelMap("pickup 12 30\ngrid\n#####\n#GLP#\n#+*P#\n#.SP#\n#####\nend\n", &err);
+  auto m = content::ParseLevelMap("pickup 12 30\ngrid\n#####\n#GL$#\n#+*$#\n#.S$#\n#####\nend\n", &err);
   ASSERT_TRUE(m) << err;
   std::string codes;
   for (auto& p : m->pickups) codes += p.code;
-  EXPECT_EQ(codes, "LP+*PP");
-  // The P cells in reading order take the listed slots; the last one repeats.
+  EXPECT_EQ(codes, "L$+*$$");
+  // The $ cells in reading order take the listed slots; the last one repeats.
   EXPECT_EQ(m->PickupWeapon(0), 12);
   EXPECT_EQ(m->PickupWeapon(1), 30);
   EXPECT_EQ(m->PickupWeapon(2), 30);
-  auto plain = content::ParseLevelMap("grid\nSGP\nend\n", &err);
+  auto plain = content::ParseLevelMap("grid\nSG$\nend\n", &err);
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->PickupWeapon(0), content::LevelMap::kDefaultPickupWeapon);
   for (const char* bad : {"pickup\ngrid\nSG\nend\n", "pickup 3 x\ngrid\nSG\nend\n", "pickup -2\ngrid\nSG\nend\n"}) {
@@ -97,7 +97,7 @@ TEST(ShopContent, EveryChapterHasALootBoxAndEachKindOfPickupWithASlotTheShopSell
     ASSERT_TRUE(m) << err;
     std::string codes;
     for (auto& p : m->pickups) codes += p.code;
-    for (char c : std::string("L+*P")) EXPECT_NE(codes.find(c), std::string::npos) << "no '" << c << "'";
+    for (char c : std::string("L+*$")) EXPECT_NE(codes.find(c), std::string::npos) << "no '" << c << "'";
     for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(slots.count(m->PickupWeapon(i))) << m->PickupWeapon(i);
   }
 }
