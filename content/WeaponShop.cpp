@@ -210,7 +210,7 @@ WeaponManager* BuildWeaponShop(bk::Runtime& rt, bk::GameObject* canvas) {
   // The drag area over the stand first, so every button drawn after it takes its own taps.
   bk::Image* zoneArea = bk::MakeImage(rt, "WeaponRotatorZone", panel, {0, 0}, {0, 0}, glm::vec4(0.f));
   zoneArea->gameObject().GetComponent<bk::RectTransform>()->Stretch(860, 170, 0, 150);
-  auto* zone = zoneArea->gameObject().AddComponent<WeaponRotatorZone>();
+  zoneArea->gameObject().AddComponent<WeaponRotatorZone>();
 
   // Top bar: back, title and the five category tabs.
   bk::Image* top = bk::MakeImage(rt, "categoryBar", panel, {0, 0}, {0, 140}, kBar, 0, Anchors{{0, 1}, {1, 1}, {0.5f, 1}});
@@ -296,7 +296,6 @@ WeaponManager* BuildWeaponShop(bk::Runtime& rt, bk::GameObject* canvas) {
   shop->buyButton = &buy->gameObject();
   shop->selectButton = &select->gameObject();
   shop->watchAdButton = &watch->gameObject();
-  (void)zone;
 
   bk::Handle<WeaponManager> h(shop);
   auto bind = [h](bk::GameObject* o, void (WeaponManager::*op)()) {
