@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/MainMenuHub.h"
 #include "content/Palette.h"
 #include "content/ShopReadout.h"
 #include "content/WeaponCatalogue.h"
@@ -179,7 +180,7 @@ bk::GameObject* BuildStage(bk::Runtime& rt) {
 
 }  // namespace
 
-WeaponManager* BuildWeaponShop(bk::Runtime& rt, bk::GameObject* canvas) {
+WeaponManager* BuildWeaponShop(bk::Runtime& rt, bk::GameObject* canvas, bk::GameObject* playArea) {
   bk::Runtime::BuildScope scope(rt);
   bk::GameObject* stage = BuildStage(rt);
   bk::GameObject* models = rt.CreateObject("weaponModels", stage);
@@ -311,7 +312,9 @@ WeaponManager* BuildWeaponShop(bk::Runtime& rt, bk::GameObject* canvas) {
   bind(&watch->gameObject(), &WeaponManager::WatchAdButton);
 
   // Opening hides the rest of the menu (remembering what was shown) and puts the model on
-  // the stand; closing (back, or select) takes the model off and brings the menu back.
+  // the stand; closing (back, or select) takes the model off and brings the menu back. An
+  // object that carries a controller stays active (its routines keep running): its parts
+  // are hidden instead.
   auto hidden = std::make_shared<std::vector<bk::Handle<bk::GameObject>>>();
   bk::Handle<bk::GameObject> panelH(panel), rootH(root), canvasH(canvas);
   auto open = [h, hidden, panelH, rootH, canvasH] {
@@ -319,11 +322,19 @@ WeaponManager* BuildWeaponShop(bk::Runtime& rt, bk::GameObject* canvas) {
     bk::GameObject* p = panelH.Get();
     if (!c || !p || p->activeSelf()) return;
     hidden->clear();
-    for (bk::GameObject* child : c->children())
-      if (child != rootH.Get() && child->activeSelf()) {
-        hidden->emplace_back(child);
-        child->SetActive(false);
+    auto hide = [&](bk::GameObject* o) {
+      if (!o->activeSelf()) return;
+      hidden->emplace_back(o);
+      o->SetActive(false);
+    };
+    for (bk::GameObject* child : c->children()) {
+      if (child == rootH.Get()) continue;
+      if (child->GetComponent<bk::Behaviour>()) {
+        for (bk::GameObject* part : child->children()) hide(part);
+      } else {
+        hide(child);
       }
+    }
     p->SetActive(true);
     if (WeaponManager* m = h.Get()) m->ShowWeapon();
   };
@@ -339,8 +350,13 @@ WeaponManager* BuildWeaponShop(bk::Runtime& rt, bk::GameObject* canvas) {
   close->onClick.AddListener(closePanel);
   select->onClick.AddListener(closePanel);
 
-  bk::Button* opener = ShopButton(rt, "OpenWeaponManager", canvas, {0, -140}, {560, 120}, "WEAPONS", palette::kBone);
-  opener->onClick.AddListener(open);
+  if (playArea) {
+    AddPlayAreaButton(rt, *playArea, {"OpenWeaponManager", "WEAPONS", "buy guns, pick the one you carry", "icon/cart",
+                                      palette::kBone},
+                      open);
+  } else {
+    ShopButton(rt, "OpenWeaponManager", canvas, {0, -140}, {560, 120}, "WEAPONS", palette::kBone)->onClick.AddListener(open);
+  }
   root->SetAsLastSibling();
   panel->SetActive(false);
   return shop;

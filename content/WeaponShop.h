@@ -11,8 +11,9 @@ class WeaponManager;
 
 namespace content {
 
-// Builds the shop under `canvas` and its preview stage in the active scene. The shop wakes
-// with the scene, so the catalogue is published on every visit to the menu.
-WeaponManager* BuildWeaponShop(bk::Runtime& rt, bk::GameObject* canvas);
+// Builds the shop under `canvas` and its preview stage in the active scene, and the
+// "OpenWeaponManager" card in the menu's `playArea` (a plain button on the canvas when null).
+// The shop wakes with the scene, so the catalogue is published on every visit to the menu.
+WeaponManager* BuildWeaponShop(bk::Runtime& rt, bk::GameObject* canvas, bk::GameObject* playArea = nullptr);
 
 }  // namespace content
