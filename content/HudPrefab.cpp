@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/GameIcons.h"
+#include "content/HudLoot.h"
 #include "content/Palette.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteArt.h"
@@ -348,6 +349,8 @@ UiManager* BuildHud(bk::Runtime& rt, kit::PlayerController* player, const HudOpt
   auto* view = minimap->gameObject().AddComponent<services::MinimapView>();
   if (player) view->viewer = &player->transform();
   BuildPanels(rt, root, hud);
+  // Loot boxes, weapon pickups and NPC drops.
+  BuildLootHud(rt, root, hud);
   bk::MakeFullRect(rt, "pointerCursor", root)->gameObject().AddComponent<touch::TouchPointerCursor>();
   return hud;
 }

@@ -1,6 +1,7 @@
 // Level geometry from a sheet.
 #include "content/LevelBuilder.h"
 
+#include "content/PickupArt.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Runtime.h"
@@ -61,7 +62,29 @@ BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& r
     bk::GameObject* w = rt.CreateObject("waypoint" + std::to_string(i), b.waypoints);
     w->transform().localPosition = map.patrol[i];
   }
+  BuildPickups(rt, map, b);
   return b;
+}
+
+void BuildPickups(bk::Runtime& rt, const LevelMap& map, BuiltLevel& b) {
+  b.pickups = rt.CreateObject("pickups", b.root);
+  int boxes = 0, items = 0;
+  size_t weaponCells = 0;
+  for (const auto& spot : map.pickups) {
+    bk::Prefab prefab = spot.code == 'L'   ? LootBoxPrefab()
+                        : spot.code == '+' ? MedkitPickupPrefab()
+                        : spot.code == '*' ? GrenadePickupPrefab()
+                                           : WeaponPickupPrefab(map.PickupWeapon(weaponCells++));
+    const std::string name = spot.code == 'L' ? "LootBox" + std::to_string(boxes++) : "PickUps" + std::to_string(items++);
+    // Placed inside the build, so the trigger volume wakes where it stands.
+    const glm::vec3 at = spot.position;
+    rt.Instantiate(bk::Prefab{name, [prefab, name, at](bk::GameObject& root) {
+                                root.transform().localPosition = at;
+                                prefab.build(root);
+                                root.name = name;
+                              }},
+                   b.pickups);
+  }
 }
 
 }  // namespace content
