@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Runtime.h"
+#include "services/minimap/MinimapWall.h"
 
 namespace content {
 bk::GameObject* StaticBlock(bk::Runtime& rt, const std::string& name, bk::GameObject* parent, glm::vec3 centre,
@@ -35,7 +36,8 @@ BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& r
       continue;
     }
     const std::string name = block.cover ? "cover" + std::to_string(covers++) : "wall" + std::to_string(walls++);
-    StaticBlock(rt, name, geometry, block.centre, block.size, block.cover ? coverColour : wallColour);
+    StaticBlock(rt, name, geometry, block.centre, block.size, block.cover ? coverColour : wallColour)
+        ->AddComponent<services::MinimapWall>();
   }
 
   // Arenas start from several points and are played to a kill count, never to a goal.
