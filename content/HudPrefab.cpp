@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/HudBombPanel.h"
 #include "content/Palette.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteArt.h"
@@ -345,6 +346,7 @@ UiManager* BuildHud(bk::Runtime& rt, kit::PlayerController* player, const HudOpt
   minimap->raycastTarget = false;
   auto* view = minimap->gameObject().AddComponent<services::MinimapView>();
   if (player) view->viewer = &player->transform();
+  BuildHudBombPanels(rt, root, hud);
   BuildPanels(rt, root, hud);
   bk::MakeFullRect(rt, "pointerCursor", root)->gameObject().AddComponent<touch::TouchPointerCursor>();
   return hud;

@@ -33,15 +33,17 @@ BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& r
   b.startingPoint->transform().localPosition = map.start;
   b.startingPoint->transform().SetLocalEulerAngles({0, map.facing, 0});
 
-  b.goal = rt.CreateObject("GameWinTrigger", b.root);
-  b.goal->transform().localPosition = map.goal + glm::vec3(0, 1.5f, 0);
-  auto* volume = b.goal->AddComponent<bk::BoxCollider>(glm::vec3(map.cell * 1.5f, 3.f, map.cell * 1.5f));
-  volume->isTrigger = true;
-  // A beacon the player can see from across the level.
-  bk::GameObject* beacon = rt.CreateObject("beacon", b.goal);
-  beacon->transform().localScale = {0.3f, 3.f, 0.3f};
-  auto* mr = beacon->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Cylinder, glm::vec4(0.3f, 1.f, 0.45f, 1));
-  mr->unlit = true;
+  if (map.hasGoal) {
+    b.goal = rt.CreateObject("GameWinTrigger", b.root);
+    b.goal->transform().localPosition = map.goal + glm::vec3(0, 1.5f, 0);
+    auto* volume = b.goal->AddComponent<bk::BoxCollider>(glm::vec3(map.cell * 1.5f, 3.f, map.cell * 1.5f));
+    volume->isTrigger = true;
+    // A beacon the player can see from across the level.
+    bk::GameObject* beacon = rt.CreateObject("beacon", b.goal);
+    beacon->transform().localScale = {0.3f, 3.f, 0.3f};
+    auto* mr = beacon->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Cylinder, glm::vec4(0.3f, 1.f, 0.45f, 1));
+    mr->unlit = true;
+  }
 
   b.enmies = rt.CreateObject("enmies", b.root);
   b.fPlayer = rt.CreateObject("fPlayer", b.root);

@@ -12,7 +12,7 @@ namespace content {
 struct BuiltLevel {
   bk::GameObject* root = nullptr;
   bk::GameObject* startingPoint = nullptr;  // position and facing of the player's start
-  bk::GameObject* goal = nullptr;           // the goal's object (a trigger volume)
+  bk::GameObject* goal = nullptr;           // the goal's object (a trigger volume); null without a goal
   bk::GameObject* enmies = nullptr;         // enemy group
   bk::GameObject* fPlayer = nullptr;        // multiplayer group (friendly bots)
   bk::GameObject* waypoints = nullptr;      // patrol route, children in order

@@ -19,7 +19,8 @@ bool ParseNumber(const std::string& s, float* out) {
 
 }  // namespace
 
-std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* error) {
+std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* error, SheetKind kind) {
+  const bool quick = kind == SheetKind::QuickMatch;
   LevelMap m;
   std::istringstream in(text);
   std::string line;
@@ -61,6 +62,16 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
     } else if (key == "facing") {
       if (!ParseNumber(value, &v)) return fail("facing needs degrees");
       m.facing = v;
+    } else if (quick && key == "timer") {
+      if (!ParseNumber(value, &v) || v <= 0) return fail("timer needs seconds above 0");
+      m.timer = v;
+    } else if (quick && key == "defuse") {
+      if (!ParseNumber(value, &v) || v < 0) return fail("defuse needs seconds, 0 or more");
+      m.defuse = v;
+    } else if (quick && key == "soldier") {
+      if (value != "soldierEasy" && value != "soldier" && value != "soldierHard")
+        return fail("soldier needs soldierEasy, soldier or soldierHard");
+      m.soldier = value;
     } else {
       return fail("unknown key '" + key + "'");
     }
@@ -75,6 +86,10 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
   // Cell (col,row) centre: x grows with columns, z shrinks with rows (the first row is far).
   auto at = [&](size_t col, size_t row) {
     return glm::vec3((col + 0.5f) * m.cell - m.extent.x * 0.5f, 0.f, m.extent.y * 0.5f - (row + 0.5f) * m.cell);
+  };
+  auto badCell = [&](size_t row, char ch) -> std::optional<LevelMap> {
+    if (error) *error = "grid row " + std::to_string(row + 1) + ": unknown cell '" + std::string(1, ch) + "'";
+    return std::nullopt;
   };
   int starts = 0, goals = 0;
   std::vector<std::pair<int, glm::vec3>> waypoints;
@@ -100,18 +115,37 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
         case 'E': case 'Z': m.enemies.push_back({ch, p}); break;
         case 'F': m.friends.push_back({ch, p}); break;
         case 'W': m.water.push_back(p); break;
+        case 'z': case 'x':
+          if (!quick) return badCell(r, ch);
+          m.zombies.push_back({ch, p});
+          break;
+        case 'B':
+          if (!quick) return badCell(r, ch);
+          m.bombs.push_back(p);
+          break;
         default:
           if (ch >= '1' && ch <= '9') {
             waypoints.push_back({ch - '0', p});
             break;
           }
-          if (error) *error = "grid row " + std::to_string(r + 1) + ": unknown cell '" + std::string(1, ch) + "'";
-          return std::nullopt;
+          return badCell(r, ch);
       }
     }
   }
   if (starts != 1) return fail("the grid needs exactly one start 'S' (found " + std::to_string(starts) + ")");
-  if (goals != 1) return fail("the grid needs exactly one goal 'G' (found " + std::to_string(goals) + ")");
+  if (quick) {
+    // A quick-match level is won by its rule set: no goal, both enemy groups, one to three
+    // bombs and a countdown, so every scenario and rule set can be played on it.
+    if (goals != 0) return fail("a quick-match level has no goal 'G'");
+    if (m.enemies.empty()) return fail("a quick-match level needs soldiers 'E'");
+    if (m.zombies.empty()) return fail("a quick-match level needs zombies 'z' or 'x'");
+    if (m.bombs.empty() || m.bombs.size() > 3)
+      return fail("a quick-match level needs one to three bombs 'B' (found " + std::to_string(m.bombs.size()) + ")");
+    if (m.timer <= 0) return fail("a quick-match level needs 'timer SECONDS'");
+  } else if (goals != 1) {
+    return fail("the grid needs exactly one goal 'G' (found " + std::to_string(goals) + ")");
+  }
+  m.hasGoal = goals == 1;
   std::sort(waypoints.begin(), waypoints.end(), [](auto& a, auto& b) { return a.first < b.first; });
   for (auto& w : waypoints) m.patrol.push_back(w.second);
   return m;

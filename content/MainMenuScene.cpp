@@ -3,12 +3,14 @@
 #include "content/Content.h"
 #include "content/LevelArt.h"
 #include "content/Palette.h"
+#include "content/QuickMatchScreen.h"
 #include "content/SceneBuilders.h"
 #include "engine/render/SpriteArt.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/UiBuild.h"
 #include "game/frontend/LoadingPanels.h"
+#include "game/frontend/QuickMatchlevels.h"
 #include "game/frontend/StoryModeLevels.h"
 
 namespace content {
@@ -137,6 +139,26 @@ void BuildMainMenu(bk::Runtime& rt, bk::Scene&) {
       ->onClick.AddListener([story] { story->SetActive(true); });
   // The story screen draws over the menu: keep it last among the canvas's children.
   story->SetAsLastSibling();
+
+  // Quick matches: the screen always opens through a scenario entry, so its selection is set
+  // before any of its buttons can be pressed.
+  QuickMatchlevels* quick = BuildQuickMatchScreen(rt, canvas);
+  bk::Handle<QuickMatchlevels> quickScreen = quick;
+  StyledButton(rt, "OpenQuickMatchlevels", canvas, {-300, -150}, {540, 130}, "QUICK MATCH", palette::kBone)
+      ->onClick.AddListener([quickScreen] {
+        if (QuickMatchlevels* q = quickScreen.Get()) {
+          q->gameObject().SetActive(true);
+          q->QuickMatch();
+        }
+      });
+  StyledButton(rt, "OpenZombieMode", canvas, {300, -150}, {540, 130}, "ZOMBIES", palette::kBone)
+      ->onClick.AddListener([quickScreen] {
+        if (QuickMatchlevels* q = quickScreen.Get()) {
+          q->gameObject().SetActive(true);
+          q->ZombieMode();
+        }
+      });
+  quick->gameObject().SetAsLastSibling();
 }
 
 }  // namespace content
