@@ -13,6 +13,7 @@
 #include "app/GameCommands.h"
 #include "app/NpcCommands.h"
 #include "app/Options.h"
+#include "app/QuickMatchCommands.h"
 #include "content/Content.h"
 #include "engine/platform/FrameHost.h"
 #include "engine/scene/Runtime.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
   bk::RegisterGameCommands(driver);
   bk::RegisterNpcCommands(driver);
   bk::RegisterAutopilotCommands(driver);
+  bk::RegisterQuickMatchCommands(driver);
   driver.verbose = opts.verbose;
   if (!opts.script.empty()) return driver.RunFile(opts.script);
 
