@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Runtime.h"
 #include "game/hud/UiManager.h"
+#include "game/modes/QuickMatchManager.h"
 #include "kit/KitMath.h"
 #include "kit/Layers.h"
 #include "kit/npc/NpcAi.h"
@@ -34,6 +35,30 @@ GameObject* ActiveGoal(Runtime& rt) {
     for (auto& o : s->Objects())
       if (o->name == "GameWinTrigger" && o->activeInHierarchy()) return o.get();
   return nullptr;
+}
+
+// Where a quick match is won: the nearest armed bomb, else the nearest live enemy (a quick
+// match without bombs is won by the last kill). `atBomb`: the player stands on that bomb and
+// should hold still until it is defused.
+bool QuickMatchTarget(Runtime& rt, const QuickMatchManager& qm, const glm::vec3& feet, glm::vec3* target, bool* atBomb) {
+  float best = 1e9f;
+  if (qm.levelIndex >= 0 && static_cast<size_t>(qm.levelIndex) < qm.levelInfos.size())
+    if (GameObject* bombs = qm.levelInfos[static_cast<size_t>(qm.levelIndex)].bomb.Get(); bombs && bombs->activeInHierarchy())
+      for (GameObject* b : bombs->children()) {
+        const float d = glm::distance(feet, b->transform().position());
+        if (b->activeSelf() && d < best) best = d, *target = b->transform().position();
+      }
+  if (best < 1e9f) {
+    *atBomb = glm::length(glm::vec2(target->x - feet.x, target->z - feet.z)) < 0.7f;
+    return true;
+  }
+  for (auto& h : rt.Service<kit::NpcRegistry>().Npcs()) {
+    kit::NpcAi* npc = h.Get();
+    if (!npc || !npc->gameObject().activeInHierarchy() || npc->faction < kit::kFactionHostile || !npc->IsAlive()) continue;
+    const float d = glm::distance(feet, npc->FootPosition());
+    if (d < best) best = d, *target = npc->FootPosition();
+  }
+  return best < 1e9f;
 }
 
 // Yaw and pitch (degrees) that face along `d`.
@@ -87,9 +112,15 @@ bool Autopilot::Steer() {
     return true;
   }
 
-  GameObject* goal = ActiveGoal(rt_);
-  if (!goal) return true;
-  const glm::vec3 target = goal->transform().position();
+  glm::vec3 target;
+  if (QuickMatchManager* quick = QuickMatchManager::instance.Get()) {
+    bool atBomb = false;
+    if (!QuickMatchTarget(rt_, *quick, feet, &target, &atBomb) || atBomb) return true;
+  } else if (GameObject* goal = ActiveGoal(rt_)) {
+    target = goal->transform().position();
+  } else {
+    return true;
+  }
   if (rt_.time.unscaledTimeExact >= nextPlanAt_) {
     path_ = rt_.Service<NavMesh>().FindPath(feet, target);
     nextPlanAt_ = rt_.time.unscaledTimeExact + kReplanSeconds;

@@ -20,8 +20,9 @@ void SetActive(const bk::Handle<bk::GameObject>& object, bool on) {
 void QuickMatchManager::Awake() {
   if (!instance) instance = this;
   MatchMode::Register(runtime(), *this, *this);
-  // Only this scene's bombs count, whichever way it was loaded (the HUD clears the count on
-  // its own loads; a load from elsewhere must not leave an old match's bombs in it).
+  // Only this scene's enemies and bombs count, whichever way it was loaded (the HUD clears the
+  // counts on its own loads; a load from elsewhere must not leave an old match's in them).
+  CommonInfo::enemiesAlive = 0;
   CommonInfo::bombsToDiffuse = 0;
   if (isTesting) {
     levelIndex = levelToLoad;
