@@ -50,7 +50,7 @@ bk::GameObject* BuildBomb(bk::Runtime& rt, bk::GameObject* group, int index, glm
   volume->isTrigger = true;
   b->AddComponent<bomb>()->timeToDefuse = defuse;
   auto* marker = b->AddComponent<services::MinimapMarker>();
-  marker->color = kBombLight;
+  marker->color = {1.f, 0.78f, 0.12f, 1.f};  // amber: apart from the red enemy blips
   marker->size = 1.4f;
 
   bk::GameObject* body = rt.CreateObject("case", b);

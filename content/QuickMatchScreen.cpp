@@ -1,5 +1,7 @@
 // Quick-match screen layout, for the 1920x1080 reference screen: scenario tabs and player-mode
-// switch at the top, the three rule-set pictures in the middle, the level row below.
+// switch at the top, the three rule-set pictures in the middle, the level row below. Kept
+// within 400 units of the centre vertically, so a 20:9 phone (which shows less of the
+// reference height) sees all of it.
 #include "content/QuickMatchScreen.h"
 
 #include <string>
@@ -112,7 +114,7 @@ QuickMatchlevels* BuildQuickMatchScreen(bk::Runtime& rt, bk::GameObject* canvas)
   screen->timerMultiPlayerZombie = QuickMatchPicture(rt, true, true, R::Timer);
   screen->bombMultiPlayerZombie = QuickMatchPicture(rt, true, true, R::Bomb);
 
-  bk::Text* heading = bk::MakeText(rt, "QuickHeading", panel, {0, 475}, {1200, 90}, "QUICK MATCH", 72);
+  bk::Text* heading = bk::MakeText(rt, "QuickHeading", panel, {0, 380}, {1200, 80}, "QUICK MATCH", 64);
   heading->color = palette::kEmber;
   heading->bold = true;
 
@@ -128,21 +130,21 @@ QuickMatchlevels* BuildQuickMatchScreen(bk::Runtime& rt, bk::GameObject* canvas)
     tabs->tabs.push_back({b->gameObject().GetComponent<bk::Image>(), field, value});
     return b;
   };
-  tab("QuickMatch", {-250, 370}, {440, 96}, "ARCADE", &QuickMatchlevels::QuickMatch, &QuickMatchlevels::matchScenario,
+  tab("QuickMatch", {-250, 295}, {440, 84}, "ARCADE", &QuickMatchlevels::QuickMatch, &QuickMatchlevels::matchScenario,
       CommonInfo::QUICK_MODE);
-  tab("ZombieMode", {250, 370}, {440, 96}, "ZOMBIES", &QuickMatchlevels::ZombieMode, &QuickMatchlevels::matchScenario,
+  tab("ZombieMode", {250, 295}, {440, 84}, "ZOMBIES", &QuickMatchlevels::ZombieMode, &QuickMatchlevels::matchScenario,
       CommonInfo::ZOMBIE_MODE);
-  tab("Singleplayer", {-250, 260}, {440, 84}, "SOLO", &QuickMatchlevels::Singleplayer, &QuickMatchlevels::singleOrMulti,
+  tab("Singleplayer", {-250, 200}, {440, 76}, "SOLO", &QuickMatchlevels::Singleplayer, &QuickMatchlevels::singleOrMulti,
       CommonInfo::SINGLE_PLAYER);
-  tab("Mulitplayer", {250, 260}, {440, 84}, "SQUAD", &QuickMatchlevels::Mulitplayer, &QuickMatchlevels::singleOrMulti,
+  tab("Mulitplayer", {250, 200}, {440, 76}, "SQUAD", &QuickMatchlevels::Mulitplayer, &QuickMatchlevels::singleOrMulti,
       CommonInfo::MULTI_PLAYER);
 
   // What is chosen, in words: the rule set and the player mode.
-  bk::Text* rules = bk::MakeText(rt, "matchScenerio", panel, {-250, 175}, {600, 60}, "", 44);
+  bk::Text* rules = bk::MakeText(rt, "matchScenerio", panel, {-250, 128}, {600, 56}, "", 44);
   rules->color = palette::kBone;
   rules->bold = true;
   screen->matchScenerio = rules;
-  bk::Text* players = bk::MakeText(rt, "mode", panel, {250, 175}, {600, 60}, "", 44);
+  bk::Text* players = bk::MakeText(rt, "mode", panel, {250, 128}, {600, 56}, "", 44);
   players->color = palette::kAsh;
   screen->mode = players;
 
@@ -164,20 +166,20 @@ QuickMatchlevels* BuildQuickMatchScreen(bk::Runtime& rt, bk::GameObject* canvas)
        "bomdImage", 470},
   };
   for (const Rule& r : ruleSets) {
-    bk::Button* b = tab(r.name, {r.x, -20}, {430, 290}, r.label, r.op, &QuickMatchlevels::currentMode, r.value);
+    bk::Button* b = tab(r.name, {r.x, -50}, {430, 270}, r.label, r.op, &QuickMatchlevels::currentMode, r.value);
     if (bk::GameObject* label = b->gameObject().Find("Text")) {
       auto* rect = label->GetComponent<bk::RectTransform>();
       rect->anchorMin = {0, 0};
       rect->anchorMax = {1, 0.2f};
       rect->sizeDelta = {0, 0};
     }
-    bk::Image* picture = bk::MakeImage(rt, r.pictureName, &b->gameObject(), {0, 26}, {400, 220});
+    bk::Image* picture = bk::MakeImage(rt, r.pictureName, &b->gameObject(), {0, 24}, {390, 205});
     picture->raycastTarget = false;
     picture->preserveAspect = true;
     screen->*r.image = picture;
   }
 
-  bk::RectTransform* content = bk::MakeRect(rt, "contentParent", panel, {0, -330}, {1700, 260});
+  bk::RectTransform* content = bk::MakeRect(rt, "contentParent", panel, {0, -320}, {1700, 130});
   auto* grid = content->gameObject().AddComponent<bk::GridLayoutGroup>();
   grid->cellSize = {116, 116};
   grid->spacing = {24, 24};
