@@ -1,9 +1,12 @@
 // Level geometry from a sheet.
 #include "content/LevelBuilder.h"
 
+#include "content/NpcTemplates.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Runtime.h"
+#include "kit/npc/NpcAi.h"
+#include "kit/npc/WaypointGroup.h"
 
 namespace content {
 bk::GameObject* StaticBlock(bk::Runtime& rt, const std::string& name, bk::GameObject* parent, glm::vec3 centre,
@@ -53,6 +56,31 @@ BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& r
     w->transform().localPosition = map.patrol[i];
   }
   return b;
+}
+
+kit::WaypointGroup* PatrolRoute(const LevelMap& map, const BuiltLevel& level) {
+  if (map.patrol.empty()) return nullptr;
+  auto* route = level.waypoints->AddComponent<kit::WaypointGroup>();
+  for (bk::GameObject* w : level.waypoints->children()) route->waypoints.emplace_back(&w->transform());
+  return route;
+}
+
+kit::NpcAi* SpawnNpc(bk::Runtime& rt, const std::string& templ, const std::string& name, bk::GameObject* group,
+                     glm::vec3 at) {
+  bk::GameObject* npc = rt.Instantiate(NpcTemplate(templ), group);
+  npc->name = name;
+  npc->transform().localPosition = at;
+  return npc->GetComponent<kit::NpcAi>();
+}
+
+void PostSoldier(kit::NpcAi* ai, kit::WaypointGroup* route, int index) {
+  if (!ai) return;
+  if (route && index % 2 == 1) {
+    ai->waypointGroup = route;
+    ai->firstWaypoint = route->Nearest(ai->transform().localPosition);
+  } else {
+    ai->standWatch = true;
+  }
 }
 
 }  // namespace content

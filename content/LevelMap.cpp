@@ -112,7 +112,11 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
         }
         case 'S': m.start = p; ++starts; break;
         case 'G': m.goal = p; ++goals; break;
-        case 'E': case 'Z': m.enemies.push_back({ch, p}); break;
+        case 'E': case 'Z':
+          // A quick-match level's enemy group is soldiers; its zombies are their own group.
+          if (quick && ch == 'Z') return badCell(r, ch);
+          m.enemies.push_back({ch, p});
+          break;
         case 'F': m.friends.push_back({ch, p}); break;
         case 'W': m.water.push_back(p); break;
         case 'z': case 'x':

@@ -79,43 +79,24 @@ bk::GameObject* BuildBomb(bk::Runtime& rt, bk::GameObject* group, int index, glm
 // The level's people and bombs: soldiers in `enmies`, zombies in `zombies`, friendly bots in
 // `fPlayer`, bombs in `bomb`, each named by template (or bomb) and number.
 void PopulateLevel(bk::Runtime& rt, const LevelMap& map, const BuiltLevel& level, LevelInfo& info) {
-  kit::WaypointGroup* route = nullptr;
-  if (!map.patrol.empty()) {
-    route = level.waypoints->AddComponent<kit::WaypointGroup>();
-    for (bk::GameObject* w : level.waypoints->children()) route->waypoints.emplace_back(&w->transform());
-  }
-  auto spawn = [&](const std::string& templ, const std::string& name, bk::GameObject* group, glm::vec3 at) {
-    bk::GameObject* npc = rt.Instantiate(NpcTemplate(templ), group);
-    npc->name = name;
-    npc->transform().localPosition = at;
-    return npc->GetComponent<kit::NpcAi>();
-  };
+  kit::WaypointGroup* route = PatrolRoute(map, level);
   int soldiers = 0;
   for (const auto& e : map.enemies) {
-    const bool zombie = e.code == 'Z';
-    kit::NpcAi* ai = spawn(zombie ? kZombie : map.soldier, (zombie ? "zombie" : "soldier") + std::to_string(soldiers),
-                           level.enmies, e.position);
-    // Every other soldier patrols; the rest hold their post.
-    if (ai && route && soldiers % 2 == 1) {
-      ai->waypointGroup = route;
-      ai->firstWaypoint = route->Nearest(e.position);
-    } else if (ai) {
-      ai->standWatch = true;
-    }
+    PostSoldier(SpawnNpc(rt, map.soldier, "soldier" + std::to_string(soldiers), level.enmies, e.position), route, soldiers);
     ++soldiers;
   }
 
   bk::GameObject* zombies = rt.CreateObject("zombies", level.root);
   int zombieCount = 0;
   for (const auto& z : map.zombies)
-    if (kit::NpcAi* ai = spawn(z.code == 'x' ? kZombieFast : kZombie, "zombie" + std::to_string(zombieCount++), zombies,
-                               z.position))
+    if (kit::NpcAi* ai = SpawnNpc(rt, z.code == 'x' ? kZombieFast : kZombie, "zombie" + std::to_string(zombieCount++),
+                                  zombies, z.position))
       ai->standWatch = true;
 
   // Friendly bots run the patrol route ahead of the player and fight what they meet.
   int bots = 0;
   for (const auto& f : map.friends) {
-    kit::NpcAi* ai = spawn(kBotFriendly, "botFriendly" + std::to_string(bots++), level.fPlayer, f.position);
+    kit::NpcAi* ai = SpawnNpc(rt, kBotFriendly, "botFriendly" + std::to_string(bots++), level.fPlayer, f.position);
     if (ai && route) {
       ai->waypointGroup = route;
       ai->walkOnPatrol = false;

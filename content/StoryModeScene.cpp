@@ -23,34 +23,19 @@ namespace {
 // The chapter's people: soldiers and zombies in `enmies`, friendly bots in `fPlayer`, named by
 // template and number; soldiers walk the chapter's patrol route when it has one.
 void PopulateChapter(bk::Runtime& rt, const LevelMap& map, const BuiltLevel& level) {
-  kit::WaypointGroup* route = nullptr;
-  if (!map.patrol.empty()) {
-    route = level.waypoints->AddComponent<kit::WaypointGroup>();
-    for (bk::GameObject* w : level.waypoints->children()) route->waypoints.emplace_back(&w->transform());
-  }
+  kit::WaypointGroup* route = PatrolRoute(map, level);
   int soldiers = 0, zombies = 0, bots = 0;
-  auto spawn = [&](const char* templ, const std::string& name, bk::GameObject* group, glm::vec3 at) {
-    bk::GameObject* npc = rt.Instantiate(NpcTemplate(templ), group);
-    npc->name = name;
-    npc->transform().localPosition = at;
-    return npc->GetComponent<kit::NpcAi>();
-  };
   for (const auto& e : map.enemies) {
     if (e.code == 'Z') {
-      if (auto* ai = spawn(kZombie, "zombie" + std::to_string(zombies++), level.enmies, e.position)) ai->huntPlayer = false;
+      if (auto* ai = SpawnNpc(rt, kZombie, "zombie" + std::to_string(zombies++), level.enmies, e.position))
+        ai->huntPlayer = false;
       continue;
     }
-    kit::NpcAi* ai = spawn(kSoldier, "soldier" + std::to_string(soldiers), level.enmies, e.position);
-    // Every other soldier patrols; the rest hold their post.
-    if (ai && route && soldiers % 2 == 1) {
-      ai->waypointGroup = route;
-      ai->firstWaypoint = route->Nearest(e.position);
-    } else if (ai) {
-      ai->standWatch = true;
-    }
+    PostSoldier(SpawnNpc(rt, kSoldier, "soldier" + std::to_string(soldiers), level.enmies, e.position), route, soldiers);
     ++soldiers;
   }
-  for (const auto& f : map.friends) spawn(kBotFriendly, "botFriendly" + std::to_string(bots++), level.fPlayer, f.position);
+  for (const auto& f : map.friends)
+    SpawnNpc(rt, kBotFriendly, "botFriendly" + std::to_string(bots++), level.fPlayer, f.position);
 }
 
 }  // namespace
