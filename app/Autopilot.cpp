@@ -140,13 +140,13 @@ bool Autopilot::Steer() {
 void RegisterAutopilotCommands(Driver& driver) {
   driver.Register({"autopilot-goal", "autopilot-goal [TIMEOUT]", 0, 1,
                    [](const std::vector<std::string>& a) {
-                     return a.size() > 1 && !Driver::IsNumber(a[1]) ? "'" + a[1] + "' is not a number" : std::string();
+                     return a.size() > 1 ? Driver::CheckDuration(a[1]) : std::string();
                    },
                    [](Driver& d, const std::vector<std::string>& a) {
                      double timeout = 120;
                      if (a.size() > 1) Driver::IsNumber(a[1], &timeout);
                      Autopilot pilot(d.runtime());
-                     const int64_t limit = static_cast<int64_t>(std::ceil(timeout * 60));
+                     const int64_t limit = Driver::FramesFor(timeout);
                      for (int64_t i = 0; i < limit; ++i) {
                        if (WinPanelShown()) {
                          d.out() << "autopilot: reached the win panel after " << i << " frames, "

@@ -1,8 +1,12 @@
 // Running playscripts.
 #include "app/Driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -21,6 +25,12 @@ Driver::Driver(Runtime& runtime, FrameHost& host, std::ostream& out) : rt_(runti
 void Driver::Register(Command command) { commands_[command.name] = std::move(command); }
 
 int Driver::RunFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    // A folder opens as a stream on Linux and reads as nothing: that must not pass as a script.
+    out_ << path << ": is a folder, not a script\n";
+    return 2;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     out_ << path << ": cannot read the script\n";
@@ -45,8 +55,19 @@ std::string Driver::Validate(const ScriptLine& line) const {
   return {};
 }
 
+std::string Driver::Check(const std::string& text) const {
+  const ParsedScript script = ParseScript(text);
+  if (!script.error.empty()) return "line " + std::to_string(script.errorLine) + ": " + script.error;
+  for (const ScriptLine& line : script.lines)
+    if (std::string err = Validate(line); !err.empty()) return "line " + std::to_string(line.number) + ": " + err;
+  return {};
+}
+
 int Driver::RunText(const std::string& text, const std::string& sourceName) {
-  ParsedScript script = ParseScript(text);
+  // Editors on some systems start a UTF-8 file with a byte-order mark; it is not a command.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  const bool bom = std::string_view(text).substr(0, kBom.size()) == kBom;
+  ParsedScript script = ParseScript(bom ? text.substr(kBom.size()) : text);
   if (!script.error.empty()) {
     out_ << sourceName << ":" << script.errorLine << ": malformed line: " << script.error << "\n";
     return 2;
@@ -63,7 +84,10 @@ int Driver::RunText(const std::string& text, const std::string& sourceName) {
   for (const ScriptLine& line : script.lines) {
     const Command& c = commands_.at(line.args[0]);
     if (verbose) out_ << "> " << line.text << "\n";
+    if (onCommand) onCommand(line.text);
     Result r = c.run(*this, line.args);
+    if (abortCheck)
+      if (std::string why = abortCheck(); !why.empty()) r = Result::Fail(why);
     if (!r.ok) {
       out_ << sourceName << ":" << line.number << ": FAILED: " << line.text << "\n  " << r.message << "\n";
       out_ << passed << " passed, 1 failed\n";
@@ -86,7 +110,7 @@ void Driver::RunFrames(int64_t count) {
 }
 
 bool Driver::RunUntil(const std::function<bool()>& done, double timeoutSeconds) {
-  const int64_t limit = static_cast<int64_t>(std::ceil(timeoutSeconds / Time::kStep - 1e-9));
+  const int64_t limit = FramesFor(timeoutSeconds);
   for (int64_t i = 0; i <= limit; ++i) {
     if (done()) return true;
     if (i < limit) host_.Frame();
@@ -130,6 +154,25 @@ bool Driver::IsInt(const std::string& s, long long* value) {
   if (end != s.c_str() + s.size() || errno == ERANGE) return false;
   if (value) *value = v;
   return true;
+}
+
+bool Driver::IsDuration(const std::string& s, double* value) {
+  double v = 0;
+  if (!IsNumber(s, &v) || v < 0 || v > kMaxSeconds) return false;
+  if (value) *value = v;
+  return true;
+}
+
+std::string Driver::CheckDuration(const std::string& s) {
+  if (IsDuration(s)) return {};
+  if (!IsNumber(s)) return "'" + s + "' is not a number";
+  return "'" + s + "' is not a time from 0 to " + std::to_string(static_cast<long long>(kMaxSeconds)) + " seconds";
+}
+
+int64_t Driver::FramesFor(double seconds) {
+  // Clamped before the conversion: a double past int64's range has no defined integer value.
+  if (!(seconds > 0)) return 0;
+  return static_cast<int64_t>(std::ceil(std::min(seconds, kMaxSeconds) / Time::kStep - 1e-6));
 }
 
 std::string Driver::CheckPath(const std::string& s) {

@@ -46,9 +46,17 @@ class Driver {
   const std::map<std::string, Command>& Commands() const { return commands_; }
 
   int RunFile(const std::string& path);
+  // Parses and checks every line without running any: empty when the script would run, else
+  // "line N: why" for the first malformed line.
+  std::string Check(const std::string& text) const;
   int RunText(const std::string& text, const std::string& sourceName);
   // Echo each command before it runs (the demo narrates this way).
   bool verbose = false;
+  // Told of each command line just before it runs (a recording keeps them).
+  std::function<void(const std::string& line)> onCommand;
+  // Stops the run before the next command, failing it with this message, when set (a replay
+  // that has diverged); checked after every command.
+  std::function<std::string()> abortCheck;
 
   // --- for command handlers ---
   Runtime& runtime() { return rt_; }
@@ -65,6 +73,12 @@ class Driver {
   // Argument checks shared by validators.
   static bool IsNumber(const std::string& s, double* value = nullptr);
   static bool IsInt(const std::string& s, long long* value = nullptr);
+  // A length of time a script may ask for: a number of seconds from 0 to kMaxSeconds.
+  static constexpr double kMaxSeconds = 1e6;
+  static bool IsDuration(const std::string& s, double* value = nullptr);
+  static std::string CheckDuration(const std::string& s);  // empty when fine, else why not
+  // Whole frames covering `seconds` (at least 0, at most those of kMaxSeconds).
+  static int64_t FramesFor(double seconds);
   static std::string CheckPath(const std::string& s);
 
  private:

@@ -87,8 +87,8 @@ double Seconds(const Args& a, size_t i, double fallback) {
   return v;
 }
 
-int64_t FramesFor(double seconds) {
-  return std::max<int64_t>(0, static_cast<int64_t>(std::ceil(seconds / Time::kStep - 1e-6)));
+auto DurationAt(size_t i) {
+  return [i](const Args& a) { return i < a.size() ? Driver::CheckDuration(a[i]) : std::string(); };
 }
 
 // The screen point a player would touch to hit the object: the centre of its rectangle.
@@ -121,8 +121,8 @@ void Driver::RegisterBuiltins() {
               return Result::Pass();
             }});
 
-  Register({"wait", "wait SECONDS", 1, 1, Checks({NumberAt(1)}), [](Driver& d, const Args& a) {
-              d.RunFrames(FramesFor(Seconds(a, 1, 0)));
+  Register({"wait", "wait SECONDS", 1, 1, Checks({DurationAt(1)}), [](Driver& d, const Args& a) {
+              d.RunFrames(Driver::FramesFor(Seconds(a, 1, 0)));
               return Result::Pass();
             }});
 
@@ -138,7 +138,7 @@ void Driver::RegisterBuiltins() {
               return Result::Pass();
             }});
 
-  Register({"wait-scene", "wait-scene SCENE [TIMEOUT]", 1, 2, Checks({NumberAt(2)}),
+  Register({"wait-scene", "wait-scene SCENE [TIMEOUT]", 1, 2, Checks({DurationAt(2)}),
             [](Driver& d, const Args& a) {
               const double timeout = Seconds(a, 2, kDefaultTimeout);
               Runtime& rt = d.runtime();
@@ -149,7 +149,7 @@ void Driver::RegisterBuiltins() {
             true});
 
   Register({"wait-for", "wait-for PATH active|inactive|absent [TIMEOUT]", 2, 3,
-            Checks({PathAt(1), OneOf(2, {"active", "inactive", "absent"}), NumberAt(3)}),
+            Checks({PathAt(1), OneOf(2, {"active", "inactive", "absent"}), DurationAt(3)}),
             [](Driver& d, const Args& a) {
               const double timeout = Seconds(a, 3, kDefaultTimeout);
               const std::string& want = a[2];

@@ -122,15 +122,12 @@ void RegisterPlayerCommands(Driver& driver) {
 
   driver.Register({"player-fire", "player-fire [SECONDS]", 0, 1,
                    [](const Args& a) -> std::string {
-                     double v = 0;
-                     if (a.size() > 1 && (!Driver::IsNumber(a[1], &v) || v < 0)) return "'" + a[1] + "' is not a time";
-                     return {};
+                     return a.size() > 1 ? Driver::CheckDuration(a[1]) : std::string();
                    },
                    [](Driver& d, const Args& a) {
                      if (!FindPlayer(d.runtime())) return Result::Fail(kNoPlayer);
                      const double seconds = a.size() > 1 ? NumberAt(a, 1) : 0.0;
-                     const int64_t frames =
-                         std::max<int64_t>(1, static_cast<int64_t>(std::ceil(seconds / Time::kStep - 1e-6)));
+                     const int64_t frames = std::max<int64_t>(1, Driver::FramesFor(seconds));
                      RunWithInput(d, frames, [](kit::InputFrame& f) { f.fire = true; });
                      return Result::Pass();
                    }});

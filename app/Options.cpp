@@ -11,6 +11,7 @@ const char* UsageText() {
   return "usage: brakkenfall [--headless | --offscreen] [--script FILE] [--demo]\n"
          "                   [--profile PATH] [--seed N] [--scene NAME]\n"
          "                   [--size WxH] [--fullscreen] [--verbose]\n"
+         "                   [--record FILE | --replay FILE] [--monkey SECONDS]\n"
          "  With no options the game opens its window (or plays the demo headless when\n"
          "  there is no display).\n";
 }
@@ -50,6 +51,20 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       auto v = value("a scene name");
       if (!v) return std::nullopt;
       o.scene = *v;
+    } else if (a == "--record" || a == "--replay") {
+      auto v = value("a file");
+      if (!v) return std::nullopt;
+      (a == "--record" ? o.record : o.replay) = *v;
+    } else if (a == "--monkey") {
+      auto v = value("seconds");
+      if (!v) return std::nullopt;
+      char* end = nullptr;
+      const double s = std::strtod(v->c_str(), &end);
+      if (v->empty() || *end || !(s > 0 && s <= 86400)) {
+        *error = "--monkey needs seconds from 0 to 86400, got '" + *v + "'";
+        return std::nullopt;
+      }
+      o.monkey = s;
     } else if (a == "--seed") {
       auto v = value("a number");
       if (!v) return std::nullopt;
@@ -78,6 +93,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       *error = "unknown option '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (!o.record.empty() && !o.replay.empty()) {
+    *error = "--record and --replay exclude each other";
+    return std::nullopt;
+  }
+  if (!o.replay.empty() && (!o.script.empty() || o.demo || o.monkey > 0)) {
+    *error = "--replay plays the recording's own commands; it takes no --script, --demo or --monkey";
+    return std::nullopt;
   }
   if (o.headless && o.offscreen) {
     *error = "--headless and --offscreen exclude each other";

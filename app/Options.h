@@ -18,6 +18,9 @@ struct Options {
   std::string script;      // playscript to run
   std::string profile;     // profile store path; empty = default (a fresh temp one for scripts)
   std::string scene;       // start scene instead of "Splash"
+  std::string record;      // write every frame's input and state digests here
+  std::string replay;      // play a recording back and compare its digests
+  double monkey = 0;       // seconds of seeded random input (0: none)
   uint64_t seed = 0;
   bool seedGiven = false;
   bool help = false;

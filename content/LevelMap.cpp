@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace content {
@@ -10,6 +11,8 @@ namespace {
 
 constexpr float kWallHeight = 3.f;
 constexpr float kCoverHeight = 1.1f;
+constexpr int kMaxIndex = 9999;  // environments and weapon slots are small indices
+constexpr float kMaxSeconds = 3600.f;  // a quick match's countdown or a defuse
 
 bool ParseNumber(const std::string& s, float* out) {
   const char* end = s.data() + s.size();
@@ -54,19 +57,21 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
     } else if (key == "name") {
       m.name = value;
     } else if (key == "map" || key == "weapon") {
-      if (!ParseNumber(value, &v) || v < 0 || v != static_cast<int>(v)) return fail(key + " needs a whole number");
+      // Range first: converting a float beyond int's range (or NaN) has no defined result.
+      if (!ParseNumber(value, &v) || !(v >= 0 && v <= kMaxIndex) || v != std::floor(v))
+        return fail(key + " needs a whole number from 0 to " + std::to_string(kMaxIndex));
       (key == "map" ? m.map : m.weapon) = static_cast<int>(v);
     } else if (key == "cell") {
-      if (!ParseNumber(value, &v) || v < 0.5f || v > 10.f) return fail("cell needs a size from 0.5 to 10");
+      if (!ParseNumber(value, &v) || !(v >= 0.5f && v <= 10.f)) return fail("cell needs a size from 0.5 to 10");
       m.cell = v;
     } else if (key == "facing") {
-      if (!ParseNumber(value, &v)) return fail("facing needs degrees");
+      if (!ParseNumber(value, &v) || !std::isfinite(v)) return fail("facing needs degrees");
       m.facing = v;
     } else if (quick && key == "timer") {
-      if (!ParseNumber(value, &v) || v <= 0) return fail("timer needs seconds above 0");
+      if (!ParseNumber(value, &v) || !(v > 0 && v <= kMaxSeconds)) return fail("timer needs seconds above 0, up to an hour");
       m.timer = v;
     } else if (quick && key == "defuse") {
-      if (!ParseNumber(value, &v) || v < 0) return fail("defuse needs seconds, 0 or more");
+      if (!ParseNumber(value, &v) || !(v >= 0 && v <= kMaxSeconds)) return fail("defuse needs seconds, 0 to an hour");
       m.defuse = v;
     } else if (quick && key == "soldier") {
       if (value != "soldierEasy" && value != "soldier" && value != "soldierHard")

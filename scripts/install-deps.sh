@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake make pkg-config
   libsqlite3-dev            # profile store
+  zlib1g-dev                # compressed replay recordings
   libglm-dev                # maths
   libsdl2-dev libsdl2-mixer-dev  # window, input, audio device
   libepoxy-dev              # OpenGL / OpenGL ES function loading

@@ -24,3 +24,12 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DBK_SANITIZE=ON -DBK_BENCH=OFF
+
+# The phone renderer: the same game on OpenGL ES 3.0, its window tests and a chapter picture,
+# which must match the desktop build's picture of the same frame.
+echo "== build and test the OpenGL ES configuration (window tests and a chapter screenshot)"
+cmake -S . -B build-gles -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBK_GLES=ON -DBK_BENCH=OFF \
+  >build-gles.configure.log 2>&1 || { cat build-gles.configure.log; exit 1; }
+cmake --build build-gles -j "$jobs" --target brakkenfall window_tests png_check png_compare
+(cd build-gles && ctest --output-on-failure -j "$jobs" --timeout 600 -L window)
+build/tests/png_compare build/tests/window_play/chapter.png build-gles/tests/window_play/chapter.png 6

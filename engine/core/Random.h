@@ -21,6 +21,8 @@ class Random {
   float Range(float min, float max);
   // Uniform in [0, 1].
   float Value();
+  // A digest of the generator's state (replays compare it; equal states give equal draws).
+  uint64_t Fingerprint() const { return state_[0] ^ (state_[1] * 3) ^ (state_[2] * 5) ^ (state_[3] * 7); }
 
  private:
   uint64_t BoundedBelow(uint64_t bound);  // uniform in [0, bound), bound > 0

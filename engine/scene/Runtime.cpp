@@ -312,6 +312,7 @@ void Runtime::SetTimeScale(float scale) {
 }
 
 void Runtime::Step() {
+  RunHooks(FramePhase::StartOfFrame);
   // 1. A load asked for last frame replaces the scene now.
   if (!pendingScene_.empty()) SwapScene();
 

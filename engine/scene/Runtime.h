@@ -37,8 +37,9 @@ struct Time {
   double unscaledTimeExact = 0;
 };
 
-// Extra per-frame work that engine systems (physics, navigation, audio) plug in.
-enum class FramePhase { BeforeUpdate, AfterLateUpdate, EndOfFrame };
+// Extra per-frame work that engine systems (physics, navigation, audio) plug in. StartOfFrame
+// runs before anything else, even a pending scene swap: the moment outside input arrives.
+enum class FramePhase { StartOfFrame, BeforeUpdate, AfterLateUpdate, EndOfFrame };
 
 class Runtime {
  public:

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/EventSystem.h"
 
@@ -79,7 +80,7 @@ void SdlInput::OpenFirstGamepad() {
     pad_ = SDL_GameControllerOpen(i);
     if (!pad_) continue;
     padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
-    runtime_.Service<Input>().SetGamepadConnected(true);
+    runtime_.Service<InputFeed>().SetGamepadConnected(true);
     const char* name = SDL_GameControllerName(pad_);
     runtime_.log().Info(std::string("gamepad connected: ") + (name ? name : "unnamed"));
     return;
@@ -97,14 +98,15 @@ int SdlInput::FingerPointer(SDL_FingerID finger, bool create) {
 }
 
 void SdlInput::Handle(const SDL_Event& e, Capture capture, glm::vec2 ppp, glm::vec2 drawable) {
-  Input& input = runtime_.Service<Input>();
-  EventSystem& events = runtime_.events();
+  const Input& input = runtime_.Service<Input>();  // read only: every change goes through the feed
+  InputFeed& feed = runtime_.Service<InputFeed>();
+  InputFeed& events = feed;
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const bool down = e.type == SDL_KEYDOWN;
       if (capture.keyboard && down) break;  // typing into the overlay; releases still count
-      input.SetKey(KeyFromScancode(e.key.keysym.scancode), down);
+      feed.SetKey(KeyFromScancode(e.key.keysym.scancode), down);
       if (down && !capture.keyboard) {
         const SDL_Scancode sc = e.key.keysym.scancode;
         if (sc == SDL_SCANCODE_BACKSPACE) events.Backspace();  // repeats too, as held backspace should
@@ -118,8 +120,8 @@ void SdlInput::Handle(const SDL_Event& e, Capture capture, glm::vec2 ppp, glm::v
     case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as finger events
       mouseAt_ = glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * ppp;
-      input.SetMousePosition(mouseAt_);
-      input.AddMouseDelta(glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)) * ppp);
+      feed.SetMousePosition(mouseAt_);
+      feed.AddMouseDelta(glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)) * ppp);
       if (!input.pointerLocked() || mouseDown_) events.PointerMove(kMousePointerId, mouseAt_);
       break;
     }
@@ -128,13 +130,13 @@ void SdlInput::Handle(const SDL_Event& e, Capture capture, glm::vec2 ppp, glm::v
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       mouseAt_ = glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * ppp;
-      input.SetMousePosition(mouseAt_);
+      feed.SetMousePosition(mouseAt_);
       MouseButton b = MouseButton::Left;
       if (e.button.button == SDL_BUTTON_RIGHT) b = MouseButton::Right;
       else if (e.button.button == SDL_BUTTON_MIDDLE) b = MouseButton::Middle;
       else if (e.button.button != SDL_BUTTON_LEFT) break;
       if (capture.mouse && down) break;
-      input.SetMouseButton(b, down);
+      feed.SetMouseButton(b, down);
       if (b != MouseButton::Left) break;
       // With the pointer locked a click is the game's (fire), not a UI press; a press that
       // did reach the UI always gets its release.
@@ -149,7 +151,7 @@ void SdlInput::Handle(const SDL_Event& e, Capture capture, glm::vec2 ppp, glm::v
     }
     case SDL_MOUSEWHEEL:
       if (!capture.mouse && e.wheel.which != SDL_TOUCH_MOUSEID)
-        input.AddScroll(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+        feed.AddScroll(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -177,7 +179,7 @@ void SdlInput::Handle(const SDL_Event& e, Capture capture, glm::vec2 ppp, glm::v
         SDL_GameControllerClose(pad_);
         pad_ = nullptr;
         padId_ = -1;
-        input.SetGamepadConnected(false);
+        feed.SetGamepadConnected(false);
         runtime_.log().Info("gamepad disconnected");
         OpenFirstGamepad();
       }
@@ -186,12 +188,12 @@ void SdlInput::Handle(const SDL_Event& e, Capture capture, glm::vec2 ppp, glm::v
       if (e.caxis.which != padId_) break;
       const float v = std::max(-1.f, static_cast<float>(e.caxis.value) / 32767.f);
       switch (e.caxis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: input.SetGamepadAxis(GamepadAxis::LeftX, v); break;
-        case SDL_CONTROLLER_AXIS_LEFTY: input.SetGamepadAxis(GamepadAxis::LeftY, -v); break;  // SDL's Y points down
-        case SDL_CONTROLLER_AXIS_RIGHTX: input.SetGamepadAxis(GamepadAxis::RightX, v); break;
-        case SDL_CONTROLLER_AXIS_RIGHTY: input.SetGamepadAxis(GamepadAxis::RightY, -v); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: input.SetGamepadAxis(GamepadAxis::LeftTrigger, v); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: input.SetGamepadAxis(GamepadAxis::RightTrigger, v); break;
+        case SDL_CONTROLLER_AXIS_LEFTX: feed.SetGamepadAxis(GamepadAxis::LeftX, v); break;
+        case SDL_CONTROLLER_AXIS_LEFTY: feed.SetGamepadAxis(GamepadAxis::LeftY, -v); break;  // SDL's Y points down
+        case SDL_CONTROLLER_AXIS_RIGHTX: feed.SetGamepadAxis(GamepadAxis::RightX, v); break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: feed.SetGamepadAxis(GamepadAxis::RightY, -v); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: feed.SetGamepadAxis(GamepadAxis::LeftTrigger, v); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: feed.SetGamepadAxis(GamepadAxis::RightTrigger, v); break;
         default: break;
       }
       break;
@@ -201,7 +203,7 @@ void SdlInput::Handle(const SDL_Event& e, Capture capture, glm::vec2 ppp, glm::v
       if (e.cbutton.which != padId_) break;
       bool ok = false;
       const GamepadButton b = PadButton(e.cbutton.button, &ok);
-      if (ok) input.SetGamepadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
+      if (ok) feed.SetGamepadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     }
     default: break;
@@ -209,9 +211,9 @@ void SdlInput::Handle(const SDL_Event& e, Capture capture, glm::vec2 ppp, glm::v
 }
 
 void SdlInput::ReleaseAll() {
-  runtime_.Service<Input>().ReleaseAll();
+  InputFeed& events = runtime_.Service<InputFeed>();
+  events.ReleaseAll();
   // The system took the pointers away: their presses end without clicks.
-  EventSystem& events = runtime_.events();
   if (mouseDown_) {
     events.PointerCancel(kMousePointerId);
     mouseDown_ = false;

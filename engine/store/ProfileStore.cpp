@@ -7,6 +7,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,7 @@
 #include <memory>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -152,11 +155,21 @@ struct ProfileStore::Impl {
     return Classify(rc);
   }
 
-  Outcome TryOpen(std::string* why) {
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+  // How TryOpen opens the file: ours to keep in WAL and write each frame; read-only into memory
+  // (a file we may not change); or, where even that needs a -shm we cannot make, as immutable.
+  enum class Access { Write, Read, ReadImmutable };
+
+  Outcome TryOpen(std::string* why, Access access = Access::Write) {
+    const bool writable = access == Access::Write;
+    int rc = access == Access::Write
+                 ? sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr)
+             : access == Access::Read
+                 ? sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+                 : sqlite3_open_v2(ImmutableUri().c_str(), &db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, "open", why);
-    if (sqlite3_db_readonly(db, "main") == 1) {
+    if (writable && sqlite3_db_readonly(db, "main") == 1) {
       *why = "the file is read-only";
       return Outcome::Unavailable;
     }
@@ -173,17 +186,25 @@ struct ProfileStore::Impl {
       return Outcome::Unreadable;
     }
 
-    std::string tables;
+    std::string tables, others;
     rc = Exec("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'kv'", &tables);
+    if (rc == SQLITE_OK) rc = Exec("SELECT count(*) FROM sqlite_schema WHERE name <> 'kv'", &others);
     if (rc != SQLITE_OK) return Fail(rc, "read schema", why);
     const bool fresh = tables == "0";
+    // A database that holds other things and not our table belongs to someone else: adding our
+    // table to it (and switching it to WAL) would change a file that is not ours.
+    if (fresh && others != "0") {
+      *why = "it is a database of something else (no profile table)";
+      return Outcome::Unreadable;
+    }
 
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> select(nullptr, &sqlite3_finalize);
     auto prepareOurs = [&]() {
       sqlite3_stmt* raw = nullptr;
       int prc = sqlite3_prepare_v2(db, kSelectSql, -1, &raw, nullptr);
       select.reset(raw);
-      if (prc == SQLITE_OK) prc = sqlite3_prepare_v3(db, kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
+      if (prc == SQLITE_OK && writable)
+        prc = sqlite3_prepare_v3(db, kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
       if (prc == SQLITE_OK) return Outcome::Ok;
       // A kv table we did not make: someone else's file, or a layout we cannot read.
       *why = "unexpected kv table: " + DbError();
@@ -193,20 +214,16 @@ struct ProfileStore::Impl {
     // moved aside byte for byte as we found it.
     if (!fresh) {
       if (const Outcome vetted = prepareOurs(); vetted != Outcome::Ok) return vetted;
-    }
-
-    std::string mode;
-    if ((rc = Exec("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return Fail(rc, "journal mode", why);
-    if (mode != "wal") Warning("profile store: " + path + " runs without WAL (" + mode + "); a crash may cost more");
-    if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Fail(rc, "synchronous", why);
-    if (fresh) {
-      if ((rc = Exec(kCreateSql)) != SQLITE_OK) return Fail(rc, "create table", why);
-      if (const Outcome prepared = prepareOurs(); prepared != Outcome::Ok) return prepared;
+    } else if (!writable) {
+      map.clear();
+      return Outcome::Ok;  // nothing to read, nothing we may create
     }
 
     Map loaded;
     int skipped = 0;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    // Everything is read before the first write (the WAL switch rewrites the header), so a file
+    // that fails halfway through is moved aside exactly as it was found.
+    while (select && (rc = sqlite3_step(select.get())) == SQLITE_ROW) {
       if (sqlite3_column_type(select.get(), 0) == SQLITE_NULL) continue;
       StoreValue v;
       switch (sqlite3_column_int(select.get(), 1)) {
@@ -235,10 +252,24 @@ struct ProfileStore::Impl {
       }
       loaded[ColumnText(select.get(), 0)].value = std::move(v);
     }
+    if (select && rc != SQLITE_DONE) return Fail(rc, "load", why);
     select.reset();
-    if (rc != SQLITE_DONE) return Fail(rc, "load", why);
     if (skipped > 0)
       Warning("profile store: ignored " + std::to_string(skipped) + " entries of unknown kind in " + path);
+    if (writable) {
+      std::string mode;
+      if ((rc = Exec("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return Fail(rc, "journal mode", why);
+      if (mode != "wal") Warning("profile store: " + path + " runs without WAL (" + mode + "); a crash may cost more");
+      if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Fail(rc, "synchronous", why);
+      if (fresh) {
+        if ((rc = Exec(kCreateSql)) != SQLITE_OK) return Fail(rc, "create table", why);
+        if (const Outcome prepared = prepareOurs(); prepared != Outcome::Ok) return prepared;
+        select.reset();
+      }
+    } else {
+      map = std::move(loaded);
+      return Outcome::Ok;
+    }
 
     // IMMEDIATE takes the write lock up front, so a locked file fails at BEGIN, not halfway.
     rc = sqlite3_prepare_v3(db, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &begin, nullptr);
@@ -248,6 +279,21 @@ struct ProfileStore::Impl {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     map = std::move(loaded);
     return Outcome::Ok;
+  }
+
+  // file: URI of the path with every reserved character escaped, read as immutable.
+  std::string ImmutableUri() const {
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(path).string()) {
+      if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+        uri += static_cast<char>(c);
+      } else {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%%%02X", c);
+        uri += hex;
+      }
+    }
+    return uri + "?immutable=1";
   }
 
   // Renames the file and its WAL companions out of the way; returns the new name, or "" when
@@ -285,6 +331,24 @@ struct ProfileStore::Impl {
             " and started a fresh one");
       outcome = TryOpen(&why);
     }
+    if (outcome == Outcome::Unavailable && fs::exists(path, ec)) {
+      // Present but not writable (read-only file or folder, another process holding the lock):
+      // play on what it holds, in memory, and leave the file alone.
+      CloseDb();
+      std::string readWhy;
+      Outcome read = TryOpen(&readWhy, Access::Read);
+      if (read != Outcome::Ok) {
+        CloseDb();
+        read = TryOpen(&readWhy, Access::ReadImmutable);
+      }
+      if (read == Outcome::Ok) {
+        CloseDb();
+        Error("profile store: cannot write " + path + " (" + why + "); playing on its " +
+              std::to_string(map.size()) + " keys in memory, this session's changes will not be saved");
+        return;
+      }
+      why += "; reading it failed too: " + readWhy;
+    }
     if (outcome != Outcome::Ok) {
       CloseDb();
       map.clear();
@@ -296,8 +360,30 @@ struct ProfileStore::Impl {
 
   const StoreValue* Lookup(const std::string& key, StoreValue::Kind kind) const {
     const auto it = map.find(key);
-    return it != map.end() && it->second.value.kind == kind ? &it->second.value : nullptr;
+    if (it == map.end()) return nullptr;
+    if (it->second.value.kind != kind) {
+      // The reader's default stands, but an edited file must not lose a value without a word.
+      WarnOnce(key, "profile store: key '" + key + "' holds " + KindName(it->second.value.kind) + ", read as " +
+                        KindName(kind) + "; using the default");
+      return nullptr;
+    }
+    return &it->second.value;
   }
+
+  static const char* KindName(StoreValue::Kind kind) {
+    switch (kind) {
+      case StoreValue::Kind::Int: return "an int";
+      case StoreValue::Kind::Float: return "a float";
+      case StoreValue::Kind::Text: return "a text";
+    }
+    return "?";
+  }
+
+  // One warning per key and run, however often the game reads it.
+  void WarnOnce(const std::string& key, const std::string& text) const {
+    if (warned.insert(key).second) Warning(text);
+  }
+  mutable std::unordered_set<std::string> warned;
 
   void Set(const std::string& key, StoreValue&& value) {
     auto [it, inserted] = map.try_emplace(key);
@@ -396,6 +482,23 @@ float ProfileStore::GetFloat(const std::string& key, float def) const {
   return v ? v->f : def;
 }
 
+float ProfileStore::GetFloat(const std::string& key, float def, float lo, float hi) const {
+  const StoreValue* v = impl_->Lookup(key, StoreValue::Kind::Float);
+  if (!v) return def;
+  if (!std::isfinite(v->f)) {
+    impl_->WarnOnce(key, "profile store: key '" + key + "' holds a value that is not a number; using " +
+                             std::to_string(def));
+    return def;
+  }
+  if (v->f < lo || v->f > hi) {
+    const float clamped = std::clamp(v->f, lo, hi);
+    impl_->WarnOnce(key, "profile store: key '" + key + "' holds " + std::to_string(v->f) + ", outside " +
+                             std::to_string(lo) + ".." + std::to_string(hi) + "; using " + std::to_string(clamped));
+    return clamped;
+  }
+  return v->f;
+}
+
 std::string ProfileStore::GetString(const std::string& key, const std::string& def) const {
   const StoreValue* v = impl_->Lookup(key, StoreValue::Kind::Text);
   return v ? v->s : def;
@@ -409,6 +512,11 @@ void ProfileStore::SetInt(const std::string& key, int32_t value) {
 }
 
 void ProfileStore::SetFloat(const std::string& key, float value) {
+  if (!std::isfinite(value)) {
+    // Would read back as garbage (NaN goes to disk as NULL); keep the last good value.
+    impl_->Error("profile store: refused to store " + std::to_string(value) + " under '" + key + "'");
+    return;
+  }
   StoreValue v;
   v.kind = StoreValue::Kind::Float;
   v.f = value;

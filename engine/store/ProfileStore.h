@@ -24,9 +24,11 @@ class ProfileStore {
  public:
   // Per-user data path: $XDG_DATA_HOME/brakkenfall/profile.db, else $HOME/.local/share/brakkenfall/profile.db (create dirs).
   static std::string DefaultPath();
-  // Opens (creating if needed) the store at `path`. A file that is not a readable store is moved
-  // aside (renamed to path + ".corrupt-<unix time>" — plus its -wal/-shm), an error is logged naming
-  // both paths, and a fresh store is created. `log` may be null.
+  // Opens (creating if needed) the store at `path`. A file that is not a readable store (or is
+  // some other program's database) is moved aside (renamed to path + ".corrupt-<unix time>" — plus its -wal/-shm), an error is logged naming
+  // both paths, and a fresh store is created.
+  // A store that can be read but not written (read-only file or folder) is played on in memory
+  // and nothing is saved, logged once. `log` may be null.
   explicit ProfileStore(const std::string& path, Log* log = nullptr);
   ~ProfileStore();  // flushes
   ProfileStore(const ProfileStore&) = delete;
@@ -35,6 +37,10 @@ class ProfileStore {
   int32_t GetInt(const std::string& key, int32_t def = 0) const;
   void SetInt(const std::string& key, int32_t value);
   float GetFloat(const std::string& key, float def = 0.f) const;
+  // For values that drive play: a stored value that is not finite counts as absent (`def`), one
+  // outside [lo, hi] is clamped into it; either logs one warning per key and run.
+  float GetFloat(const std::string& key, float def, float lo, float hi) const;
+  // A non-finite value is refused (logged) and the key keeps what it held.
   void SetFloat(const std::string& key, float value);
   std::string GetString(const std::string& key, const std::string& def = "") const;
   void SetString(const std::string& key, const std::string& value);

@@ -1,6 +1,7 @@
 // Applying a control's saved layout.
 #include "game/frontend/UISet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,18 +11,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/state/ProfileKeys.h"
-
-namespace {
-
-// A stored value the layout cannot use (hand-edited, or written by a broken build) keeps the
-// scene's own value instead of hiding or flipping the control.
-float Usable(bk::Runtime& rt, const std::string& key, float stored, float current, bool positive) {
-  if (std::isfinite(stored) && (!positive || stored > 0.f)) return stored;
-  rt.log().Error("layout key " + key + " holds " + std::to_string(stored) + "; keeping " + std::to_string(current));
-  return current;
-}
-
-}  // namespace
 
 void UISet::Awake() {
   bk::GameObject& self = gameObject();
@@ -39,21 +28,28 @@ void UISet::Awake() {
 
   bk::ProfileStore* store = runtime().store();
   if (!store) return;  // no profile: the scene layout stands
-  bk::Runtime& rt = runtime();
   const std::string& name = self.name;
 
   const float currentFactor = defaultSize.x != 0.f ? r->sizeDelta.x / defaultSize.x : 1.f;
   const std::string sizeKey = ProfileKeys::Layout(name, ProfileKeys::LAYOUT_SIZE);
   const std::string transKey = ProfileKeys::Layout(name, ProfileKeys::LAYOUT_TRANS);
-  const float factor = Usable(rt, sizeKey, store->GetFloat(sizeKey, currentFactor), currentFactor, true);
-  const float alpha = Usable(rt, transKey, store->GetFloat(transKey, group->alpha), group->alpha, false);
+  // A hand-edited or broken value keeps the scene's own (or the nearest sane one), logged once.
+  float factor = store->GetFloat(sizeKey, currentFactor, -ProfileKeys::LAYOUT_SIZE_MAX, ProfileKeys::LAYOUT_SIZE_MAX);
+  if (factor <= 0.f) {
+    // No size at all would hide the control for good: keep the scene's.
+    runtime().log().Warning("layout key " + sizeKey + " holds " + std::to_string(factor) + "; keeping the scene's size");
+    factor = currentFactor;
+  }
+  factor = std::max(factor, ProfileKeys::LAYOUT_SIZE_MIN);
+  const float alpha =
+      store->GetFloat(transKey, group->alpha, ProfileKeys::LAYOUT_TRANS_MIN, ProfileKeys::LAYOUT_TRANS_MAX);
   SetSizeAndTransparacny(factor, alpha);
 
   const std::string xKey = ProfileKeys::Layout(name, ProfileKeys::LAYOUT_X);
   const std::string yKey = ProfileKeys::Layout(name, ProfileKeys::LAYOUT_Y);
   const glm::vec2 at = r->anchoredPosition;
-  r->anchoredPosition = {Usable(rt, xKey, store->GetFloat(xKey, at.x), at.x, false),
-                         Usable(rt, yKey, store->GetFloat(yKey, at.y), at.y, false)};
+  constexpr float lim = ProfileKeys::LAYOUT_POS_LIMIT;
+  r->anchoredPosition = {store->GetFloat(xKey, at.x, -lim, lim), store->GetFloat(yKey, at.y, -lim, lim)};
 }
 
 void UISet::SetSizeAndTransparacny(float size, float transparancy) {

@@ -18,8 +18,8 @@ namespace {
 
 // Profile reads with the reader's default when the key (or the whole store) is absent.
 int32_t StoredInt(bk::Runtime& rt, const char* key, int32_t def) { return rt.store() ? rt.store()->GetInt(key, def) : def; }
-float StoredFloat(bk::Runtime& rt, const char* key, float def) {
-  return rt.store() ? rt.store()->GetFloat(key, def) : def;
+float StoredFloat(bk::Runtime& rt, const char* key, float def, float lo, float hi) {
+  return rt.store() ? rt.store()->GetFloat(key, def, lo, hi) : def;
 }
 
 // Look start: facing from whichever mode manager is registered, else the kit's default.
@@ -28,7 +28,8 @@ void LookStart(bk::Runtime& rt, kit::LookCamera& look) {
   std::optional<glm::quat> start = mode ? mode->StartRotation() : std::nullopt;
   look.startRotation = start ? *start : look.DefaultStartRotation();
 
-  const float sensitivity = StoredFloat(rt, CommonInfo::SENSITIVITY, ProfileKeys::SENSITIVITY_DEFAULT);
+  const float sensitivity = StoredFloat(rt, CommonInfo::SENSITIVITY, ProfileKeys::SENSITIVITY_DEFAULT,
+                                        ProfileKeys::SENSITIVITY_MIN, ProfileKeys::SENSITIVITY_MAX);
   look.sensitivity = sensitivity;
   look.workingSensitivity = sensitivity;
 

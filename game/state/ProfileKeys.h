@@ -51,6 +51,12 @@ inline constexpr int32_t GRENADE_DEFAULT = 3;        // HUD read-out, pickups, t
 inline constexpr int32_t GRENADE_GRANT_DEFAULT = 0;  // rewarded-video grant
 inline constexpr float VOL_DEFAULT = 1.f;
 inline constexpr float SENSITIVITY_DEFAULT = 3.f;
+// Sane ranges of the stored floats that drive play; readers clamp an edited value into them.
+inline constexpr float VOL_MIN = 0.f, VOL_MAX = 1.f;
+inline constexpr float SENSITIVITY_MIN = 0.1f, SENSITIVITY_MAX = 20.f;
+inline constexpr float LAYOUT_SIZE_MIN = 0.1f, LAYOUT_SIZE_MAX = 5.f;  // factor of the control's own size
+inline constexpr float LAYOUT_TRANS_MIN = 0.f, LAYOUT_TRANS_MAX = 1.f;
+inline constexpr float LAYOUT_POS_LIMIT = 10000.f;  // canvas units either side of the anchor
 inline constexpr int32_t AUTO_SHOOT_DEFAULT = 0;
 inline constexpr int32_t PLAYER_AVATAR_DEFAULT = 0;
 inline constexpr const char* PLAYER_NAME_DEFAULT = "no name";

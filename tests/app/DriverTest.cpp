@@ -65,6 +65,11 @@ TEST_F(DriverTest, MalformedLinesExitTwoWithTheLineNumberBeforeAnythingRuns) {
       {"expect-text //Play \"unterminated\n", "t.play:1: malformed line: unterminated \" quote"},
       {"profile-set Coins int 12.5\n", "'12.5' is not an integer"},
       {"expect-state noSuchField 1\n", "no shared-state field named 'noSuchField'"},
+      // Times past any frame count a run can hold are refused, not converted.
+      {"wait 1e300\n", "'1e300' is not a time from 0 to"},
+      {"wait-scene Test 1e300\n", "'1e300' is not a time"},
+      {"wait-for //Play active 1e300\n", "'1e300' is not a time"},
+      {"wait -1\n", "'-1' is not a time"},
   };
   for (auto [script, message] : cases) {
     SCOPED_TRACE(script);
@@ -73,6 +78,14 @@ TEST_F(DriverTest, MalformedLinesExitTwoWithTheLineNumberBeforeAnythingRuns) {
     EXPECT_NE(out.str().find(message), std::string::npos) << out.str();
     EXPECT_EQ(rt.time.frameCount, frames) << "a malformed script runs nothing";
   }
+}
+
+TEST_F(DriverTest, AByteOrderMarkIsSkippedAndAFolderIsNoScript) {
+  EXPECT_EQ(Run("\xEF\xBB\xBF" "expect-scene Test\n"), 0) << out.str();
+  EXPECT_EQ(out.str(), "1 passed, 0 failed\n");
+  out.str("");
+  EXPECT_EQ(driver.RunFile(::testing::TempDir()), 2);
+  EXPECT_NE(out.str().find("is a folder"), std::string::npos) << out.str();
 }
 
 TEST_F(DriverTest, FailedExpectationExitsOneNamingLineExpectedAndFound) {

@@ -2,6 +2,7 @@
 // and keep the game running.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -70,6 +71,8 @@ TEST(ProfileStoreRecovery, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
          const std::string bytes = ReadBytes(p);
          WriteBytes(p, bytes.substr(0, bytes.size() / 2));
        }},
+      {"another program's database",
+       [](const std::string& p) { RawExec(p, "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('keep me');"); }},
       {"someone else's kv table",
        [](const std::string& p) {
          RawExec(p, "CREATE TABLE kv(name TEXT, value TEXT); INSERT INTO kv VALUES('a', 'b');");
@@ -126,12 +129,11 @@ TEST(ProfileStoreRecovery, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
   }
 }
 
-// Files SQLite can read but that hold nothing of ours are used as they are, not moved aside.
-TEST(ProfileStoreRecovery, ReadableFilesWithoutOurTableAreKept) {
+// An empty file or an empty database is a store yet to be written, not moved aside.
+TEST(ProfileStoreRecovery, EmptyFilesBecomeTheStore) {
   const std::vector<BadFile> cases = {
       {"empty file", [](const std::string& p) { WriteBytes(p, ""); }},
-      {"database with other tables",
-       [](const std::string& p) { RawExec(p, "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('keep me');"); }},
+      {"database with nothing in it", [](const std::string& p) { RawExec(p, "PRAGMA user_version = 3;"); }},
   };
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.name);
@@ -188,6 +190,71 @@ TEST(ProfileStoreRecovery, UnusableLocationKeepsWorkingInMemory) {
     EXPECT_TRUE(dir.MovedAside().empty());
     std::error_code ec;
     EXPECT_FALSE(fs::is_regular_file(path, ec));  // nothing was created or moved over it
+  }
+}
+
+// A profile that can be read but not written is played on in memory: its values are all there,
+// nothing is saved, the file keeps its bytes, and the log says so once.
+void ExpectReadButNotWritten(const std::string& path, const std::function<void()>& block) {
+  {
+    ProfileStore seed(path);
+    seed.SetInt("Coins", 1234);
+    seed.SetString("PlayerName", "Rook");
+  }
+  block();
+  const std::string before = ReadBytes(path);
+  Log log;
+  log.SetEcho(false);
+  {
+    ProfileStore store(path, &log);
+    EXPECT_EQ(store.GetInt("Coins"), 1234);
+    EXPECT_EQ(store.GetString("PlayerName"), "Rook");
+    store.SetInt("Coins", 99);
+    store.Flush();
+    store.Flush();
+    EXPECT_EQ(store.GetInt("Coins"), 99);
+  }
+  EXPECT_EQ(ErrorCount(log), 1);
+  EXPECT_TRUE(ReadBytes(path) == before) << "the unwritable profile was changed";
+}
+
+TEST(ProfileStoreRecovery, LockedProfileIsReadAndPlayedInMemory) {
+  TempDir dir;
+  const std::string path = dir.File("profile.db");
+  sqlite3* locker = nullptr;
+  ExpectReadButNotWritten(path, [&] {
+    // Another copy of the game (or a tool) holds the file exclusively for as long as it runs.
+    ASSERT_EQ(sqlite3_open(path.c_str(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "PRAGMA journal_mode=DELETE; PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+  });
+  sqlite3_close(locker);
+}
+
+// File permissions do not stop root, so these run in a child process that gives root up first.
+TEST(ProfileStoreRecovery, ReadOnlyFileOrFolderIsReadAndPlayedInMemory) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "read-only folder" : "read-only file");
+    EXPECT_EXIT(
+        {
+          TempDir dir;
+          const std::string path = dir.File("profile.db");
+          if (geteuid() == 0) {
+            if (chown(dir.Dir().c_str(), 65534, 65534) != 0) std::_Exit(3);
+            if (setgid(65534) != 0 || setuid(65534) != 0) std::_Exit(4);
+          }
+          ExpectReadButNotWritten(path, [&] {
+            fs::permissions(folder ? dir.Dir() : fs::path(path),
+                            fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::others_read,
+                            fs::perm_options::replace);
+          });
+          fs::permissions(dir.Dir(), fs::perms::owner_all, fs::perm_options::replace);
+          std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
   }
 }
 

@@ -1,8 +1,10 @@
 // What the game relies on from the profile store: typed reads with defaults, exact keys,
 // one value per key, and values that survive a restart.
+#include "engine/core/Log.h"
 #include "engine/store/ProfileStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -103,9 +105,6 @@ TEST_F(ProfileStoreTest, ValuesRoundTripExactlyLiveAndAfterReopen) {
       {"negzero", Float(-0.f)},
       {"tiny", Float(std::numeric_limits<float>::denorm_min())},
       {"huge", Float(-std::numeric_limits<float>::max())},
-      {"inf", Float(std::numeric_limits<float>::infinity())},
-      {"-inf", Float(-std::numeric_limits<float>::infinity())},
-      {"nan", Float(std::numeric_limits<float>::quiet_NaN())},
       {"empty text", Text("")},
       {"long text", Text(std::string(200000, 'q') + "end")},
   };
@@ -122,6 +121,71 @@ TEST_F(ProfileStoreTest, ValuesRoundTripExactlyLiveAndAfterReopen) {
   ProfileStore reopened(path_);
   for (const auto& [key, v] : cases) ExpectHolds(reopened, key, v);
   EXPECT_EQ(reopened.Keys(), sortedKeys);
+}
+
+// Values that drive play must be numbers: the store refuses to write a non-finite float (the key
+// keeps what it held), and the ranged reader treats what an edited or older file holds as absent
+// when not finite and clamps it otherwise, warning once per key.
+TEST_F(ProfileStoreTest, NonFiniteFloatsAreNeverWrittenAndReadAsAbsent) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  {
+    Log log;
+    log.SetEcho(false);
+    ProfileStore store(path_, &log);
+    store.SetFloat("Sensitivity", 2.5f);
+    for (float bad : {inf, -inf, nan}) store.SetFloat("Sensitivity", bad);
+    store.SetFloat("Fresh", nan);
+    EXPECT_EQ(store.GetFloat("Sensitivity"), 2.5f);
+    EXPECT_FALSE(store.Find("Fresh").has_value());
+    EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                            [](const LogLine& l) { return l.level == LogLevel::Error; }),
+              4);
+  }
+  // What a hand-edited or older file may hold: NULL (reads as NaN), an overflowing REAL, junk range.
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT OR REPLACE INTO kv VALUES('Sensitivity', 1, NULL, NULL, NULL);"
+                           "INSERT OR REPLACE INTO kv VALUES('Volume', 1, NULL, 1e300, NULL);"
+                           "INSERT OR REPLACE INTO kv VALUES('Size', 1, NULL, 40.0, NULL);"
+                           "INSERT OR REPLACE INTO kv VALUES('Alpha', 1, NULL, -3.0, NULL);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  Log log;
+  log.SetEcho(false);
+  ProfileStore store(path_, &log);
+  struct Case {
+    const char* key;
+    float def, lo, hi, want;
+  };
+  for (const Case& c : std::vector<Case>{{"Sensitivity", 3.f, 0.1f, 10.f, 3.f},
+                                        {"Volume", 1.f, 0.f, 1.f, 1.f},
+                                        {"Size", 1.f, 0.25f, 3.f, 3.f},
+                                        {"Alpha", 1.f, 0.f, 1.f, 0.f},
+                                        {"Absent", 0.5f, 0.f, 1.f, 0.5f}}) {
+    SCOPED_TRACE(c.key);
+    for (int read = 0; read < 3; ++read) EXPECT_EQ(store.GetFloat(c.key, c.def, c.lo, c.hi), c.want);
+  }
+  EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                          [](const LogLine& l) { return l.level == LogLevel::Warning; }),
+            4);
+}
+
+// Reading a key with another kind's reader gives the default, as written, and says so once.
+TEST_F(ProfileStoreTest, KindMismatchWarnsOncePerKey) {
+  Log log;
+  log.SetEcho(false);
+  ProfileStore store(path_, &log);
+  store.SetString("Coins", "lots");
+  for (int read = 0; read < 5; ++read) EXPECT_EQ(store.GetInt("Coins", 7), 7);
+  int warnings = 0;
+  for (const LogLine& l : log.Lines())
+    warnings += l.level == LogLevel::Warning && l.text.find("'Coins'") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
 }
 
 // A write of another kind replaces the value and its kind, whether or not it shares a frame

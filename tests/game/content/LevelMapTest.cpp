@@ -52,6 +52,12 @@ TEST(LevelMap, MalformedSheetsNameTheProblem) {
       {"grid\nS.S.G\nend\n", "exactly one start"},
       {"grid\nS...\nend\n", "exactly one goal"},
       {"map two\ngrid\nSG\nend\n", "map needs a whole number"},
+      // Numbers no integer can hold must be refused before any conversion.
+      {"weapon 1e10\ngrid\nSG\nend\n", "weapon needs a whole number"},
+      {"map nan\ngrid\nSG\nend\n", "map needs a whole number"},
+      {"map inf\ngrid\nSG\nend\n", "map needs a whole number"},
+      {"cell nan\ngrid\nSG\nend\n", "cell needs a size"},
+      {"facing inf\ngrid\nSG\nend\n", "facing needs degrees"},
   };
   for (auto [text, why] : cases) {
     std::string err;
@@ -116,6 +122,9 @@ TEST(QuickLevelSheets, QuickCellsAndKeysBelongToQuickSheetsAndAreChecked) {
   const std::pair<const char*, const char*> bad[] = {
       {"grid\nSEzB\nend\n", "needs 'timer SECONDS'"},
       {"timer 0\ngrid\nSEzB\nend\n", "timer needs seconds above 0"},
+      {"timer nan\ngrid\nSEzB\nend\n", "timer needs seconds above 0"},
+      {"timer 1e30\ngrid\nSEzB\nend\n", "up to an hour"},
+      {"timer 60\ngrid\nSEZzB\nend\n", "unknown cell 'Z'"},
       {"timer 60\ngrid\nSEz\nend\n", "one to three bombs"},
       {"timer 60\ngrid\nSEzBBBB\nend\n", "bombs 'B' (found 4)"},
       {"timer 60\ngrid\nSzB\nend\n", "needs soldiers 'E'"},

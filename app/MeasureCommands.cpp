@@ -1,0 +1,73 @@
+// measure-load and measure-frames.
+#include "app/MeasureCommands.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+#include <vector>
+
+#include "app/Driver.h"
+#include "engine/platform/FrameHost.h"
+#include "engine/scene/Runtime.h"
+
+namespace bk {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Args = std::vector<std::string>;
+
+double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+std::string Ms(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  return buf;
+}
+
+}  // namespace
+
+void RegisterMeasureCommands(Driver& driver) {
+  driver.Register({"measure-load", "measure-load SCENE [TIMEOUT]", 1, 2,
+                   [](const Args& a) { return a.size() > 2 ? Driver::CheckDuration(a[2]) : std::string(); },
+                   [](Driver& d, const Args& a) {
+                     Runtime& rt = d.runtime();
+                     if (!rt.HasScene(a[1])) return Driver::Result::Fail("no scene named " + a[1]);
+                     double timeout = 10;
+                     if (a.size() > 2) Driver::IsDuration(a[2], &timeout);
+                     const Clock::time_point t0 = Clock::now();
+                     rt.LoadSceneAsync(a[1]);
+                     // The frame that swaps the scene in also draws it: it is on screen after it.
+                     const bool shown = d.RunUntil([&] { return rt.ActiveSceneName() == a[1]; }, timeout);
+                     const double ms = MsSince(t0);
+                     if (!shown) return Driver::Result::Fail(a[1] + " did not load");
+                     d.out() << "measure: " << a[1] << " on screen " << Ms(ms) << " ms after its load was asked for\n";
+                     return Driver::Result::Pass();
+                   }});
+  driver.Register({"measure-frames", "measure-frames N", 1, 1,
+                   [](const Args& a) {
+                     long long n = 0;
+                     return Driver::IsInt(a[1], &n) && n > 0 && n <= 1000000 ? std::string()
+                                                                            : "'" + a[1] + "' is not a frame count";
+                   },
+                   [](Driver& d, const Args& a) {
+                     long long n = 0;
+                     Driver::IsInt(a[1], &n);
+                     std::vector<double> ms;
+                     ms.reserve(static_cast<size_t>(n));
+                     for (long long i = 0; i < n; ++i) {
+                       const Clock::time_point t0 = Clock::now();
+                       d.host().Frame();
+                       ms.push_back(MsSince(t0));
+                     }
+                     std::sort(ms.begin(), ms.end());
+                     const double median = ms[ms.size() / 2];
+                     const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+                     d.out() << "measure: " << n << " frames in " << d.runtime().ActiveSceneName() << ": median "
+                             << Ms(median) << " ms, p99 " << Ms(p99) << " ms"
+                             << (d.host().CanRender() ? "" : " (headless: simulation only)") << "\n";
+                     return Driver::Result::Pass();
+                   }});
+}
+
+}  // namespace bk

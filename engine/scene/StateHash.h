@@ -1,0 +1,54 @@
+// A digest of the game's state, for replays: two runs that hash alike at a frame are, as far as
+// anything a player can see or the game can read goes, in the same state. The engine hashes
+// time, the random stream and every object's name, activity and transform; higher layers add
+// what they own (health, match counters) as contributors.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace bk {
+
+class Runtime;
+
+// FNV-1a over the bytes given, 64 bits.
+class StateHasher {
+ public:
+  void Bytes(const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) value_ = (value_ ^ p[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    Bytes(&v, sizeof v);
+  }
+  void Add(std::string_view s) {
+    Bytes(s.data(), s.size());
+    Add(s.size());
+  }
+  uint64_t value() const { return value_; }
+
+ private:
+  uint64_t value_ = 1469598103934665603ull;
+};
+
+class StateHash {
+ public:
+  explicit StateHash(Runtime& runtime) : runtime_(runtime) {}
+  uint64_t Compute() const;
+  // Called in order of adding, after the engine's part.
+  std::vector<std::function<void(StateHasher&)>> contributors;
+
+ private:
+  Runtime& runtime_;
+};
+
+}  // namespace bk

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Measures what a player feels, on this machine, and prints each figure beside its goal:
+# start-up to the first frame and to an interactive main menu, peak memory in the menu and in
+# the busiest level (beside a bare SDL+GL window, which is the GL driver's share), frame times
+# in the busiest level on software GL pinned to 2 cores, headless simulation speed per mode,
+# and the size of the stripped game binary.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh >/dev/null
+cmake -S . -B build-measure -DCMAKE_BUILD_TYPE=Release -DBK_TESTS=OFF >build-measure.configure.log 2>&1 \
+  || { cat build-measure.configure.log; exit 1; }
+cmake --build build-measure -j "$(nproc)" --target brakkenfall bk_window_bench >/dev/null
+game=build-measure/app/brakkenfall
+export SDL_VIDEODRIVER=offscreen
+pin=(taskset -c 0,1)
+m=scripts/measure
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+# Runs a command and prints its peak RSS in MiB on the last line of $out/rss.
+peak() {
+  python3 - "$@" <<'PY' >"$out/run.log" 2>&1
+import resource, subprocess, sys
+rc = subprocess.call(sys.argv[1:])
+print("peak-rss-mib %.1f" % (resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024.0))
+sys.exit(rc)
+PY
+}
+figure() { printf '%-58s %10s   goal %s\n' "$1" "$2" "$3"; }
+field() { grep -o "$1" "$out/run.log" | head -1 | grep -oE '[0-9]+(\.[0-9]+)?' | head -1; }
+
+echo "== brakkenfall: measured on $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
+
+peak "${pin[@]}" "$game" --offscreen --size 1280x720 --script "$m/startup.play"
+figure "start-up to the first frame (ms)" "$(field 'first frame after [0-9]* ms')" "< 100"
+figure "menu on screen after the splash's end (ms)" "$(field 'MainMenu on screen [0-9.]* ms')" "< 250"
+figure "peak RSS in the menu (MiB)" "$(field 'peak-rss-mib [0-9.]*')" "< 100"
+
+peak "${pin[@]}" build-measure/bench/window/bk_window_bench --frames 60 --no-world --no-hud
+figure "  beside it: a bare SDL+GL window (MiB)" "$(field 'peak-rss-mib [0-9.]*')" "(the GL driver's share)"
+
+busiest=story
+peak "${pin[@]}" "$game" --offscreen --size 1280x720 --script "$m/$busiest.play"
+figure "busiest level ($busiest), median frame at 1280x720 (ms)" "$(field 'median [0-9.]* ms')" "< 5"
+figure "busiest level ($busiest), p99 frame at 1280x720 (ms)" "$(field 'p99 [0-9.]* ms')" "< 10"
+figure "peak RSS in the busiest level (MiB)" "$(field 'peak-rss-mib [0-9.]*')" "< 120"
+
+# Headless speed: game seconds played per wall second.
+speed() {
+  local name=$1 script=$2 goal=$3
+  local t0 t1 frames
+  t0=$(date +%s.%N)
+  "$game" --headless --script "$script" >"$out/run.log" 2>&1 || true
+  t1=$(date +%s.%N)
+  frames=$(grep -oE 'after [0-9]+ frames' "$out/run.log" | head -1 | grep -oE '[0-9]+' || echo 0)
+  figure "headless $name (x real time)" "$(python3 -c "print('%.0f' % (($frames / 60.0) / ($t1 - $t0)))")" "$goal"
+}
+speed "story chapter, autopilot" "$m/story_speed.play" ">= 500"
+
+strip -o "$out/brakkenfall.stripped" "$game"
+figure "stripped game binary, content embedded (MB)" "$(python3 -c "import os; print('%.2f' % (os.path.getsize('$out/brakkenfall.stripped') / 1e6))")" "< 5"
