@@ -56,6 +56,7 @@ speed() {
   figure "headless $name (x real time)" "$(python3 -c "print('%.0f' % (($frames / 60.0) / ($t1 - $t0)))")" "$goal"
 }
 speed "story chapter, autopilot" "$m/story_speed.play" ">= 500"
+speed "quick timer match, autopilot" "$m/quick_timer_speed.play" ">= 200"
 
 strip -o "$out/brakkenfall.stripped" "$game"
 figure "stripped game binary, content embedded (MB)" "$(python3 -c "import os; print('%.2f' % (os.path.getsize('$out/brakkenfall.stripped') / 1e6))")" "< 5"
