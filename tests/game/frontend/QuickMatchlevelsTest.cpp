@@ -39,10 +39,12 @@ TEST_F(QuickScreenTest, EveryEntryLeavesOneClickActionPerUnlockedLevel) {
   EXPECT_EQ(screen->numberOfLevels, static_cast<int32_t>(content::QuickMapSources().size()));
   ASSERT_EQ(screen->buttons.size(), static_cast<size_t>(screen->numberOfLevels));
   rt.store()->SetInt("QmodelevelReachedsinglePlayerquickModetimerMode", 2);
-  using Op = void (QuickMatchlevels::*)();
-  for (Op op : {&QuickMatchlevels::TimerMode, &QuickMatchlevels::TimerMode, &QuickMatchlevels::BombMode,
-                &QuickMatchlevels::Singleplayer, &QuickMatchlevels::QuickMatch, &QuickMatchlevels::TimerMode})
-    (screen->*op)();
+  screen->TimerMode();
+  screen->TimerMode();
+  screen->BombMode();
+  screen->Singleplayer();
+  screen->QuickMatch();
+  screen->TimerMode();
   for (int i = 0; i < screen->numberOfLevels; ++i) EXPECT_EQ(Actions(i), i <= 2 ? 1u : 0u) << i;
   // One click, one load request with its settings.
   screen->buttons[2]->GetComponent<bk::Button>()->onClick.Invoke();
@@ -53,22 +55,22 @@ TEST_F(QuickScreenTest, EveryEntryLeavesOneClickActionPerUnlockedLevel) {
 
 TEST_F(QuickScreenTest, EachEntrySetsWhatItsRowSaysAndReadsThatCombinationsKey) {
   struct Row {
-    void (QuickMatchlevels::*op)();
+    void (*op)(QuickMatchlevels&);
     const char* scenario;
     const char* players;
     const char* rules;
   };
   const Row rows[] = {
-      {&QuickMatchlevels::ZombieMode, "zombieMode", "singlePlayer", "normal"},
-      {&QuickMatchlevels::BombMode, "zombieMode", "singlePlayer", "bomb"},
-      {&QuickMatchlevels::Mulitplayer, "zombieMode", "multiPlayer", "normal"},
-      {&QuickMatchlevels::TimerMode, "zombieMode", "multiPlayer", "timerMode"},
-      {&QuickMatchlevels::Singleplayer, "zombieMode", "singlePlayer", "normal"},
-      {&QuickMatchlevels::QuickMatch, "quickMode", "singlePlayer", "normal"},
-      {&QuickMatchlevels::NormalMode, "quickMode", "singlePlayer", "normal"},
+      {[](QuickMatchlevels& s) { s.ZombieMode(); }, "zombieMode", "singlePlayer", "normal"},
+      {[](QuickMatchlevels& s) { s.BombMode(); }, "zombieMode", "singlePlayer", "bomb"},
+      {[](QuickMatchlevels& s) { s.Mulitplayer(); }, "zombieMode", "multiPlayer", "normal"},
+      {[](QuickMatchlevels& s) { s.TimerMode(); }, "zombieMode", "multiPlayer", "timerMode"},
+      {[](QuickMatchlevels& s) { s.Singleplayer(); }, "zombieMode", "singlePlayer", "normal"},
+      {[](QuickMatchlevels& s) { s.QuickMatch(); }, "quickMode", "singlePlayer", "normal"},
+      {[](QuickMatchlevels& s) { s.NormalMode(); }, "quickMode", "singlePlayer", "normal"},
   };
   for (const Row& r : rows) {
-    (screen->*r.op)();
+    r.op(*screen);
     EXPECT_EQ(screen->matchScenario, r.scenario);
     EXPECT_EQ(screen->singleOrMulti, r.players);
     EXPECT_EQ(screen->currentMode, r.rules);
