@@ -99,9 +99,18 @@ TEST(QuickLevelSheets, EveryLevelIsFoughtFromAHiddenStartWithCoverAndEveryGroup)
     size_t cover = 0;
     for (auto& b : m->blocks) cover += b.cover ? 1 : 0;
     EXPECT_GE(cover, 5u) << "cover on the way";
-    // Nobody sees the player arrive; the bombs lie beyond the fight, not beside the start.
+    // Nobody sees the player arrive, not even a patrol passing the way in: no open cell more
+    // than three rows up the sheet from the start has a clear line to it. The bombs lie beyond
+    // the fight, not beside the start.
     for (const auto* group : {&m->enemies, &m->zombies})
       for (auto& e : *group) EXPECT_TRUE(WallBetween(*m, m->start, e.position)) << "seen from " << e.position.x << "," << e.position.z;
+    for (size_t r = 0; r < m->grid.size(); ++r)
+      for (size_t c = 0; c < m->grid[r].size(); ++c) {
+        const char ch = m->grid[r][c];
+        const glm::vec3 at((c + 0.5f) * m->cell - m->extent.x * 0.5f, 0.f, m->extent.y * 0.5f - (r + 0.5f) * m->cell);
+        if (ch == '#' || ch == 'c' || at.z - m->start.z < 3 * m->cell) continue;
+        EXPECT_TRUE(WallBetween(*m, m->start, at)) << "the start shows from row " << r + 1 << ", column " << c + 1;
+      }
     for (auto& b : m->bombs) EXPECT_GT(glm::distance(m->start, b), 16.f);
   }
   EXPECT_GE(environments.size(), 3u);
