@@ -339,7 +339,6 @@ void Driver::RegisterBuiltins() {
   Register({"profile-set", "profile-set KEY int|float|text VALUE", 3, 3,
             Checks({OneOf(2, {"int", "float", "text"}), profileSetCheck}), [](Driver& d, const Args& a) {
               ProfileStore* store = d.runtime().store();
-              if (!store) return Result::Fail("this run has no profile store");
               if (a[2] == "int") {
                 long long v = 0;
                 IsInt(a[3], &v);
@@ -356,9 +355,7 @@ void Driver::RegisterBuiltins() {
 
   Register({"expect-profile", "expect-profile KEY VALUE|absent", 2, 2, nullptr,
             [](Driver& d, const Args& a) {
-              ProfileStore* store = d.runtime().store();
-              if (!store) return Result::Fail("this run has no profile store");
-              auto v = store->Find(a[1]);
+              auto v = d.runtime().store()->Find(a[1]);
               if (a[2] == "absent") {
                 if (!v) return Result::Pass();
                 return Result::Fail("expected " + Quote(a[1]) + " absent, but it is stored");
@@ -381,8 +378,7 @@ void Driver::RegisterBuiltins() {
             true});
 
   Register({"print-profile", "print-profile KEY", 1, 1, nullptr, [](Driver& d, const Args& a) {
-              ProfileStore* store = d.runtime().store();
-              auto v = store ? store->Find(a[1]) : std::nullopt;
+              auto v = d.runtime().store()->Find(a[1]);
               d.out() << "profile " << a[1] << " = ";
               if (!v)
                 d.out() << "(absent)";

@@ -106,11 +106,11 @@ Result Kill(Driver& d, const Args& a) {
   away = glm::normalize(glm::vec3(away.x, 0.f, away.z));
 
   kit::DamageInfo info;
-  const float mult = loc->multiplier > 0.f ? loc->multiplier : 1.f;
+  // Hit boxes scale the player's bullets only.
+  const float mult = !opt.explosion && loc->multiplier > 0.f ? loc->multiplier : 1.f;
   // One hit that takes the NPC from where it is to below 0 (a token hit on a dead one).
   info.amount = npc->hitPoints > 0.f ? npc->hitPoints / mult + 1.f : 100.f;
-  info.playerHit = true;
-  info.explosion = opt.explosion;
+  info.cause = opt.explosion ? kit::DamageCause::Explosion : kit::DamageCause::Bullet;
   info.point = at;
   info.direction = -away;
   info.attackerPosition = at + away * opt.distance;

@@ -207,7 +207,7 @@ Recorder::Recorder(Runtime& rt, const std::string& path, uint64_t seed, const st
   rt.Service<InputFeed>().recorder = [weak](int64_t frame, const InputEvent& e) {
     if (auto st = weak.lock(); st && !st->stopped) st->out.Write("e " + std::to_string(frame) + " " + e.Format());
   };
-  rt.AddFrameHook(FramePhase::EndOfFrame, [weak] {
+  rt.JoinPhase(FramePhase::EndOfFrame, [weak] {
     auto st = weak.lock();
     if (!st || st->stopped) return;
     const int64_t frame = st->rt.time.frameCount;
@@ -248,7 +248,7 @@ struct Replayer::State {
 Replayer::Replayer(Runtime& rt, Recording recording)
     : state_(std::make_shared<State>(rt, std::move(recording))) {
   std::weak_ptr<State> weak = state_;
-  rt.AddFrameHook(FramePhase::StartOfFrame, [weak] {
+  rt.JoinPhase(FramePhase::OutsideInput, [weak] {
     auto st = weak.lock();
     if (!st || st->stopped) return;
     const int64_t frame = st->rt.time.frameCount;
@@ -259,7 +259,7 @@ Replayer::Replayer(Runtime& rt, Recording recording)
       ++st->nextEvent;
     }
   });
-  rt.AddFrameHook(FramePhase::EndOfFrame, [weak] {
+  rt.JoinPhase(FramePhase::EndOfFrame, [weak] {
     auto st = weak.lock();
     if (!st || st->stopped || !st->divergence.empty()) return;
     const int64_t frame = st->rt.time.frameCount;

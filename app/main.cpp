@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Autopilot.h"
+#include "app/CombatCommands.h"
 #include "app/Demo.h"
 #include "app/Driver.h"
 #include "app/GameCommands.h"
@@ -33,7 +34,10 @@ namespace {
 class TempProfile {
  public:
   TempProfile() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brakkenfall-XXXXXX").string();
+    std::error_code ec;
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+    if (ec) return;
+    std::string pattern = (tmp / "brakkenfall-XXXXXX").string();
     if (mkdtemp(pattern.data())) dir_ = pattern;
   }
   ~TempProfile() {
@@ -80,6 +84,10 @@ int main(int argc, char** argv) {
   }
   const bool scripted = !opts.script.empty() || opts.demo || recording || opts.monkey > 0;
 
+  // Made before the runtime so it outlives the runtime's last flush into it.
+  std::optional<TempProfile> temp;
+  if (opts.profile.empty() && scripted) temp.emplace();
+
   // Scripted runs replay exactly from a seed; a player's game gets a fresh one.
   const uint64_t seed = opts.seedGiven ? opts.seed : scripted ? 1 : std::random_device{}();
   bk::Runtime rt(seed);
@@ -94,10 +102,13 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  TempProfile temp;
-  std::string profilePath = opts.profile;
-  if (profilePath.empty()) profilePath = scripted ? temp.Path() : bk::ProfileStore::DefaultPath();
-  rt.SetStore(std::make_unique<bk::ProfileStore>(profilePath, &rt.log()));
+  const std::string profilePath = !opts.profile.empty() ? opts.profile
+                                  : temp                ? temp->Path()
+                                                        : bk::ProfileStore::DefaultPath();
+  if (profilePath.empty())
+    rt.log().Warning("no folder for a temporary profile; this run keeps its profile in memory");
+  else
+    rt.SetStore(std::make_unique<bk::ProfileStore>(profilePath, &rt.log()));
 
   std::optional<bk::Replayer> replayer;
   std::optional<bk::Recorder> recorder;
@@ -155,6 +166,7 @@ int main(int argc, char** argv) {
   bk::Driver driver(rt, *host, std::cout);
   bk::RegisterGameCommands(driver);
   bk::RegisterNpcCommands(driver);
+  bk::RegisterCombatCommands(driver);
   bk::RegisterAutopilotCommands(driver);
   bk::RegisterMeasureCommands(driver);
   bk::RegisterQuickMatchCommands(driver);

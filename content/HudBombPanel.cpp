@@ -2,9 +2,10 @@
 // player keeps an eye on the level while the ring drains.
 #include "content/HudBombPanel.h"
 
+#include "content/GameIcons.h"
+#include "content/GameSounds.h"
 #include "content/Palette.h"
 #include "engine/audio/AudioClips.h"
-#include "engine/audio/AudioSynth.h"
 #include "engine/render/SpriteArt.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiBuild.h"
@@ -43,7 +44,7 @@ void BuildHudBombPanels(bk::Runtime& rt, bk::GameObject* root, UiManager* hud) {
   fill->type = bk::ImageType::Filled;
   fill->fillMethod = bk::FillMethod::Radial360;
   fill->fillOrigin = 2;  // drains from the top, like a clock hand
-  Picture(rt, "icon", p, {-130, 0}, {62, 62}, palette::kBone, "icon/bomb");
+  Picture(rt, "icon", p, {-130, 0}, {62, 62}, palette::kBone, icons::kBomb);
   Caption(rt, "caption", p, {70, 34}, {260, 50}, "DEFUSING", 34, palette::kAsh);
   hud->bombTimerText = Caption(rt, "bombTimerText", p, {70, -26}, {260, 80}, "05s", 64, palette::kBone);
   hud->filledImage = fill;
@@ -57,9 +58,11 @@ void BuildHudBombPanels(bk::Runtime& rt, bk::GameObject* root, UiManager* hud) {
   hud->doneMsgPanel = &done->gameObject();
   done->gameObject().SetActive(false);
 
+  // The HUD may be built before the scene's player, which is what adds the game's clips.
+  AddGameSounds(rt);
   auto& clips = rt.Service<bk::AudioClips>();
-  hud->doneSFX = clips.Find(bk::clips::kDoneChime);
-  hud->bombTick = clips.Find(bk::clips::kBombTick);
+  hud->doneSFX = clips.Find(sounds::kDoneChime);
+  hud->bombTick = clips.Find(sounds::kBombTick);
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/GameIcons.h"
 #include "content/HudBombPanel.h"
 #include "content/Palette.h"
 #include "engine/audio/AudioSource.h"
@@ -192,7 +193,7 @@ void BuildReadouts(bk::Runtime& rt, bk::GameObject* root, UiManager* hud, kit::P
   // Head-shot banner, above the crosshair.
   bk::Image* banner = Decor(rt, "headShotImage", root, {0, 250}, {560, 110}, glm::vec4(0.55f, 0.06f, 0.05f, 0.85f),
                             bk::sprites::kRounded);
-  Decor(rt, "icon", &banner->gameObject(), {70, 0}, {80, 80}, palette::kBone, "icon/skull", At(0, 0.5f));
+  Decor(rt, "icon", &banner->gameObject(), {70, 0}, {80, 80}, palette::kBone, icons::kSkull, At(0, 0.5f));
   Label(rt, "text", &banner->gameObject(), {40, 0}, {420, 100}, "HEADSHOT!", 62, kGold)->bold = true;
   hud->headShotImage = &banner->gameObject();
   banner->gameObject().SetActive(false);
@@ -220,7 +221,7 @@ void BuildControls(bk::Runtime& rt, bk::GameObject* root, UiManager* hud, kit::P
   ActionButton(rt, "Jump", root, {-90, 480}, 140, "icon/jump", TouchAction::Jump, input);
   ActionButton(rt, "Crouch", root, {-75, 95}, 110, "icon/crouch", TouchAction::Crouch, input);
   ActionButton(rt, "Reload", root, {-500, 120}, 120, "icon/reload", TouchAction::Reload, input);
-  touch::TouchButton* grenade = ActionButton(rt, "Grenade", root, {-540, 320}, 130, "icon/grenade", TouchAction::Grenade, input);
+  touch::TouchButton* grenade = ActionButton(rt, "Grenade", root, {-540, 320}, 130, icons::kGrenade, TouchAction::Grenade, input);
   hud->grenadeCount = Badge(rt, "grenadeCount", &grenade->gameObject(), "3");
   ActionButton(rt, "SwitchWeapon", root, {-290, 540}, 130, "icon/bullet", TouchAction::NextWeapon, input);
 
@@ -285,9 +286,9 @@ void BuildPanels(bk::Runtime& rt, bk::GameObject* root, UiManager* hud) {
 
   bk::GameObject* win = Panel(rt, "gameWinPanel", root, "MISSION COMPLETE", kGold, {1000, 760}, &box);
   Decor(rt, "trophy", box, {0, -180}, {110, 110}, kGold, "icon/trophy", At(0.5f, 1));
-  RewardRow(rt, box, 80, "coins", "icon/coin", kGold, hud->coinsRewardText, "coinsRewardText");
+  RewardRow(rt, box, 80, "coins", icons::kCoin, kGold, hud->coinsRewardText, "coinsRewardText");
   RewardRow(rt, box, -15, "gems", "icon/star", kGem, hud->gemsRewardText, "gemsRewardText");
-  RewardRow(rt, box, -110, "head shots", "icon/skull", palette::kBone, hud->headShotRewardText, "headShotRewardText");
+  RewardRow(rt, box, -110, "head shots", icons::kSkull, palette::kBone, hud->headShotRewardText, "headShotRewardText");
   Bind(PanelButton(rt, "Home", box, {-300, -270}, {260, 100}, "HOME", palette::kAsh, "icon/home"), hud, &UiManager::Home);
   Bind(PanelButton(rt, "Restart", box, {0, -270}, {280, 100}, "AGAIN", palette::kBone, "icon/reload"), hud,
        &UiManager::Restart);
@@ -296,7 +297,7 @@ void BuildPanels(bk::Runtime& rt, bk::GameObject* root, UiManager* hud) {
   hud->gameWinPanel = win;
 
   bk::GameObject* lose = Panel(rt, "gameLosePanel", root, "MISSION FAILED", kEnemy, {900, 520}, &box);
-  Decor(rt, "skull", box, {0, -190}, {110, 110}, kEnemy, "icon/skull", At(0.5f, 1));
+  Decor(rt, "skull", box, {0, -190}, {110, 110}, kEnemy, icons::kSkull, At(0.5f, 1));
   Bind(PanelButton(rt, "Home", box, {-170, -150}, {300, 110}, "HOME", palette::kAsh, "icon/home"), hud, &UiManager::Home);
   Bind(PanelButton(rt, "Restart", box, {170, -150}, {300, 110}, "RETRY", palette::kEmber, "icon/reload"), hud,
        &UiManager::Restart);
@@ -314,6 +315,7 @@ void BuildPanels(bk::Runtime& rt, bk::GameObject* root, UiManager* hud) {
 
 UiManager* BuildHud(bk::Runtime& rt, kit::PlayerController* player, const HudOptions& options) {
   bk::Runtime::BuildScope scope(rt);
+  AddGameIcons(rt);
   bk::GameObject* canvas = bk::MakeCanvas(rt, "HudCanvas", nullptr, options.sortingOrder);
   bk::GameObject* root = &bk::MakeFullRect(rt, "UiManager", canvas)->gameObject();
   root->AddComponent<bk::AudioSource>();

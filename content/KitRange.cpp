@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/GameSounds.h"
 #include "content/LevelBuilder.h"
 #include "content/Palette.h"
 #include "content/PlayerPrefab.h"
@@ -103,7 +104,7 @@ bk::GameObject* HitBox(bk::Runtime& rt, const std::string& name, bk::GameObject*
   o->AddComponent<bk::MeshRenderer>(head ? bk::PrimitiveType::Sphere : bk::PrimitiveType::Box, color);
   auto* hit = o->AddComponent<kit::HitLocation>();
   hit->multiplier = multiplier;
-  if (head) hit->headShotSound = "headshot";
+  if (head) hit->headShotSound = sounds::kHeadshot;
   return o;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/LevelMap.h"
 #include "engine/render/SpriteCanvas.h"
 #include "engine/scene/Runtime.h"
 
@@ -49,7 +50,8 @@ bk::SpriteId Draw(bk::SpriteLibrary& lib, int chapter) {
 std::vector<bk::SpriteId> StoryLevelPictures(bk::Runtime& rt) {
   auto& lib = rt.Service<bk::SpriteLibrary>();
   std::vector<bk::SpriteId> out;
-  for (int i = 0; i < kStoryLevelCount; ++i) out.push_back(Draw(lib, i));
+  const size_t chapters = StoryChapterSheets().size();
+  for (size_t i = 0; i < chapters; ++i) out.push_back(Draw(lib, static_cast<int>(i)));
   return out;
 }
 

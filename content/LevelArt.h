@@ -10,7 +10,7 @@ class Runtime;
 }
 
 namespace content {
-inline constexpr int kStoryLevelCount = 8;
-// The level pictures, drawn once per runtime and cached in its sprite library.
+// The level pictures, one per story chapter sheet, drawn once per runtime and cached in its
+// sprite library; their number is the story screen's number of level buttons.
 std::vector<bk::SpriteId> StoryLevelPictures(bk::Runtime& rt);
 }  // namespace content

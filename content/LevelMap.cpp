@@ -20,6 +20,18 @@ bool ParseNumber(const std::string& s, float* out) {
   return ec == std::errc() && p == end;
 }
 
+// The last run of digits in a file name's stem ("chapter10.map" -> 10), or -1.
+int NumberInFileName(const std::string& file) {
+  const std::string stem = file.substr(0, file.rfind('.'));
+  const size_t last = stem.find_last_of("0123456789");
+  if (last == std::string::npos) return -1;
+  const size_t first = stem.find_last_not_of("0123456789", last);
+  const size_t from = first == std::string::npos ? 0 : first + 1;
+  int n = -1;
+  const auto [p, ec] = std::from_chars(stem.data() + from, stem.data() + last + 1, n);
+  return ec == std::errc() ? n : -1;
+}
+
 }  // namespace
 
 std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* error, SheetKind kind) {
@@ -56,11 +68,11 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
       inGrid = sawGrid = true;
     } else if (key == "name") {
       m.name = value;
-    } else if (key == "map" || key == "weapon") {
+    } else if (key == "map" || key == "weapon" || key == "index") {
       // Range first: converting a float beyond int's range (or NaN) has no defined result.
       if (!ParseNumber(value, &v) || !(v >= 0 && v <= kMaxIndex) || v != std::floor(v))
         return fail(key + " needs a whole number from 0 to " + std::to_string(kMaxIndex));
-      (key == "map" ? m.map : m.weapon) = static_cast<int>(v);
+      (key == "map" ? m.map : key == "weapon" ? m.weapon : m.index) = static_cast<int>(v);
     } else if (key == "cell") {
       if (!ParseNumber(value, &v) || !(v >= 0.5f && v <= 10.f)) return fail("cell needs a size from 0.5 to 10");
       m.cell = v;
@@ -158,6 +170,29 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
   std::sort(waypoints.begin(), waypoints.end(), [](auto& a, auto& b) { return a.first < b.first; });
   for (auto& w : waypoints) m.patrol.push_back(w.second);
   return m;
+}
+
+std::vector<ChapterSheet> OrderStorySheets(const std::vector<std::pair<std::string, std::string>>& sources) {
+  std::vector<ChapterSheet> sheets;
+  sheets.reserve(sources.size());
+  for (const auto& [file, text] : sources) {
+    // A sheet that does not parse still takes its file name's place (the scene reports it).
+    const auto map = ParseLevelMap(text, nullptr);
+    const int place = map && map->index >= 0 ? map->index : NumberInFileName(file);
+    sheets.push_back({file, text, place});
+  }
+  std::stable_sort(sheets.begin(), sheets.end(), [](const ChapterSheet& a, const ChapterSheet& b) {
+    const bool aPlaced = a.place >= 0, bPlaced = b.place >= 0;
+    if (aPlaced != bPlaced) return aPlaced;
+    if (a.place != b.place) return a.place < b.place;
+    return a.file < b.file;
+  });
+  return sheets;
+}
+
+const std::vector<ChapterSheet>& StoryChapterSheets() {
+  static const std::vector<ChapterSheet> sheets = OrderStorySheets(StoryMapSources());
+  return sheets;
 }
 
 }  // namespace content

@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "game/state/ProfileKeys.h"
+
 namespace content {
 
 // What a sheet describes: a story chapter (won at its goal) or a quick-match level (won by
@@ -17,7 +19,8 @@ enum class SheetKind { Chapter, QuickMatch };
 struct LevelMap {
   std::string name;    // shown to designers and in logs
   int map = 0;         // environment index (the story scene's `maps`)
-  int weapon = 27;     // weapon switcher slot selected at the start
+  int weapon = ProfileKeys::CURRENT_WEAPON_INDEX_DEFAULT;  // weapon switcher slot selected at the start
+  int index = -1;      // explicit place in the story order; -1: the number in the file name
   float cell = 2.f;    // units per grid cell
   float facing = 0.f;  // player's start yaw, degrees (0 looks along +z, 90 along +x)
   std::vector<std::string> grid;  // rows, first row is the far (+z) edge
@@ -52,9 +55,24 @@ struct LevelMap {
 std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* error,
                                       SheetKind kind = SheetKind::Chapter);
 
-// The chapter maps shipped with the game, in chapter order (embedded at build time).
+// The chapter maps shipped with the game, as embedded at build time (file name order).
 const std::vector<std::pair<std::string, std::string>>& StoryMapSources();  // file name, text
 // The quick-match level sheets (content/levels/quick), in level order.
 const std::vector<std::pair<std::string, std::string>>& QuickMapSources();
+
+// A story chapter's sheet and the place that orders it: the sheet's `index` if it gives one,
+// else the number in its file name ("chapter10" after "chapter9"); -1 when it has neither.
+struct ChapterSheet {
+  std::string file;
+  std::string text;
+  int place = -1;
+};
+// Sheets in story order: by place, a sheet without one after all that have one, ties by file
+// name. Chapter i of the story is the i-th entry, whatever its place number says, so a gap in
+// the numbering leaves no empty chapter.
+std::vector<ChapterSheet> OrderStorySheets(const std::vector<std::pair<std::string, std::string>>& sources);
+// The shipped sheets in story order (ordered once): the story scene builds one chapter and the
+// story screen one button per entry.
+const std::vector<ChapterSheet>& StoryChapterSheets();
 
 }  // namespace content

@@ -12,7 +12,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/audio/AudioSynth.h"
+#include "content/GameSounds.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -20,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "kit/KitSounds.h"
 #include "kit/Layers.h"
 #include "kit/combat/HitLocation.h"
 #include "kit/npc/NpcAi.h"
@@ -136,7 +137,7 @@ void BuildNpc(bk::GameObject& root, const NpcKind& kind) {
   damage->hitPoints = kind.hitPoints;
   damage->isEnemy = kind.faction != kit::kFactionPlayer;
   damage->corpseLifetime = kind.corpseSeconds;
-  damage->deathClip = bk::clips::kDeath;
+  damage->deathClip = kit::sounds::kDeath;
   auto* ai = root.AddComponent<kit::NpcAi>();
   ai->faction = kind.faction;
   ai->melee = kind.melee;
@@ -168,7 +169,7 @@ void BuildNpc(bk::GameObject& root, const NpcKind& kind) {
   auto* torsoLoc = torso->AddComponent<kit::HitLocation>();
   torsoLoc->owner = damage;
   kit::HitLocation* head = HitBox(*torso, "head", {0.f, 0.5f, 0.f}, {0.28f, 0.3f, 0.28f}, 4.f, damage);
-  head->headShotSound = bk::clips::kHeadshot;
+  head->headShotSound = sounds::kHeadshot;
   head->slowMotionChance = kind.slowMotionChance;
   HitBox(*torso, "armL", {-0.33f, 0.f, 0.f}, {0.14f, 0.6f, 0.16f}, 0.7f, damage);
   HitBox(*torso, "armR", {0.33f, 0.f, 0.f}, {0.14f, 0.6f, 0.16f}, 0.7f, damage);
@@ -210,7 +211,7 @@ void BuildNpc(bk::GameObject& root, const NpcKind& kind) {
       auto* weapon = gun->AddComponent<kit::NpcWeapon>();
       weapon->damage = kind.gunDamage;
       weapon->fireInterval = kind.fireInterval;
-      weapon->shotClip = bk::ShotClipName(kind.gun == kit::WeaponClass::Pistol ? "pistol"
+      weapon->shotClip = ShotClipName(kind.gun == kit::WeaponClass::Pistol ? "pistol"
                                           : kind.gun == kit::WeaponClass::Smg  ? "smg"
                                                                                : "rifle");
       bk::GameObject* muzzle = Child(*gun, "muzzle", kit::MuzzleOffset(kind.gun));

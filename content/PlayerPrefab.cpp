@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/GameSounds.h"
 #include "content/WeaponCatalogue.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CharacterController.h"
@@ -146,10 +147,10 @@ void BuildPlayer(bk::GameObject& root, const PlayerOptions& options) {
   switcher->weapons[kSidearmSlot] =
       AddWeapon(rt, holder, kSidearmSlot, kSidearmName, SidearmStats(), {0.3f, 0.3f, 0.32f, 1.f}, parts,
                 options.fieldOfView);
-  for (size_t i = 0; i < catalogue.size(); ++i) {
-    const int slot = GameplayIndexOf(i);
-    switcher->weapons[slot] = AddWeapon(rt, holder, slot, catalogue[i].weaponName, StatsOf(catalogue[i]),
-                                        catalogue[i].tint, parts, options.fieldOfView);
+  for (const CatalogueEntry& entry : catalogue) {
+    const int slot = entry.gameplayIndex;
+    switcher->weapons[slot] =
+        AddWeapon(rt, holder, slot, entry.weaponName, StatsOf(entry), entry.tint, parts, options.fieldOfView);
   }
 
   bk::GameObject* hand = rt.CreateObject("grenade", holder);
@@ -182,6 +183,7 @@ bk::Prefab PlayerPrefab(const PlayerOptions& options) {
 
 kit::PlayerController* SpawnPlayer(bk::Runtime& rt, glm::vec3 feet, float yawDegrees, const PlayerOptions& options,
                                    bk::GameObject* parent) {
+  AddGameSounds(rt);  // the player's steps, shots and voice
   // Placed inside the build, so the body wakes where it stands and the look starts facing there.
   bk::Prefab prefab = PlayerPrefab(options);
   bk::Prefab placed{prefab.name, [prefab, feet, yawDegrees](bk::GameObject& root) {

@@ -1,5 +1,7 @@
 // Scene registry: names to builders.
 #include "content/Content.h"
+#include "content/GameIcons.h"
+#include "content/GameSounds.h"
 #include "content/HudRange.h"
 #include "content/NpcArena.h"
 #include "content/SceneBuilders.h"
@@ -13,6 +15,9 @@ void RegisterScenes(bk::Runtime& rt) {
   // The game's rules for the combat kit, for every level this runtime builds.
   InstallPlayerHooks(rt);
   InstallNpcHooks(rt);
+  // The game's sounds and icons, for every scene (and for whatever the engine draws by name).
+  AddGameSounds(rt);
+  AddGameIcons(rt);
 
   rt.RegisterScene(kStartScene, BuildSplash);
   rt.RegisterScene(kMainMenuScene, BuildMainMenu);

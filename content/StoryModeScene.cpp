@@ -49,12 +49,15 @@ void BuildStoryMode(bk::Runtime& rt, bk::Scene&) {
   bk::GameObject* chapters = rt.CreateObject("chapters");
   nav->level = chapters;
   std::vector<ChapterInfos> infos;
-  const auto& sources = StoryMapSources();
-  for (size_t i = 0; i < sources.size(); ++i) {
+  const auto& sheets = StoryChapterSheets();
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    if (i > 0 && sheets[i].place >= 0 && sheets[i].place == sheets[i - 1].place)
+      rt.log().Error("level sheets " + sheets[i - 1].file + " and " + sheets[i].file + " both claim place " +
+                     std::to_string(sheets[i].place) + "; they play in file name order");
     std::string err;
-    auto map = ParseLevelMap(sources[i].second, &err);
+    auto map = ParseLevelMap(sheets[i].text, &err);
     if (!map) {
-      rt.log().Error("level sheet " + sources[i].first + ": " + err + "; chapter " + std::to_string(i) + " is empty");
+      rt.log().Error("level sheet " + sheets[i].file + ": " + err + "; chapter " + std::to_string(i) + " is empty");
       map = ParseLevelMap("grid\nS..G\nend\n", &err);
     }
     const int env = map->map < 3 ? map->map : 0;

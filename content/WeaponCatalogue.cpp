@@ -1,6 +1,7 @@
 // The catalogue table.
 #include "content/WeaponCatalogue.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace content {
@@ -31,52 +32,56 @@ constexpr glm::vec4 kSilver{0.7f, 0.72f, 0.75f, 1.f};
 constexpr glm::vec4 kGreen{0.25f, 0.6f, 0.3f, 1.f};
 
 const std::vector<CatalogueEntry> kCatalogue = {
-    // name                 category    class               price  ads  tint       damage
-    {"Dual Pistol",         C::Pistol, K::Pistol,           0,     0, kGunmetal, 1.0f},
-    {"Pulser",              C::Pistol, K::EnergyPistol,     500,   2, kEnergy,   1.0f},
-    {"smg3",                C::SMG,    K::Smg,              800,   1, kBlack,    1.0f},
-    {"CQ16",                C::SMG,    K::Smg,              1000,  2, kGunmetal, 1.02f},
-    {"mp5_Gauss",           C::SMG,    K::Smg,              1200,  3, kSilver,   1.04f},
-    {"Vector_NavyBlue",     C::SMG,    K::Smg,              1500,  0, kNavy,     1.06f},
-    {"mp5SD_AcidWash",      C::SMG,    K::Smg,              1700,  0, kAcid,     1.08f},
-    {"smg",                 C::SMG,    K::Smg,              1900,  0, kBlack,    1.1f},
-    {"mp5SD_Agent",         C::SMG,    K::Smg,              2100,  0, kAgent,    1.12f},
-    {"Vector_Rugged",       C::SMG,    K::Smg,              2400,  0, kTan,      1.14f},
-    {"mp5SD_Dessert",       C::SMG,    K::Smg,              2700,  0, kSand,     1.16f},
-    {"mp5_Gauss 2",         C::SMG,    K::Smg,              3000,  0, kSilver,   1.18f},
-    {"PDR",                 C::SMG,    K::Smg,              3300,  0, kOlive,    1.2f},
-    {"shotgun",             C::AR,     K::Shotgun,          2000,  3, kWood,     1.0f},
-    {"slugger",             C::AR,     K::Shotgun,          2800,  0, kBlack,    1.1f},
-    {"Spas",                C::AR,     K::Shotgun,          3600,  0, kGunmetal, 1.2f},
-    {"blaster",             C::AR,     K::EnergyRifle,      4000,  0, kEnergy,   1.0f},
-    {"Scarl_Neon",          C::AR,     K::AssaultRifle,     4400,  0, kNeon,     1.0f},
-    {"QK",                  C::AR,     K::AssaultRifle,     4800,  0, kBlack,    1.03f},
-    {"Scarl",               C::AR,     K::AssaultRifle,     5200,  0, kSand,     1.06f},
-    {"M4A1_hero",           C::AR,     K::AssaultRifle,     5800,  0, kGold,     1.1f},
-    {"Flamer",              C::AR,     K::Flamer,           6200,  0, kRed,      1.0f},
-    {"carbine",             C::AR,     K::AssaultRifle,     6600,  0, kGunmetal, 1.12f},
-    {"Scarl_Militry",       C::AR,     K::AssaultRifle,     7000,  0, kOlive,    1.15f},
-    {"akHero",              C::AR,     K::AssaultRifle,     7600,  0, kGold,     1.2f},
-    {"BFG",                 C::AR,     K::BigEnergyGun,     9000,  0, kGreen,    1.0f},
-    {"AK",                  C::AR,     K::AssaultRifle,     0,     0, kWood,     1.0f},
-    {"M64",                 C::HMG,    K::HeavyMachineGun,  8000,  0, kBlack,    1.0f},
-    {"RPG",                 C::HMG,    K::RocketLauncher,   10000, 0, kOlive,    1.0f},
-    {"Crossbow",            C::Sniper, K::Crossbow,         5000,  5, kWood,     1.0f},
-    {"AWP_Dream",           C::Sniper, K::Sniper,           6000,  0, kPurple,   1.0f},
-    {"AMRifle",             C::Sniper, K::Sniper,           7000,  0, kBlack,    1.05f},
-    {"AWP_Containment",     C::Sniper, K::Sniper,           8000,  0, kHazard,   1.08f},
-    {"AWP_Wildfire",        C::Sniper, K::Sniper,           9000,  0, kOrange,   1.1f},
-    {"sniper",              C::Sniper, K::Sniper,           9500,  0, kOlive,    1.12f},
-    {"AWP_Gunir",           C::Sniper, K::Sniper,           10500, 0, kTeal,     1.15f},
-    {"AWP_V",               C::Sniper, K::Sniper,           11000, 0, kSilver,   1.18f},
-    {"AWP_Dragon",          C::Sniper, K::Sniper,           12000, 0, kRed,      1.25f},
+    // name              slot category    class               price  ads  tint       damage
+    {"Dual Pistol",       1,   C::Pistol, K::Pistol,           0,     0, kGunmetal, 1.0f},
+    {"Pulser",            2,   C::Pistol, K::EnergyPistol,     500,   2, kEnergy,   1.0f},
+    {"smg3",              3,   C::SMG,    K::Smg,              800,   1, kBlack,    1.0f},
+    {"CQ16",              4,   C::SMG,    K::Smg,              1000,  2, kGunmetal, 1.02f},
+    {"mp5_Gauss",         5,   C::SMG,    K::Smg,              1200,  3, kSilver,   1.04f},
+    {"Vector_NavyBlue",   6,   C::SMG,    K::Smg,              1500,  0, kNavy,     1.06f},
+    {"mp5SD_AcidWash",    7,   C::SMG,    K::Smg,              1700,  0, kAcid,     1.08f},
+    {"smg",               8,   C::SMG,    K::Smg,              1900,  0, kBlack,    1.1f},
+    {"mp5SD_Agent",       9,   C::SMG,    K::Smg,              2100,  0, kAgent,    1.12f},
+    {"Vector_Rugged",     10,  C::SMG,    K::Smg,              2400,  0, kTan,      1.14f},
+    {"mp5SD_Dessert",     11,  C::SMG,    K::Smg,              2700,  0, kSand,     1.16f},
+    {"mp5_Gauss 2",       12,  C::SMG,    K::Smg,              3000,  0, kSilver,   1.18f},
+    {"PDR",               13,  C::SMG,    K::Smg,              3300,  0, kOlive,    1.2f},
+    {"shotgun",           14,  C::AR,     K::Shotgun,          2000,  3, kWood,     1.0f},
+    {"slugger",           15,  C::AR,     K::Shotgun,          2800,  0, kBlack,    1.1f},
+    {"Spas",              16,  C::AR,     K::Shotgun,          3600,  0, kGunmetal, 1.2f},
+    {"blaster",           17,  C::AR,     K::EnergyRifle,      4000,  0, kEnergy,   1.0f},
+    {"Scarl_Neon",        18,  C::AR,     K::AssaultRifle,     4400,  0, kNeon,     1.0f},
+    {"QK",                19,  C::AR,     K::AssaultRifle,     4800,  0, kBlack,    1.03f},
+    {"Scarl",             20,  C::AR,     K::AssaultRifle,     5200,  0, kSand,     1.06f},
+    {"M4A1_hero",         21,  C::AR,     K::AssaultRifle,     5800,  0, kGold,     1.1f},
+    {"Flamer",            22,  C::AR,     K::Flamer,           6200,  0, kRed,      1.0f},
+    {"carbine",           23,  C::AR,     K::AssaultRifle,     6600,  0, kGunmetal, 1.12f},
+    {"Scarl_Militry",     24,  C::AR,     K::AssaultRifle,     7000,  0, kOlive,    1.15f},
+    {"akHero",            25,  C::AR,     K::AssaultRifle,     7600,  0, kGold,     1.2f},
+    {"BFG",               26,  C::AR,     K::BigEnergyGun,     9000,  0, kGreen,    1.0f},
+    {"AK",                27,  C::AR,     K::AssaultRifle,     0,     0, kWood,     1.0f},
+    {"M64",               28,  C::HMG,    K::HeavyMachineGun,  8000,  0, kBlack,    1.0f},
+    {"RPG",               29,  C::HMG,    K::RocketLauncher,   10000, 0, kOlive,    1.0f},
+    {"Crossbow",          30,  C::Sniper, K::Crossbow,         5000,  5, kWood,     1.0f},
+    {"AWP_Dream",         31,  C::Sniper, K::Sniper,           6000,  0, kPurple,   1.0f},
+    {"AMRifle",           32,  C::Sniper, K::Sniper,           7000,  0, kBlack,    1.05f},
+    {"AWP_Containment",   33,  C::Sniper, K::Sniper,           8000,  0, kHazard,   1.08f},
+    {"AWP_Wildfire",      34,  C::Sniper, K::Sniper,           9000,  0, kOrange,   1.1f},
+    {"sniper",            35,  C::Sniper, K::Sniper,           9500,  0, kOlive,    1.12f},
+    {"AWP_Gunir",         36,  C::Sniper, K::Sniper,           10500, 0, kTeal,     1.15f},
+    {"AWP_V",             37,  C::Sniper, K::Sniper,           11000, 0, kSilver,   1.18f},
+    {"AWP_Dragon",        38,  C::Sniper, K::Sniper,           12000, 0, kRed,      1.25f},
 };
 
 }  // namespace
 
 const std::vector<CatalogueEntry>& WeaponCatalogue() { return kCatalogue; }
 
-size_t WeaponSlotCount() { return kCatalogue.size() + 1; }
+size_t WeaponSlotCount() {
+  int32_t highest = kSidearmSlot;
+  for (const CatalogueEntry& e : kCatalogue) highest = std::max(highest, e.gameplayIndex);
+  return static_cast<size_t>(highest) + 1;
+}
 
 int CatalogueIndexOf(const char* weaponName) {
   if (!weaponName) return -1;
@@ -95,7 +100,7 @@ std::vector<WeaponInfo> BuildWeaponInfos() {
     w.category = e.category;
     w.widthSizeImage = 180.f;
     w.price = e.price;
-    w.gameplayIndex = GameplayIndexOf(i);
+    w.gameplayIndex = e.gameplayIndex;
     w.watchAdToUnlock = e.watchAdToUnlock;
     out.push_back(std::move(w));
   }

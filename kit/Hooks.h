@@ -50,8 +50,9 @@ struct Hooks {
   // limp. Empty: the kit drops a gun item of its own. (Switching back is the kit's alone.)
   std::function<void(NpcDamage&)> limpBodyOn;
   // A player hit on a hit location with a head-shot sound, after the damage went to its NPC;
-  // the hook decides whether it counts (distance, explosion, already counted) and plays it.
-  std::function<void(HitLocation&, const DamageInfo&)> headShotCheck;
+  // `killingHit` is true when this very hit brought the NPC down. The hook decides whether it
+  // counts (killing hit, distance, explosion, already counted) and plays it.
+  std::function<void(HitLocation&, const DamageInfo&, bool killingHit)> headShotCheck;
   // Each frame before an NPC's attack logic: false clears its shooting flag and skips it.
   std::function<bool(NpcAi&)> attackAllowed;
 };

@@ -33,6 +33,8 @@ static_assert(kPlayerBulletMask == 270337u, "the player's bullet mask is layers 
 inline constexpr uint32_t kNpcBulletMask = bk::LayerMaskOf({kDefault, kPlayer, kExplosive});
 // What a blast reaches: everything that can be hurt or pushed.
 inline constexpr uint32_t kBlastMask = bk::LayerMaskOf({kDefault, kPlayer, kHitLocation, kExplosive});
+// What shields from a blast: level geometry (walls, floors, crates), not bodies or hit boxes.
+inline constexpr uint32_t kBlastBlockMask = bk::LayerMaskOf({kDefault});
 // What a thrown grenade bounces off: the world, explosives and NPC bodies (never the thrower).
 inline constexpr uint32_t kGrenadeBounceMask = bk::LayerMaskOf({kDefault, kNpc, kExplosive});
 // What blocks the player's capsule: everything but itself, hit boxes, projectiles, weapon views

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine and runs every test: unit tests, playscripts and window tests, in a
-# normal build and again under AddressSanitizer + UndefinedBehaviorSanitizer.
+# Sets up a fresh machine and runs every test: the layer check, unit tests, playscripts and
+# window tests, in a normal build and again under AddressSanitizer + UndefinedBehaviorSanitizer.
+# Both builds treat warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,20 +16,23 @@ run_suite() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600)
 }
 
+echo "== layer check"
+bash scripts/check-layers.sh
+
 mkdir -p build build-asan
 echo "== build and test (RelWithDebInfo)"
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBK_WERROR=ON
 
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DBK_SANITIZE=ON -DBK_BENCH=OFF
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DBK_SANITIZE=ON -DBK_BENCH=OFF -DBK_WERROR=ON
 
 # The phone renderer: the same game on OpenGL ES 3.0, its window tests and a chapter picture,
 # which must match the desktop build's picture of the same frame.
 echo "== build and test the OpenGL ES configuration (window tests and a chapter screenshot)"
-cmake -S . -B build-gles -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBK_GLES=ON -DBK_BENCH=OFF \
+cmake -S . -B build-gles -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBK_GLES=ON -DBK_BENCH=OFF -DBK_WERROR=ON \
   >build-gles.configure.log 2>&1 || { cat build-gles.configure.log; exit 1; }
 cmake --build build-gles -j "$jobs" --target brakkenfall window_tests png_check png_compare
 (cd build-gles && ctest --output-on-failure -j "$jobs" --timeout 600 -L window)

@@ -98,7 +98,7 @@ void BuildHud(Runtime& r) {
   bk::MakeText(r, "Timer", canvas, {0, -25}, {300, 60}, "02:47", 52, bk::TextAnchor::MiddleCenter,
                Anchors::At({0.5f, 1}));
   bk::MakeText(r, "Ammo", canvas, {-60, 260}, {360, 60}, "24 / 120", 44, bk::TextAnchor::MiddleRight, bottomRight);
-  const char* icons[] = {"icon/shoot", "icon/reload", "icon/jump", "icon/crouch", "icon/grenade", "icon/scope"};
+  const char* icons[] = {"icon/shoot", "icon/reload", "icon/jump", "icon/crouch", "icon/bullet", "icon/scope"};
   for (int i = 0; i < 6; ++i) {
     bk::Button* b = bk::MakeButton(r, std::string("Button") + std::to_string(i), canvas,
                                    {-80.f - static_cast<float>(i % 3) * 170.f, 80.f + static_cast<float>(i / 3) * 170.f},

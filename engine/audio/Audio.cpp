@@ -28,7 +28,7 @@ float Attenuation(float distance, float blend, float minDistance, float maxDista
 }  // namespace
 
 Audio::Audio(Runtime& runtime) : runtime_(runtime) {
-  runtime_.AddFrameHook(FramePhase::EndOfFrame, [this] { EndFrame(); });
+  runtime_.JoinPhase(FramePhase::EndOfFrame, [this] { EndFrame(); });
 }
 
 void Audio::SetVolume(float volume) {

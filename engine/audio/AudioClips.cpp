@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/AudioSynth.h"
 #include "engine/scene/Runtime.h"
 
 namespace bk {
 
-AudioClips::AudioClips(Runtime& runtime) : runtime_(runtime) { SynthesizeStandardClips(*this); }
+AudioClips::AudioClips(Runtime& runtime) : runtime_(runtime) {}
 
 std::shared_ptr<const AudioClip> AudioClips::Add(std::string name, std::vector<int16_t> samples) {
   if (name.empty() || samples.empty()) {

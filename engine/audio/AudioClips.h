@@ -1,5 +1,5 @@
-// The runtime's clips by name: rt.Service<AudioClips>(). Created with the standard set already
-// synthesised (see AudioSynth.h); content adds its own with Add.
+// The runtime's clips by name: rt.Service<AudioClips>(). Created empty: the game adds the clips
+// it makes at start (with the synthesiser of AudioSynth.h) with Add.
 #pragma once
 
 #include <map>

@@ -2,7 +2,9 @@
 // a slot index plus a generation, so a reference to a destroyed object reads as empty.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace bk {
@@ -27,6 +29,9 @@ namespace detail {
 Object* ResolveSlot(uint32_t slot, uint32_t generation);
 }  // namespace detail
 
+// A handle's target is always a T: it converts implicitly only upward (Handle<Derived> to
+// Handle<Base>), and a downcast is explicit and checked, As<Derived>(), empty when the target
+// is not one.
 template <class T>
 class Handle {
  public:
@@ -39,7 +44,14 @@ class Handle {
     }
   }
   template <class U>
-  Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.Get())) {}
+    requires std::is_convertible_v<U*, T*>
+  Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.Get())) {}  // NOLINT: upward only
+
+  // The target as a U when it is one (and alive), else an empty handle.
+  template <class U>
+  Handle<U> As() const {
+    return Handle<U>(dynamic_cast<U*>(Get()));
+  }
 
   // The live target, or null when none was set or it has been destroyed.
   T* Get() const { return slot_ ? static_cast<T*>(detail::ResolveSlot(slot_, generation_)) : nullptr; }

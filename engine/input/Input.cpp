@@ -45,8 +45,8 @@ float MoveTowards(float from, float to, float maxStep) {
 }  // namespace
 
 Input::Input(Runtime& runtime) : runtime_(runtime) {
-  runtime_.AddFrameHook(FramePhase::BeforeUpdate, [this] { AdvanceSmoothing(); });
-  runtime_.AddFrameHook(FramePhase::EndOfFrame, [this] { EndFrame(); });
+  runtime_.JoinPhase(FramePhase::Input, [this] { AdvanceSmoothing(); });
+  runtime_.JoinPhase(FramePhase::EndOfFrame, [this] { EndFrame(); });
 }
 
 bool Input::GetKey(Key key) const { return Index(key) && held_[Index(key)]; }

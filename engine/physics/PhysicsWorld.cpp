@@ -103,7 +103,11 @@ bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Runtime& rt) : rt_(rt), impl_(std::make_unique<detail::WorldImpl>(rt)) {
-  rt.AddFrameHook(FramePhase::BeforeUpdate, [this] { Simulate(rt_.time.deltaTime); });
+  rt.JoinPhase(FramePhase::Physics, [this] { stepped_ = impl_->Step(rt_.time.deltaTime); });
+  rt.JoinPhase(FramePhase::Triggers, [this] {
+    if (stepped_) impl_->DetectTriggers();
+    stepped_ = false;
+  });
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -181,7 +185,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
   return cb.found;
 }
 
-void PhysicsWorld::Simulate(float seconds) { impl_->Step(seconds); }
+void PhysicsWorld::Simulate(float seconds) {
+  if (impl_->Step(seconds)) impl_->DetectTriggers();
+}
 
 void PhysicsWorld::SyncTransforms() { impl_->SyncPoses(); }
 

@@ -1,6 +1,7 @@
 // The physics service: one Bullet world per runtime (rt.Service<PhysicsWorld>()), stepped once
-// per frame from the BeforeUpdate hook by the scaled frame time, so a time scale of 0 freezes
-// it and slow motion slows it. Gravity is (0, -9.81, 0) units/s².
+// per frame in the Physics phase by the scaled frame time, so a time scale of 0 freezes it and
+// slow motion slows it; the step's trigger enter/exit calls follow in the Triggers phase.
+// Gravity is (0, -9.81, 0) units/s².
 //
 // Sync rules: static and kinematic colliders follow their Transform at each step; dynamic
 // bodies write their pose back to the Transform after it. Queries see colliders enabled this
@@ -50,8 +51,9 @@ class PhysicsWorld {
   std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask = kAllLayers,
                                        QueryTriggers triggers = QueryTriggers::Ignore);
 
-  // Advances the simulation by `seconds` of game time. The frame hook calls this with
-  // rt.time.deltaTime; 0 syncs Transforms but simulates nothing and reports no trigger changes.
+  // Advances the simulation by `seconds` of game time and reports trigger changes, as a frame's
+  // Physics and Triggers phases do with rt.time.deltaTime; 0 syncs Transforms but simulates
+  // nothing and reports no trigger changes.
   void Simulate(float seconds);
   // Pushes Transform moves made since the last step now, for queries later in the same frame.
   void SyncTransforms();
@@ -65,6 +67,7 @@ class PhysicsWorld {
  private:
   Runtime& rt_;
   std::unique_ptr<detail::WorldImpl> impl_;
+  bool stepped_ = false;  // this frame's step simulated: its trigger changes are due
 };
 
 }  // namespace bk

@@ -100,14 +100,6 @@ const std::vector<Art>& Catalogue() {
          });
        }},
       {"icon/star", 128, [](SpriteCanvas& c) { c.FillPolygon(StarPoints({64, 68}, 56, 23), kW); }},
-      {"icon/coin", 128,
-       [](SpriteCanvas& c) {
-         c.FillCircle({64, 64}, 54, kW);
-         Erase(c, [&] {
-           c.StrokeCircle({64, 64}, 42, 6, kW);
-           c.FillRect({57, 40}, {71, 88}, kW, 4);
-         });
-       }},
       {"icon/heart", 128,
        [](SpriteCanvas& c) {
          c.FillCircle({44, 48}, 26, kW);
@@ -156,14 +148,6 @@ const std::vector<Art>& Catalogue() {
          c.Line({56, 96}, {56, 32}, 8, kW);
          c.Line({108, 84}, {108, 20}, 8, kW);
          c.FillPolygon({{52, 28}, {112, 14}, {112, 32}, {52, 46}}, kW);
-       }},
-      {"icon/grenade", 128,
-       [](SpriteCanvas& c) {
-         c.FillCircle({62, 78}, 38, kW);
-         c.FillRect({48, 26}, {76, 46}, kW, 3);
-         c.Line({76, 30}, {100, 56}, 9, kW);
-         c.StrokeCircle({40, 28}, 11, 5, kW);
-         Erase(c, [&] { c.Line({26, 78}, {98, 78}, 4, kW); });
        }},
       {"icon/reload", 128,
        [](SpriteCanvas& c) {
@@ -216,17 +200,6 @@ const std::vector<Art>& Catalogue() {
          c.FillRect({57, 74}, {71, 98}, kW);
          c.FillRect({38, 96}, {90, 112}, kW, 4);
        }},
-      {"icon/skull", 128,
-       [](SpriteCanvas& c) {
-         c.FillCircle({64, 56}, 42, kW);
-         c.FillRect({42, 78}, {86, 112}, kW, 8);
-         Erase(c, [&] {
-           c.FillCircle({47, 58}, 12, kW);
-           c.FillCircle({81, 58}, 12, kW);
-           c.FillPolygon({{64, 72}, {57, 86}, {71, 86}}, kW);
-           for (float x : {55.f, 64.f, 73.f}) c.Line({x, 98}, {x, 114}, 3, kW);
-         });
-       }},
       {"icon/bullet", 128,
        [](SpriteCanvas& c) {
          c.FillPolygon({{48, 60}, {48, 44}, {56, 24}, {64, 14}, {72, 24}, {80, 44}, {80, 60}}, kW);
@@ -256,13 +229,6 @@ const std::vector<Art>& Catalogue() {
          c.StrokeCircle({64, 64}, 50, 10, kW);
          c.Line({64, 64}, {64, 32}, 9, kW);
          c.Line({64, 64}, {88, 78}, 9, kW);
-       }},
-      {"icon/bomb", 128,
-       [](SpriteCanvas& c) {
-         c.FillCircle({56, 76}, 40, kW);
-         c.FillRect({70, 30}, {92, 50}, kW, 3);
-         c.Line({84, 34}, {102, 18}, 5, kW);
-         c.FillCircle({106, 14}, 8, kW);
        }},
       {"icon/knife", 128,
        [](SpriteCanvas& c) {
@@ -315,12 +281,24 @@ void AddStandardSprites(SpriteLibrary& library) {
 
 void AddStandardSprites(Runtime& runtime) { AddStandardSprites(runtime.Service<SpriteLibrary>()); }
 
+void SpriteRecipes::Add(const std::string& name, int size, SpriteDrawing draw) {
+  if (name.empty() || !draw || size < 1 || size > 1024) return;
+  recipes_[name] = {size, std::move(draw)};
+}
+
+const SpriteRecipes::Recipe* SpriteRecipes::Find(const std::string& name) const {
+  auto it = recipes_.find(name);
+  return it == recipes_.end() ? nullptr : &it->second;
+}
+
 SpriteId StandardSprite(Runtime& runtime, const std::string& name) {
   SpriteLibrary& library = runtime.Service<SpriteLibrary>();
   if (SpriteId id = library.Find(name)) return id;
   // Drawn on first request: a scene pays (time and memory) only for the art it shows.
   for (const Art& art : Catalogue())
     if (name == art.name) return library.Add(art.name, art.size, art.size, Draw(art));
+  if (const SpriteRecipes::Recipe* r = runtime.Service<SpriteRecipes>().Find(name))
+    return library.Add(name, r->size, r->size, Draw({name.c_str(), r->size, r->draw}));
   return 0;
 }
 

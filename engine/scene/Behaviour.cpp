@@ -25,6 +25,4 @@ void Behaviour::Invoke(double seconds, std::function<void()> fn) {
 
 void Behaviour::CancelInvokes() { runtime().CancelInvokes(this); }
 
-void Behaviour::OnDisable() { StopAllRoutines(); }
-
 }  // namespace bk

@@ -32,7 +32,6 @@ class Behaviour : public Component {
   virtual void Start() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
-  void OnDisable() override;
 
  private:
   friend class Runtime;

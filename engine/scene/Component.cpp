@@ -23,10 +23,13 @@ void Component::RefreshEnabled() {
   const bool want = enabled_ && awoken_ && !destroyed_ && owner_->activeInHierarchy();
   if (want == callbackEnabled_) return;
   callbackEnabled_ = want;
-  if (want)
+  if (want) {
     OnEnable();
-  else
+  } else {
+    // Routines end with the disable whatever the subclass's OnDisable does (or forgets).
+    owner_->runtime().OnComponentDisabled(this);
     OnDisable();
+  }
 }
 
 }  // namespace bk

@@ -51,7 +51,13 @@ void GameObject::RefreshHierarchy() {
 }
 
 void GameObject::SetParent(GameObject* parent) {
-  if (parent == parent_ || parent == this || (parent && parent->IsDescendantOf(this))) return;
+  if (parent == parent_) return;
+  if (parent == this || (parent && parent->IsDescendantOf(this))) {
+    runtime_->log().Error("'" + name + "' cannot go under '" + parent->name + "': that would make a loop (" +
+                          (parent == this ? "it is the object itself" : "it lies under the object") +
+                          "); the parent stays " + (parent_ ? "'" + parent_->name + "'" : "none"));
+    return;
+  }
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());

@@ -36,7 +36,8 @@ class GameObject : public Object {
 
   GameObject* parent() const { return parent_; }
   const std::vector<GameObject*>& children() const { return children_; }
-  // Keeps the local transform (like a scene editor's reparent without "keep world").
+  // Keeps the local transform (like a scene editor's reparent without "keep world"). A parent
+  // that would make a loop (the object itself or one under it) is refused with an error.
   void SetParent(GameObject* parent);
   int SiblingIndex() const;
   void SetAsLastSibling();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "engine/core/MainThreadQueue.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/store/ProfileStore.h"
@@ -23,20 +24,24 @@ Runtime* Runtime::Current() { return RuntimeStack().empty() ? nullptr : RuntimeS
 
 Runtime::Runtime(uint64_t seed) : random_(seed) {
   RuntimeStack().push_back(this);
+  store_ = ProfileStore::MemoryOnly(&log_);
   platform_ = std::make_unique<RecordingPlatform>();
   events_ = std::make_unique<EventSystem>(*this);
   active_ = std::make_unique<Scene>("");
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+  // Made now, on the main thread, so other threads never race its creation.
+  MainThreadQueue& posted = Service<MainThreadQueue>();
+  JoinPhase(FramePhase::MainThreadQueue, [&posted] { posted.Drain(); });
 }
 
 Runtime::~Runtime() {
   // Tear the world down with the usual callbacks, then the services it used.
   if (active_) TearDown(std::move(active_));
   if (persistent_) TearDown(std::move(persistent_));
-  hooks_.clear();
+  for (auto& joined : phases_) joined.clear();
   services_.clear();
   while (!serviceOrder_.empty()) serviceOrder_.pop_back();
-  if (store_) store_->Flush();
+  store_->Flush();
   auto& stack = RuntimeStack();
   stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
 }
@@ -68,12 +73,13 @@ std::vector<std::string> Runtime::SceneNames() const {
   return out;
 }
 
-void Runtime::LoadSceneAsync(const std::string& name) {
+bool Runtime::LoadSceneAsync(const std::string& name) {
   if (!HasScene(name)) {
     log_.Error("scene '" + name + "' is not part of the build; staying in '" + ActiveSceneName() + "'");
-    return;
+    return false;
   }
   pendingScene_ = name;
+  return true;
 }
 
 const std::string& Runtime::ActiveSceneName() const { return active_ ? active_->name() : noScene_; }
@@ -227,6 +233,10 @@ void Runtime::Wake(Component* c) {
   c->RefreshEnabled();
 }
 
+void Runtime::OnComponentDisabled(Component* c) {
+  if (auto* b = dynamic_cast<Behaviour*>(c)) scheduler_.StopAll(b);
+}
+
 void Runtime::FinishComponent(Component* c) {
   // Runs once per component: routines and delayed calls end with it.
   if (c->finished_) return;
@@ -296,11 +306,56 @@ void Runtime::FlushDestroyed() {
 
 // --- the frame ---
 
-void Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) { hooks_.emplace(phase, std::move(hook)); }
+const char* FramePhaseName(FramePhase phase) {
+  switch (phase) {
+    case FramePhase::OutsideInput: return "OutsideInput";
+    case FramePhase::SceneSwap: return "SceneSwap";
+    case FramePhase::MainThreadQueue: return "MainThreadQueue";
+    case FramePhase::TimeScale: return "TimeScale";
+    case FramePhase::Clock: return "Clock";
+    case FramePhase::Input: return "Input";
+    case FramePhase::TouchFeed: return "TouchFeed";
+    case FramePhase::Physics: return "Physics";
+    case FramePhase::Triggers: return "Triggers";
+    case FramePhase::Update: return "Update";
+    case FramePhase::Routines: return "Routines";
+    case FramePhase::LateUpdate: return "LateUpdate";
+    case FramePhase::Destroy: return "Destroy";
+    case FramePhase::EndOfFrame: return "EndOfFrame";
+    case FramePhase::StoreFlush: return "StoreFlush";
+    case FramePhase::Count: break;
+  }
+  return "?";
+}
 
-void Runtime::RunHooks(FramePhase phase) {
-  auto [b, e] = hooks_.equal_range(phase);
-  for (auto it = b; it != e; ++it) it->second();
+bool FramePhaseJoinable(FramePhase phase) {
+  switch (phase) {
+    case FramePhase::OutsideInput:
+    case FramePhase::MainThreadQueue:
+    case FramePhase::TimeScale:
+    case FramePhase::Input:
+    case FramePhase::TouchFeed:
+    case FramePhase::Physics:
+    case FramePhase::Triggers:
+    case FramePhase::EndOfFrame:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Runtime::JoinPhase(FramePhase phase, std::function<void()> work) {
+  if (!FramePhaseJoinable(phase)) {
+    log_.Error(std::string("frame phase ") + FramePhaseName(phase) + " runs the runtime's own work; nothing joined");
+    return;
+  }
+  if (work) phases_[static_cast<size_t>(phase)].push_back(std::move(work));
+}
+
+void Runtime::RunPhase(FramePhase phase) {
+  // Indexes: joined work may make a service that joins this same phase; it runs this frame too.
+  auto& joined = phases_[static_cast<size_t>(phase)];
+  for (size_t i = 0; i < joined.size(); ++i) joined[i]();
 }
 
 void Runtime::SetTimeScale(float scale) {
@@ -312,48 +367,62 @@ void Runtime::SetTimeScale(float scale) {
 }
 
 void Runtime::Step() {
-  RunHooks(FramePhase::StartOfFrame);
-  // 1. A load asked for last frame replaces the scene now.
+  RunPhase(FramePhase::OutsideInput);
   if (!pendingScene_.empty()) SwapScene();
+  RunPhase(FramePhase::MainThreadQueue);
+  RunPhase(FramePhase::TimeScale);
+  BeginClocks();
+  RunPhase(FramePhase::Input);
+  RunPhase(FramePhase::TouchFeed);
+  RunPhase(FramePhase::Physics);
+  RunPhase(FramePhase::Triggers);
+  RunUpdates();
+  RunRoutines();
+  RunLateUpdates();
+  FlushDestroyed();
+  RunPhase(FramePhase::EndOfFrame);
+  store_->Flush();
+  AdvanceClocks();
+}
 
-  // 2. This frame's clocks: time is the game time at the start of the frame.
+void Runtime::BeginClocks() {
+  // The scale in force now is this frame's, for deltaTime and for the clock's advance alike.
+  frameScale_ = time.timeScale;
   ++time.frameCount;
   time.unscaledDeltaTime = static_cast<float>(Time::kStep);
-  time.deltaTime = static_cast<float>(Time::kStep * time.timeScale);
+  time.deltaTime = static_cast<float>(Time::kStep * frameScale_);
   time.time = static_cast<float>(time.scaledTimeExact);
   time.unscaledTime = static_cast<float>(time.unscaledTimeExact);
   SyncSchedulerClock();
+}
 
-  // 3. Engine systems (physics, triggers), then behaviours.
-  RunHooks(FramePhase::BeforeUpdate);
+void Runtime::AdvanceClocks() {
+  time.scaledTimeExact += Time::kStep * frameScale_;
+  time.unscaledTimeExact += Time::kStep;
+  // Routines started between frames (by tools and tests) wait from the time now reached.
+  SyncSchedulerClock();
+}
+
+void Runtime::RunUpdates() {
   RunStarts();
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
     if (b->started_ && b->isActiveAndEnabled()) b->Update();
   }
+}
 
-  // 4. Routines and delayed calls whose wait is over.
+void Runtime::RunRoutines() {
   scheduler_.Tick(time.frameCount, time.scaledTimeExact, time.unscaledTimeExact);
   RunInvokes();
+}
 
-  // 5. Late updates ("after all other frame work").
-  const size_t lateCount = behaviours_.size();
-  for (size_t i = 0; i < lateCount && i < behaviours_.size(); ++i) {
+void Runtime::RunLateUpdates() {
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
     if (b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
   }
-  RunHooks(FramePhase::AfterLateUpdate);
-
-  // 6. Deferred destruction, then this frame's store writes in one transaction.
-  FlushDestroyed();
-  RunHooks(FramePhase::EndOfFrame);
-  if (store_) store_->Flush();
-
-  time.scaledTimeExact += Time::kStep * time.timeScale;
-  time.unscaledTimeExact += Time::kStep;
-  // Routines started between frames (by tools and tests) wait from the time now reached.
-  SyncSchedulerClock();
 }
 
 void Runtime::SyncSchedulerClock() {
@@ -405,7 +474,14 @@ void Runtime::RunInvokes() {
   }
 }
 
-void Runtime::SetStore(std::unique_ptr<ProfileStore> store) { store_ = std::move(store); }
+void Runtime::SetStore(std::unique_ptr<ProfileStore> store) {
+  if (!store) {
+    log_.Warning("no profile store given; this session's profile is kept in memory only");
+    store = ProfileStore::MemoryOnly(&log_);
+  }
+  store_->Flush();
+  store_ = std::move(store);
+}
 
 void Runtime::SetPlatform(std::unique_ptr<Platform> platform) {
   if (platform) platform_ = std::move(platform);

@@ -1,13 +1,15 @@
 // The running game world: scenes, the frame loop, time, routines and delayed calls, and the
 // services every layer reaches (log, random numbers, profile store, platform, UI events).
-// One frame is one fixed step of 1/60 s; see Step() for the order of work inside it.
+// One frame is one fixed step of 1/60 s; FramePhase lists the order of work inside it.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -37,9 +39,31 @@ struct Time {
   double unscaledTimeExact = 0;
 };
 
-// Extra per-frame work that engine systems (physics, navigation, audio) plug in. StartOfFrame
-// runs before anything else, even a pending scene swap: the moment outside input arrives.
-enum class FramePhase { StartOfFrame, BeforeUpdate, AfterLateUpdate, EndOfFrame };
+// The parts of one frame, in the order Runtime::Step runs them. Services join the phase their
+// work belongs to (JoinPhase), so the order never depends on which service was asked for
+// first; the phases without a joiner note are the runtime's own.
+// Pointer and key events reach the UI and Input between frames, from the host or the script
+// driver, so every phase of a frame sees them.
+enum class FramePhase : uint8_t {
+  OutsideInput,     // joinable: recorded outside input, fed by a replay before anything else
+  SceneSwap,        // a load asked for last frame replaces the scene
+  MainThreadQueue,  // joinable: work other threads posted (MainThreadQueue)
+  TimeScale,        // joinable: effects that set this frame's time scale (slow motion)
+  Clock,            // this frame's deltaTime and clocks, from the time scale now in force
+  Input,            // joinable: axis smoothing
+  TouchFeed,        // joinable: on-screen controls feed this frame's touches into the input
+  Physics,          // joinable: one fixed physics step
+  Triggers,         // joinable: trigger enter/exit callbacks from that step
+  Update,           // Start for new behaviours, then Update
+  Routines,         // routines and delayed calls whose wait is over
+  LateUpdate,       // "after all other frame work"
+  Destroy,          // deferred destruction
+  EndOfFrame,       // joinable: per-frame input and audio state is cleared
+  StoreFlush,       // this frame's profile writes in one transaction
+  Count
+};
+const char* FramePhaseName(FramePhase phase);
+bool FramePhaseJoinable(FramePhase phase);
 
 class Runtime {
  public:
@@ -56,8 +80,9 @@ class Runtime {
   bool HasScene(const std::string& name) const;
   std::vector<std::string> SceneNames() const;
   // Returns at once; the swap happens at the start of the next frame. Unknown names are
-  // logged and ignored, leaving the current scene running.
-  void LoadSceneAsync(const std::string& name);
+  // logged and refused (false), leaving the current scene running: a caller that put up a
+  // loading cover takes it down again.
+  bool LoadSceneAsync(const std::string& name);
   bool SceneLoadPending() const { return !pendingScene_.empty(); }
   const std::string& ActiveSceneName() const;
   Scene* ActiveScene() const { return active_.get(); }
@@ -92,14 +117,21 @@ class Runtime {
   // --- the frame ---
   void Step();
   Time time;
+  // time.timeScale reads the new value at once; deltaTime and the scaled clock take it from the
+  // next frame, so within one frame they always agree (a pause set halfway through a frame
+  // does not cut short the frame already running, nor leave its clock behind its deltaTime).
   void SetTimeScale(float scale);
   Scheduler& scheduler() { return scheduler_; }
-  void AddFrameHook(FramePhase phase, std::function<void()> hook);
+  // Runs `work` every frame in `phase` (a joinable one; others log an error). Work joined to
+  // one phase must not depend on the order of the others there: a service whose order
+  // matters gets a phase of its own.
+  void JoinPhase(FramePhase phase, std::function<void()> work);
 
   // --- services ---
   Log& log() { return log_; }
   Random& random() { return random_; }
-  // The profile store; the app installs one before the first scene (tests may run without).
+  // The profile store, never null: a memory-only one until the app installs the player's file
+  // (and again if a null store is set), so readers need no check.
   ProfileStore* store() const { return store_.get(); }
   void SetStore(std::unique_ptr<ProfileStore> store);
   Platform& platform() { return *platform_; }
@@ -107,12 +139,17 @@ class Runtime {
   EventSystem& events() { return *events_; }
 
   // Engine systems that live per runtime (physics world, navigation, audio, input): created on
-  // first use with a Runtime& constructor argument, destroyed after the scenes are torn down.
+  // first use (with a Runtime& constructor argument when they take one), destroyed after the
+  // scenes are torn down. Main thread only.
   template <class T>
   T& Service() {
     auto it = services_.find(std::type_index(typeid(T)));
     if (it == services_.end()) {
-      auto owned = std::make_shared<T>(*this);
+      std::shared_ptr<T> owned;
+      if constexpr (std::is_constructible_v<T, Runtime&>)
+        owned = std::make_shared<T>(*this);
+      else
+        owned = std::make_shared<T>();
       T* raw = owned.get();
       services_[std::type_index(typeid(T))] = owned;
       serviceOrder_.push_back(owned);
@@ -148,6 +185,7 @@ class Runtime {
   };
 
   void Wake(Component* c);                 // Awake + OnEnable per the rules
+  void OnComponentDisabled(Component* c);  // its routines stop, whatever OnDisable did
   void RequestWake(Component* c);          // wake now, or when the open build scope closes
   void OnComponentAttached(Component* c);  // register, wake unless building
   void FinishComponent(Component* c);      // stop its routines and calls, OnDestroy
@@ -156,12 +194,17 @@ class Runtime {
   void Retire(const std::vector<GameObject*>& objects);  // OnDisable for all, then OnDestroy
   static std::vector<GameObject*> Subtree(GameObject* root);  // root first, breadth first
   void SwapScene();
+  void BeginClocks();
+  void AdvanceClocks();
+  void RunUpdates();
+  void RunRoutines();
+  void RunLateUpdates();
   void RunStarts();
   void RunInvokes();
   void FlushDestroyed();
   void MoveSubtree(GameObject* root, Scene* to);
   Scene* SceneFor(GameObject* parent) const;
-  void RunHooks(FramePhase phase);
+  void RunPhase(FramePhase phase);
   void SyncSchedulerClock();
 
   Log log_;
@@ -184,7 +227,9 @@ class Runtime {
   std::vector<PendingInvoke> invokes_;
   uint64_t invokeOrder_ = 0;
   int buildDepth_ = 0;
-  std::multimap<FramePhase, std::function<void()>> hooks_;
+  // A deque: work that runs may join its own phase without moving the work running.
+  std::deque<std::function<void()>> phases_[static_cast<size_t>(FramePhase::Count)];
+  double frameScale_ = 1;  // the time scale of the frame running
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::shared_ptr<void>> serviceOrder_;  // destroyed newest first
 };

@@ -63,23 +63,21 @@ void DevOverlay::Draw(Runtime& rt, const OverlayStats& stats) {
     }
   }
   if (ImGui::CollapsingHeader("Profile store")) {
-    if (ProfileStore* store = rt.store()) {
-      if (ImGui::BeginTable("store", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders | ImGuiTableFlags_Resizable)) {
-        for (const std::string& key : store->Keys()) {
-          ImGui::TableNextRow();
-          ImGui::TableSetColumnIndex(0);
-          ImGui::TextUnformatted(key.c_str());
-          ImGui::TableSetColumnIndex(1);
-          if (auto v = store->Find(key)) {
-            if (v->kind == StoreValue::Kind::Int) ImGui::Text("%d", v->i);
-            else if (v->kind == StoreValue::Kind::Float) ImGui::Text("%g", static_cast<double>(v->f));
-            else ImGui::Text("\"%s\"", v->s.c_str());
-          }
+    ProfileStore& store = *rt.store();
+    if (!store.Persistent()) ImGui::TextDisabled("memory only: nothing is saved in this run");
+    if (ImGui::BeginTable("store", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders | ImGuiTableFlags_Resizable)) {
+      for (const std::string& key : store.Keys()) {
+        ImGui::TableNextRow();
+        ImGui::TableSetColumnIndex(0);
+        ImGui::TextUnformatted(key.c_str());
+        ImGui::TableSetColumnIndex(1);
+        if (auto v = store.Find(key)) {
+          if (v->kind == StoreValue::Kind::Int) ImGui::Text("%d", v->i);
+          else if (v->kind == StoreValue::Kind::Float) ImGui::Text("%g", static_cast<double>(v->f));
+          else ImGui::Text("\"%s\"", v->s.c_str());
         }
-        ImGui::EndTable();
       }
-    } else {
-      ImGui::TextDisabled("no profile store in this run");
+      ImGui::EndTable();
     }
   }
   ImGui::End();

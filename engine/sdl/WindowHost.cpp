@@ -497,7 +497,7 @@ int WindowHost::RunInteractive() {
                 seconds, static_cast<long long>(runtime_.time.frameCount - firstStep), static_cast<long long>(drawn),
                 static_cast<double>(m.frameTimes.Percentile(50)));
   runtime_.log().Info(summary);
-  if (runtime_.store()) runtime_.store()->Flush();
+  runtime_.store()->Flush();
   return 0;
 }
 

@@ -313,6 +313,11 @@ struct ProfileStore::Impl {
   }
 
   void Open() {
+    if (path.empty()) {
+      // SQLite would quietly make a temporary file of its own; say plainly what happens.
+      Error("profile store: no file given; this session's changes will not be saved");
+      return;
+    }
     std::error_code ec;
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
@@ -464,6 +469,12 @@ ProfileStore::ProfileStore(const std::string& path, Log* log) : impl_(std::make_
   impl_->Open();
 }
 
+ProfileStore::ProfileStore(Log* log, std::nullptr_t) : impl_(std::make_unique<Impl>()) { impl_->log = log; }
+
+std::unique_ptr<ProfileStore> ProfileStore::MemoryOnly(Log* log) {
+  return std::unique_ptr<ProfileStore>(new ProfileStore(log, nullptr));
+}
+
 ProfileStore::~ProfileStore() {
   impl_->Flush();
   if (!impl_->staged.empty())
@@ -547,5 +558,7 @@ std::vector<std::string> ProfileStore::Keys() const {
 void ProfileStore::Flush() { impl_->Flush(); }
 
 const std::string& ProfileStore::Path() const { return impl_->path; }
+
+bool ProfileStore::Persistent() const { return impl_->db != nullptr; }
 
 }  // namespace bk

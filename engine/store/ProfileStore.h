@@ -30,6 +30,9 @@ class ProfileStore {
   // A store that can be read but not written (read-only file or folder) is played on in memory
   // and nothing is saved, logged once. `log` may be null.
   explicit ProfileStore(const std::string& path, Log* log = nullptr);
+  // A store that keeps its values for this run only (no file): the runtime's until the app
+  // installs the player's profile, and the fallback when no file can be used.
+  static std::unique_ptr<ProfileStore> MemoryOnly(Log* log = nullptr);
   ~ProfileStore();  // flushes
   ProfileStore(const ProfileStore&) = delete;
   ProfileStore& operator=(const ProfileStore&) = delete;
@@ -52,9 +55,12 @@ class ProfileStore {
   // Commits the writes made since the last flush in one transaction. The engine calls this at the
   // end of every frame, so a crash loses at most the current frame's writes.
   void Flush();
-  const std::string& Path() const;
+  const std::string& Path() const;  // empty for a memory-only store
+  // False when nothing reaches a file: a memory-only store, or a file that could not be used.
+  bool Persistent() const;
 
  private:
+  ProfileStore(Log* log, std::nullptr_t);  // memory only
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -7,6 +7,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/Button.h"
+#include "game/frontend/LoadingCover.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/ProfileKeys.h"
 
@@ -20,8 +21,7 @@ void StoryModeLevels::Awake() {
 }
 
 int StoryModeLevels::ReachedLevel() const {
-  bk::ProfileStore* store = runtime().store();
-  return store ? store->GetInt(ProfileKeys::StoryLevelReached(singleOrMulti), ProfileKeys::LEVEL_REACHED_DEFAULT) : 0;
+  return runtime().store()->GetInt(ProfileKeys::StoryLevelReached(singleOrMulti), ProfileKeys::LEVEL_REACHED_DEFAULT);
 }
 
 void StoryModeLevels::SetUpButton(bk::GameObject& button, int index, int reached) {
@@ -93,15 +93,13 @@ void StoryModeLevels::LevelButtonClick(bk::GameObject* btn) {
   CommonInfo::singleOrMultiMode = singleOrMulti;
   CommonInfo::levelToLoad = index;
   CommonInfo::levelToUnlock = index + 1;
-  if (loadingPanel) loadingPanel->SetActive(true);
-  runtime().LoadSceneAsync(sceneToLoad);
+  LoadBehindCover(runtime(), loadingPanel.Get(), sceneToLoad);
 }
 
 void StoryModeLevels::StartTeamMode(TDM mode, int killTarget) {
   CommonInfo::tDM = mode;
   CommonInfo::numberOfEnemiesToKillTDM = killTarget;
-  if (loadingPanel) loadingPanel->SetActive(true);
-  runtime().LoadSceneAsync("TDMMode");
+  LoadBehindCover(runtime(), loadingPanel.Get(), "TDMMode");
 }
 
 void StoryModeLevels::FreeForAllButtonClick() { StartTeamMode(TDM::FreeForAll, 20); }

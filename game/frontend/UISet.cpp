@@ -27,7 +27,6 @@ void UISet::Awake() {
   defaultSize = r->sizeDelta;
 
   bk::ProfileStore* store = runtime().store();
-  if (!store) return;  // no profile: the scene layout stands
   const std::string& name = self.name;
 
   const float currentFactor = defaultSize.x != 0.f ? r->sizeDelta.x / defaultSize.x : 1.f;

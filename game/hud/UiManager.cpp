@@ -12,9 +12,11 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
+#include "game/frontend/LoadingCover.h"
 #include "game/modes/MatchMode.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/ProfileKeys.h"
+#include "game/state/StoredCount.h"
 #include "kit/player/PlayerController.h"
 #include "kit/weapons/WeaponSwitcher.h"
 
@@ -46,7 +48,6 @@ void UiManager::Awake() {
   audioSource = gameObject().GetComponent<bk::AudioSource>();
 
   bk::Log& log = runtime().log();
-  if (!runtime().store()) log.Warning("HUD without a profile store: counts read as defaults, writes are dropped");
   if (maxCoinsValue < minCoinsValue)
     log.Error("HUD coin roll " + std::to_string(minCoinsValue) + ".." + std::to_string(maxCoinsValue) +
               " is empty; a win pays " + std::to_string(minCoinsValue));
@@ -114,7 +115,7 @@ void UiManager::HealPlayer() {
   // Without a player or a health bar there is nobody to heal: the medkit is not spent.
   if (medkits <= 0 || !bar || !p || !(bar->value < kFullHealth)) return;
   p->Heal(kMedkitHeal);
-  WriteInt(CommonInfo::MEDKITS_COUNT, medkits - 1);
+  AddToStoredCount(runtime().store(), CommonInfo::MEDKITS_COUNT, ProfileKeys::MEDKITS_DEFAULT, -1);
   UpdateHealthAndGrenade();
 }
 
@@ -215,10 +216,11 @@ void UiManager::GiveReward() {
   SetText(coinsRewardText, std::to_string(coins));
   const int32_t gems = random.RangeInclusive(minGemsValue, maxGemsValue);
   SetText(gemsRewardText, std::to_string(gems));
-  const int32_t bonus = headShotRewardAMT * headShots;
+  const int32_t bonus = SaturatingAdd(0, int64_t{headShotRewardAMT} * headShots);
   SetText(headShotRewardText, std::to_string(bonus));
-  WriteInt(CommonInfo::COINS, ReadInt(CommonInfo::COINS, ProfileKeys::COINS_DEFAULT) + coins + bonus);
-  WriteInt(CommonInfo::GEMS, ReadInt(CommonInfo::GEMS, ProfileKeys::GEMS_DEFAULT) + gems);
+  bk::ProfileStore* store = runtime().store();
+  AddToStoredCount(store, CommonInfo::COINS, ProfileKeys::COINS_DEFAULT, int64_t{coins} + bonus);
+  AddToStoredCount(store, CommonInfo::GEMS, ProfileKeys::GEMS_DEFAULT, gems);
 }
 
 // --- leaving the level ---
@@ -246,9 +248,8 @@ void UiManager::Home() { LoadLevel("MainMenu"); }
 void UiManager::LoadLevel(std::string name) {
   CommonInfo::enemiesAlive = 0;
   CommonInfo::bombsToDiffuse = 0;
-  Show(loadingPanel, true);
   // The time scale stays as it is: the next scene's HUD sets it back to 1.
-  runtime().LoadSceneAsync(name);
+  LoadBehindCover(runtime(), loadingPanel.Get(), name);
 }
 
 // --- combat read-outs ---
@@ -311,12 +312,11 @@ void UiManager::Show(const bk::Handle<bk::GameObject>& panel, bool show) {
 }
 
 int32_t UiManager::ReadInt(const std::string& key, int32_t absent) const {
-  bk::ProfileStore* store = runtime().store();
-  return store ? store->GetInt(key, absent) : absent;
+  return runtime().store()->GetInt(key, absent);
 }
 
 void UiManager::WriteInt(const std::string& key, int32_t value) {
-  if (bk::ProfileStore* store = runtime().store()) store->SetInt(key, value);
+  runtime().store()->SetInt(key, value);
 }
 
 void UiManager::SwitchPlayerWeapon(int32_t gameplayIndex) {

@@ -37,12 +37,14 @@ void LimpBodyOn(kit::NpcDamage& npc) {
   if (UiManager* hud = UiManager::instance.Get()) hud->SpawnDropable(*gun);
 }
 
-void HeadShotCheck(kit::HitLocation& location, const kit::DamageInfo& info) {
+// Only the hit that kills counts: shooting the head of an NPC that is already down (killed by a
+// body shot, say) pays no head shot.
+void HeadShotCheck(kit::HitLocation& location, const kit::DamageInfo& info, bool killingHit) {
   auto* npc = dynamic_cast<kit::NpcDamage*>(location.Owner());
-  if (!info.playerHit || location.headShotSound.empty() || location.headShotCounted || !npc) return;
-  if (npc->hitPoints > 0.f) return;
+  if (!info.ByPlayer() || location.headShotSound.empty() || location.headShotCounted || !npc) return;
+  if (!killingHit || npc->hitPoints > 0.f) return;
   if (glm::distance(info.attackerPosition, location.transform().position()) >= kHeadShotRange) return;
-  if (info.explosion) return;
+  if (info.IsBlast()) return;
   location.PlayHeadShotEffects();
   if (UiManager* hud = UiManager::instance.Get()) hud->HeadShot();
   location.headShotCounted = true;

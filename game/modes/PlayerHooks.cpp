@@ -7,6 +7,7 @@
 #include "game/modes/MatchMode.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/ProfileKeys.h"
+#include "game/state/StoredCount.h"
 #include "kit/Hooks.h"
 #include "kit/player/HealthDisplay.h"
 #include "kit/player/LookCamera.h"
@@ -16,10 +17,10 @@
 
 namespace {
 
-// Profile reads with the reader's default when the key (or the whole store) is absent.
-int32_t StoredInt(bk::Runtime& rt, const char* key, int32_t def) { return rt.store() ? rt.store()->GetInt(key, def) : def; }
+// Profile reads with the reader's default when the key is absent.
+int32_t StoredInt(bk::Runtime& rt, const char* key, int32_t def) { return rt.store()->GetInt(key, def); }
 float StoredFloat(bk::Runtime& rt, const char* key, float def, float lo, float hi) {
-  return rt.store() ? rt.store()->GetFloat(key, def, lo, hi) : def;
+  return rt.store()->GetFloat(key, def, lo, hi);
 }
 
 // Look start: facing from whichever mode manager is registered, else the kit's default.
@@ -57,8 +58,7 @@ bool GrenadeThrowAllowed(bk::Runtime& rt) {
 
 // Throw end: one grenade fewer in the profile (whatever it held), then the HUD's count.
 void GrenadeThrown(bk::Runtime& rt) {
-  const int32_t left = StoredInt(rt, CommonInfo::GRENADE_COUNT, ProfileKeys::GRENADE_DEFAULT) - 1;
-  if (rt.store()) rt.store()->SetInt(CommonInfo::GRENADE_COUNT, left);
+  AddToStoredCount(rt.store(), CommonInfo::GRENADE_COUNT, ProfileKeys::GRENADE_DEFAULT, -1);
   if (UiManager* hud = UiManager::instance.Get()) hud->UpdateHealthAndGrenade();
 }
 

@@ -19,10 +19,15 @@ void StoryModeManager::Awake() {
     if (c.chapterObject) c.chapterObject->SetActive(false);
   if (!Current()) {
     // A mismatch between the story screen and this scene: play the first chapter rather
-    // than an empty level.
+    // than an empty level, and say so in the shared state too, so a win unlocks chapter 1
+    // instead of whatever the bad index + 1 would have unlocked.
     runtime().log().Error("story chapter " + std::to_string(chapterIndex) + " does not exist (" +
                           std::to_string(chapterInfos.size()) + " chapters); playing chapter 0");
     chapterIndex = 0;
+    if (!isTesting) {
+      CommonInfo::levelToLoad = 0;
+      CommonInfo::levelToUnlock = 1;
+    }
   }
   if (const ChapterInfos* c = Current())
     if (c->chapterObject) c->chapterObject->SetActive(true);

@@ -1,5 +1,6 @@
-// Radius damage: one blast hurts each damage taker once (through its part nearest the
-// centre), falling off with distance, and throws loose bodies outward.
+// Radius damage: one blast hurts each damage taker once (through its nearest part in clear
+// line of the centre: walls shield), falling off with distance, and throws loose bodies
+// outward. A blast is never scaled by a hit box's multiplier.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +24,8 @@ struct BlastSpec {
   uint32_t mask = layers::kBlastMask;
 };
 
-// Sets off a blast at `center`. `cause` supplies attacker, attacker position and the player-hit
-// mark; the amount, point, direction and explosion mark are filled per target. Shows the
+// Sets off a blast at `center`. `cause` supplies the attacker and its position; the amount,
+// point, direction and the cause (an explosion) are filled per target. Shows the
 // fireball and plays the blast sound when `effects` is set. Returns how many targets it hurt.
 int Detonate(bk::Runtime& rt, const glm::vec3& center, const BlastSpec& blast, const DamageInfo& cause,
              bool effects = true);

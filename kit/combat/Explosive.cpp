@@ -20,7 +20,7 @@ void Explosive::ApplyDamage(const DamageInfo& info) {
   hitPoints -= info.amount;
   if (hitPoints > 0.f) return;
   cause_ = info;
-  if (info.explosion && chainDelay > 0.f && isActiveAndEnabled()) {
+  if (info.IsBlast() && chainDelay > 0.f && isActiveAndEnabled()) {
     pending_ = true;
     Invoke(chainDelay, [this] { Explode(); });
     return;
@@ -33,7 +33,7 @@ void Explosive::Explode() {
   exploded_ = true;
   pending_ = false;
   DamageInfo cause;
-  cause.playerHit = cause_.playerHit;
+  cause.cause = DamageCause::Explosion;
   cause.attacker = cause_.attacker;
   cause.attackerPosition = cause_.attackerPosition;
   const glm::vec3 center = transform().TransformPoint(blastOffset);

@@ -25,6 +25,7 @@ class Explosive : public bk::Behaviour, public Damageable {
   // blast counts as the player's if the hit that set it off was.
   void ApplyDamage(float amount);
   void ApplyDamage(const DamageInfo& info) override;
+  bool Defeated() const override { return exploded_ || pending_; }
   // Goes off now (once; later calls do nothing).
   void Explode();
   bool exploded() const { return exploded_; }

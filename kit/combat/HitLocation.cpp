@@ -32,18 +32,22 @@ void HitLocation::ApplyDamage(const DamageInfo& info) {
                           "' has no owner: give it one, or put it under an object that takes damage");
     return;
   }
+  const bool byPlayer = info.ByPlayer();
   DamageInfo passed = info;
-  if (info.playerHit) passed.amount = info.amount * multiplier;
+  if (byPlayer && info.cause == DamageCause::Bullet) passed.amount = info.amount * multiplier;
+  // Only the hit that brings the owner down can be a head shot: a corpse's head pays nothing.
+  const bool wasDown = target->Defeated();
   target->ApplyDamage(passed);
+  const bool killed = !wasDown && target->Defeated();
 
-  if (!info.playerHit || headShotSound.empty()) return;
+  if (!byPlayer || headShotSound.empty()) return;
   Hooks& hooks = runtime().Service<Hooks>();
   if (hooks.headShotCheck) {
-    hooks.headShotCheck(*this, info);
+    hooks.headShotCheck(*this, info, killed);
     return;
   }
-  // Without a game rule: every non-explosive player hit on a head counts once.
-  if (!headShotCounted && !info.explosion) {
+  // Without a game rule: a non-explosive killing hit by the player on a head counts once.
+  if (killed && !headShotCounted && !info.IsBlast()) {
     PlayHeadShotEffects();
     headShotCounted = true;
   }

@@ -25,6 +25,7 @@ class PracticeTarget : public bk::Behaviour, public Damageable {
   DamageInfo lastHit;
 
   void ApplyDamage(const DamageInfo& info) override;
+  bool Defeated() const override { return down_; }
   bool isDown() const { return down_; }
 
  protected:

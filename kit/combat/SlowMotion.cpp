@@ -8,8 +8,9 @@
 namespace kit {
 
 SlowMotion::SlowMotion(bk::Runtime& rt) : rt_(rt) {
-  // Checked before the frame's updates, so the effect lasts whole frames of real time.
-  rt_.AddFrameHook(bk::FramePhase::BeforeUpdate, [this] { Tick(); });
+  // Checked before the frame's clocks are set, so the effect lasts whole frames of real time
+  // and the frame it ends in already runs at the restored scale.
+  rt_.JoinPhase(bk::FramePhase::TimeScale, [this] { Tick(); });
 }
 
 void SlowMotion::Start(float scale, float realSeconds) {

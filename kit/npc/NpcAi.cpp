@@ -169,7 +169,6 @@ void NpcAi::OnDamaged(const DamageInfo& info) {
   if (state_ == NpcState::Dead) return;
   auto& reg = runtime().Service<NpcRegistry>();
   bk::GameObject* attacker = info.attacker.Get();
-  if (!attacker && info.playerHit) attacker = Player();  // the player's hits may not name it
   const bool fighting = state_ == NpcState::Attack || state_ == NpcState::Melee;
   if (attacker && IsHostileTo(reg.FactionOf(attacker))) {
     if (!fighting || !target_) {

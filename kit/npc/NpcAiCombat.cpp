@@ -237,6 +237,7 @@ void NpcAi::StepStrike(bk::GameObject& who) {
   if (!victim) return;
   DamageInfo info;
   info.amount = skill.meleeDamage;
+  info.cause = DamageCause::Melee;
   info.point = AimPointOf(who);
   info.direction = distance > 1e-3f ? glm::vec3(to.x / distance, 0.f, to.z / distance) : f;
   info.attackerPosition = transform().position();

@@ -17,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/Behaviour.h"
+#include "kit/KitSounds.h"
 #include "kit/combat/Damage.h"
 
 namespace bk {
@@ -39,12 +40,13 @@ class NpcDamage : public bk::Behaviour, public Damageable {
   bk::Handle<bk::GameObject> spawnedGunItem;
   float deathPush = 3.5f;       // units/s given to the limp bodies along the killing hit
   float corpseLifetime = 0.f;   // seconds of game time a corpse stays; 0 keeps it
-  std::string deathClip = "death";
+  std::string deathClip = sounds::kDeath;
 
   bk::Signal<NpcDamage&> onDeath;                       // the death event, after the hook
   bk::Signal<NpcDamage&, const DamageInfo&> onDamaged;  // every accepted hit that did not kill
 
   void ApplyDamage(const DamageInfo& info) override;
+  bool Defeated() const override { return hitPoints <= 0.f; }
   bool CanRagdoll() const { return ragdollBodies.size() >= 2; }
   const DamageInfo& lastHit() const { return lastHit_; }
 

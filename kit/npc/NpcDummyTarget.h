@@ -30,6 +30,7 @@ class NpcDummyTarget : public bk::Behaviour, public Damageable {
   DamageInfo lastHit;
 
   void ApplyDamage(const DamageInfo& info) override;
+  bool Defeated() const override { return dead(); }
   bool dead() const { return health <= 0.f; }
 
   // Builds one under `parent`: a 1.8-unit capsule with its feet at `feet`, on the player layer.

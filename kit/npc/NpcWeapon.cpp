@@ -39,7 +39,7 @@ std::optional<bk::RaycastHit> NpcWeapon::Fire(const glm::vec3& direction, bk::Ga
     if (target && registry.FactionOf(&struck) != faction) {
       DamageInfo info;
       info.amount = damage;
-      info.playerHit = false;
+      info.cause = DamageCause::Bullet;
       info.point = hit->point;
       info.direction = dir;
       info.attackerPosition = shooter.transform().position();

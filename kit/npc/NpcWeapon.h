@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Behaviour.h"
+#include "kit/KitSounds.h"
 #include "kit/npc/NpcLayers.h"
 
 namespace kit {
@@ -24,7 +25,7 @@ class NpcWeapon : public bk::Behaviour {
   float fireInterval = 0.12f;    // seconds between shots of a burst
   float loudness = 35.f;         // units: NPCs this close can hear a shot
   uint32_t bulletMask = npclayers::kShotMask;
-  std::string shotClip = "shot_rifle";
+  std::string shotClip = sounds::kShotRifle;
   bk::Handle<bk::Transform> muzzle;    // where shots leave (the gun's own origin when empty)
   bk::Handle<bk::GameObject> flash;    // shown for a couple of frames per shot
 

@@ -7,12 +7,12 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSynth.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Image.h"
+#include "kit/KitSounds.h"
 #include "kit/Hooks.h"
 #include "kit/Layers.h"
 #include "kit/combat/SlowMotion.h"
@@ -84,9 +84,10 @@ void PlayerController::Heal(float amount) {
   health = std::min(maxHealth, health + amount);
 }
 
-void PlayerController::Damage(float amount) {
+void PlayerController::Damage(float amount, DamageCause cause) {
   DamageInfo info;
   info.amount = amount;
+  info.cause = cause;
   info.point = FeetPosition();
   ApplyDamage(info);
 }
@@ -261,7 +262,7 @@ void PlayerController::UpdateWater(float dt) {
   underwaterFor_ += dt;
   if (underwaterFor_ > breathSeconds) {
     drowning_ = true;
-    Damage(drownDamagePerSecond * dt);
+    Damage(drownDamagePerSecond * dt, DamageCause::Drown);
   }
 }
 
@@ -277,7 +278,7 @@ void PlayerController::Footsteps(float dt) {
   stride_ += speed * dt;
   if (stride_ < strideLength * (sprinting_ ? 1.25f : 1.f)) return;
   stride_ = 0.f;
-  PlaySound(bk::FootstepClipName(footstep_++), crouching_ ? 0.2f : 0.45f);
+  PlaySound(sounds::FootstepClipName(footstep_++), crouching_ ? 0.2f : 0.45f);
 }
 
 void PlayerController::PlaySound(const std::string& clip, float volume) {

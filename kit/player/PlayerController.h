@@ -12,6 +12,7 @@
 #include "engine/core/Signal.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
+#include "kit/KitSounds.h"
 #include "kit/combat/Damage.h"
 
 namespace bk {
@@ -56,9 +57,9 @@ class PlayerController : public bk::Behaviour, public Damageable {
   float drownDamagePerSecond = 12.f;  // hit points per second while drowning
 
   // --- sounds (clip names) ---
-  std::string deathSound = "death";
-  std::string drownDeathSound = "death_drown";
-  std::string hurtSound = "hurt";
+  std::string deathSound = sounds::kDeath;
+  std::string drownDeathSound = sounds::kDeathDrown;
+  std::string hurtSound = sounds::kHurt;
 
   // --- parts (the prefab sets them; empty ones are looked up on this object and below) ---
   bk::Handle<bk::CharacterController> controller;
@@ -78,7 +79,9 @@ class PlayerController : public bk::Behaviour, public Damageable {
   void Heal(float amount);
   // Hits (bullets, blasts, drowning). At 0 or below the player dies, once.
   void ApplyDamage(const DamageInfo& info) override;
-  void Damage(float amount);
+  bool Defeated() const override { return dead_; }
+  // A hit from no one (the water, a test), at the feet.
+  void Damage(float amount, DamageCause cause = DamageCause::Bullet);
   // The kit's death steps — slow motion off, the death sound (the drowning one while
   // drowning), movement input zeroed and sprint cancelled — then the death hook.
   void Die();

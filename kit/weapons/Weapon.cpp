@@ -6,7 +6,6 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSynth.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -14,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "kit/KitSounds.h"
 #include "kit/KitMath.h"
 #include "kit/combat/Damage.h"
 #include "kit/combat/Effects.h"
@@ -94,7 +94,7 @@ bool Weapon::Fire() {
     if (reserveAmmo != 0) {
       Reload();
     } else if (now >= dryQuietUntil_) {
-      if (bk::AudioSource* a = audioSource.Get()) a->PlayOneShot(bk::clips::kDryFire, 0.8f);
+      if (bk::AudioSource* a = audioSource.Get()) a->PlayOneShot(sounds::kDryFire, 0.8f);
       dryQuietUntil_ = now + 0.35;
     }
     return false;
@@ -142,7 +142,7 @@ void Weapon::Strike(const bk::RaycastHit& hit, const glm::vec3& origin, const gl
   if (!target) return;
   DamageInfo info;
   info.amount = stats.damage * Falloff(hit.distance);
-  info.playerHit = playerWeapon;
+  info.cause = stats.weaponClass == WeaponClass::Flamer ? DamageCause::Fire : DamageCause::Bullet;
   info.point = hit.point;
   info.direction = dir;
   info.attackerPosition = origin;
@@ -175,7 +175,7 @@ void Weapon::Launch(const glm::vec3& origin, const glm::vec3& dir) {
   p->blast.radius = stats.blastRadius;
   p->blast.damage = stats.blastDamage;
   p->sticks = stats.weaponClass == WeaponClass::Crossbow;
-  p->cause.playerHit = playerWeapon;
+  p->cause.cause = DamageCause::Bullet;  // a direct hit; a blast sets its own cause
   p->cause.attackerPosition = origin;
   if (const PlayerController* pc = owner.Get()) p->cause.attacker = &pc->gameObject();
 
@@ -222,7 +222,7 @@ bool Weapon::Reload() {
   if (!isActiveAndEnabled() || reloading_ || ammoInMagazine >= stats.magazineSize || reserveAmmo == 0) return false;
   reloading_ = true;
   aiming_ = false;
-  if (bk::AudioSource* a = audioSource.Get(); a && a->isActiveAndEnabled()) a->PlayOneShot(bk::clips::kReload, 0.8f);
+  if (bk::AudioSource* a = audioSource.Get(); a && a->isActiveAndEnabled()) a->PlayOneShot(sounds::kReload, 0.8f);
   reloadRoutine_ = StartRoutine(ReloadRoutine());
   return true;
 }

@@ -33,7 +33,6 @@ class Weapon : public bk::Behaviour {
   WeaponStats stats;
   int ammoInMagazine = -1;  // rounds loaded; -1 until set up (then a full magazine)
   int reserveAmmo = -2;     // spare rounds, -1 endless; -2 until set up (then stats.reserveAmmo)
-  bool playerWeapon = true;  // its hits count as the player's
   float hipFov = 65.f;       // camera field of view when not aiming, degrees
 
   bk::Handle<bk::Transform> aim;          // rays start here along its forward (the camera)

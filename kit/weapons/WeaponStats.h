@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "kit/KitSounds.h"
 #include "kit/Layers.h"
 
 namespace kit {
@@ -62,7 +63,7 @@ struct WeaponStats {
   float blastRadius = 0.f;        // units; 0 = no blast
   float blastDamage = 0.f;        // at the blast centre
   uint32_t bulletMask = layers::kPlayerBulletMask;
-  std::string shotClip = "shot_pistol";
+  std::string shotClip = sounds::kShotPistol;
   glm::vec4 tracerColor{1.f, 0.85f, 0.5f, 0.9f};
   glm::vec4 flashColor{1.f, 0.8f, 0.35f, 1.f};
 };

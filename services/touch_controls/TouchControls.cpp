@@ -9,8 +9,8 @@
 namespace touch {
 
 TouchControls::TouchControls(bk::Runtime& runtime) {
-  // Before the frame's updates, so the player reads this frame's touches.
-  runtime.AddFrameHook(bk::FramePhase::BeforeUpdate, [this] { Feed(); });
+  // After input smoothing and before the updates, so the player reads this frame's touches.
+  runtime.JoinPhase(bk::FramePhase::TouchFeed, [this] { Feed(); });
 }
 
 void TouchControls::Register(bk::Behaviour* control) {

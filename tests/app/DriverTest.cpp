@@ -10,6 +10,7 @@
 #include "engine/platform/FrameHost.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
+#include "engine/store/ProfileStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -135,9 +136,9 @@ TEST_F(DriverTest, WaitsTimeOutAsFailures) {
   EXPECT_NE(out.str().find("expected //Menu active within 0.2 s, found inactive"), std::string::npos) << out.str();
 }
 
-TEST_F(DriverTest, ProfileAndLogChecksWithoutAStoreFailClearly) {
-  EXPECT_EQ(Run("profile-set Coins int 5\n"), 1);
-  EXPECT_NE(out.str().find("no profile store"), std::string::npos);
+TEST_F(DriverTest, ProfileChecksUseTheMemoryStoreWithoutAFileAndLogChecksFailClearly) {
+  EXPECT_EQ(Run("profile-set Coins int 5\nexpect-profile Coins 5\nexpect-profile Gems absent\n"), 0) << out.str();
+  EXPECT_FALSE(rt.store()->Persistent());
   rt.log().Info("GameWinTriiger");
   EXPECT_EQ(Run("expect-log GameWin\nexpect-log Nothing-like-it\n"), 1);
   EXPECT_NE(out.str().find("no log line since start contains \"Nothing-like-it\""), std::string::npos);

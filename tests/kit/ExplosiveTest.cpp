@@ -1,11 +1,13 @@
 // Explosives and blasts: hit points counted down by float damage, one blast per explosive,
-// radius damage once per target with falloff, chain reactions, pushed crates; slow motion.
+// radius damage once per target with falloff and never through walls, chain reactions,
+// pushed crates; slow motion.
 #include <gtest/gtest.h>
 
 #include "engine/physics/Rigidbody.h"
 #include "kit/combat/Explosion.h"
 #include "kit/combat/Explosive.h"
 #include "kit/combat/HitLocation.h"
+#include "kit/combat/PracticeTarget.h"
 #include "kit/combat/SlowMotion.h"
 #include "tests/kit/KitRig.h"
 
@@ -70,18 +72,21 @@ TEST_F(ExplosiveTest, ABlastHurtsEachTargetOnceThroughItsNearestPartWithFalloff)
   auto* hidden = test::Dummy(rt, "ignoredLayer", {1, 0.5f, 0}, glm::vec3(0.4f), layers::kNpc);
   rt.Step();
 
+  bk::GameObject* thrower = rt.CreateObject("Player");
+  thrower->tag = kPlayerTag;
   BlastSpec blast{6.f, 100.f, 0.2f, 0.f};
   DamageInfo cause;
-  cause.playerHit = true;
+  cause.attacker = thrower;
   EXPECT_EQ(Detonate(rt, {0, 0.5f, 0}, blast, cause, false), 2);
   ASSERT_EQ(near->hits.size(), 1u);
   ASSERT_EQ(far->hits.size(), 1u);
   EXPECT_TRUE(outside->hits.empty());
   EXPECT_TRUE(hidden->hits.empty());
-  EXPECT_TRUE(near->hits[0].explosion);
-  EXPECT_TRUE(near->hits[0].playerHit);
-  // The nearest box (at the blast's height) took it, times its multiplier: 100 x (1 - 2/6 x 0.8) x 3.
-  EXPECT_NEAR(near->hits[0].amount, 100.f * (1.f - 2.f / 6.f * 0.8f) * 3.f, 0.5f);
+  EXPECT_EQ(near->hits[0].cause, DamageCause::Explosion);
+  EXPECT_TRUE(near->hits[0].ByPlayer());
+  // The nearest box (at the blast's height) took it, and a blast is not scaled by the box's
+  // multiplier: 100 x (1 - 2/6 x 0.8).
+  EXPECT_NEAR(near->hits[0].amount, 100.f * (1.f - 2.f / 6.f * 0.8f), 0.5f);
   EXPECT_NEAR(far->hits[0].amount, 100.f * (1.f - 5.f / 6.f * 0.8f), 0.5f);
   EXPECT_GT(far->hits[0].direction.x, 0.9f);
 }
@@ -97,7 +102,6 @@ TEST_F(ExplosiveTest, BarrelsSetEachOtherOffInTurnAndPushCrates) {
 
   DamageInfo shot;
   shot.amount = 200;
-  shot.playerHit = true;
   first->ApplyDamage(shot);
   rt.Step();
   EXPECT_EQ(rt.FindObject("barrel0"), nullptr);
@@ -107,6 +111,58 @@ TEST_F(ExplosiveTest, BarrelsSetEachOtherOffInTurnAndPushCrates) {
   EXPECT_EQ(rt.FindObject("barrel2"), nullptr);
   EXPECT_NE(rt.FindObject("farBarrel"), nullptr);
   EXPECT_LT(crate->transform().position().x, -2.2f) << "thrown away from the blast";
+}
+
+// Level geometry between the centre and a body shields it; a body with any part in clear line
+// is reached through that part; loose bodies behind a wall stay where they are.
+TEST_F(ExplosiveTest, WallsShieldFromABlast) {
+  // A wall 3 high, 1 thick and 4 long across x = 2; targets 3.5 units either side of the centre.
+  test::Box(rt, "wall", {2, 1.5f, 0}, {1, 3, 4});
+  struct Target {
+    const char* name;
+    glm::vec3 at;
+    bool reached;
+  };
+  const Target targets[] = {{"open", {-3.5f, 1, 0}, true}, {"behindWall", {3.5f, 1, 0}, false},
+                            {"pastTheWallsEnd", {3.5f, 1, 6}, true}};
+  std::vector<test::DamageLog*> logs;
+  for (const Target& t : targets) logs.push_back(test::Dummy(rt, t.name, t.at, glm::vec3(0.6f)));
+  // A soldier behind low cover: legs hidden, head showing over it.
+  test::Box(rt, "cover", {0, 0.55f, -2}, {4, 1.1f, 0.5f});
+  auto* crouched = rt.CreateObject("crouched")->AddComponent<test::DamageLog>();
+  for (float y : {0.4f, 1.6f}) {
+    bk::GameObject* part = test::Box(rt, "part", {0, y, -3}, glm::vec3(0.4f), layers::kHitLocation);
+    part->SetParent(&crouched->gameObject());
+    part->AddComponent<HitLocation>();
+  }
+  bk::GameObject* crate = test::Box(rt, "crate", {3.5f, 0.4f, -1}, glm::vec3(0.8f));
+  crate->AddComponent<bk::Rigidbody>()->mass = 10.f;
+  test::Seconds(rt, 0.5);
+
+  BlastSpec blast{8.f, 100.f, 0.2f, 9.f};
+  EXPECT_EQ(Detonate(rt, {0, 1, 0}, blast, DamageInfo{}, false), 3);
+  for (size_t i = 0; i < logs.size(); ++i)
+    EXPECT_EQ(logs[i]->hits.size(), targets[i].reached ? 1u : 0u) << targets[i].name;
+  ASSERT_EQ(crouched->hits.size(), 1u);
+  EXPECT_GT(crouched->hits[0].point.y, 1.f) << "reached through its head, over the cover";
+  test::Frames(rt, 10);
+  EXPECT_NEAR(crate->transform().position().x, 3.5f, 0.05f) << "the wall held the push back too";
+}
+
+// A taker whose own body collides with the world and carries hit boxes (a practice target on
+// its post) is one entry: one blast, one hit, and its own post does not shield it.
+TEST_F(ExplosiveTest, ABlastHitsATargetOnceWhateverNumberOfItsPartsItReaches) {
+  bk::GameObject* root = test::Box(rt, "target0", {0, 1, 3}, {0.3f, 2, 0.3f});
+  auto* target = root->AddComponent<PracticeTarget>();
+  for (float y : {0.6f, 1.2f, 1.8f}) {
+    bk::GameObject* box = test::Box(rt, "box", {0, y, 2.8f}, {0.8f, 0.5f, 0.1f}, layers::kHitLocation);
+    box->SetParent(root);
+    box->AddComponent<HitLocation>()->multiplier = 2.f;
+  }
+  rt.Step();
+  EXPECT_EQ(Detonate(rt, {0, 1, 0}, BlastSpec{6.f, 40.f, 0.2f, 0.f}, DamageInfo{}, false), 1);
+  EXPECT_EQ(target->hits, 1);
+  EXPECT_LT(target->totalDamage, 40.f);
 }
 
 TEST_F(ExplosiveTest, SlowMotionLastsItsRealTimeAndNeverUndoesAPause) {

@@ -1,6 +1,7 @@
 // A small world for the kit's tests: a floor, and a player built the way the game's player
 // template builds it (capsule, input, controller, health read-out, look camera, a switcher
-// with a few weapon slots and the off-hand grenade), plus damage recorders.
+// with a few weapon slots and the off-hand grenade) with stand-in clips for its sounds, plus
+// damage recorders.
 #pragma once
 
 #include <string>
@@ -8,12 +9,15 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSynth.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Runtime.h"
 #include "kit/KitMath.h"
+#include "kit/KitSounds.h"
 #include "kit/Layers.h"
 #include "kit/combat/Damage.h"
 #include "kit/player/HealthDisplay.h"
@@ -23,6 +27,7 @@
 #include "kit/weapons/GrenadeThrower.h"
 #include "kit/weapons/Weapon.h"
 #include "kit/weapons/WeaponSwitcher.h"
+#include "tests/support/TestSupport.h"
 
 namespace kit::test {
 
@@ -57,6 +62,19 @@ inline DamageLog* Dummy(bk::Runtime& rt, const std::string& name, glm::vec3 cent
   return o->AddComponent<DamageLog>();
 }
 
+// The clips the kit plays, as short clicks (the game makes the real ones).
+inline void AddKitSounds(bk::Runtime& rt) {
+  auto& clips = rt.Service<bk::AudioClips>();
+  const std::vector<std::string> names = {sounds::kShotPistol, sounds::kShotSmg,   sounds::kShotRifle,
+                                          sounds::kShotHeavy,  sounds::kShotSniper, sounds::kShotShotgun,
+                                          sounds::kGrenadeBlast, sounds::kReload,  sounds::kDryFire,
+                                          sounds::kDeath,      sounds::kDeathDrown, sounds::kHurt};
+  uint32_t seed = 1;
+  for (const std::string& name : names) clips.Add(bk::synth::MakeClip(name, bk::synth::Click(0.05f, 900.f, seed++, 1.f)));
+  for (int v = 0; v < sounds::kFootstepVariants; ++v)
+    clips.Add(bk::synth::MakeClip(sounds::FootstepClipName(v), bk::synth::Thud(0.1f, 500.f, seed++)));
+}
+
 struct Rig {
   PlayerController* player = nullptr;
   PlayerInput* input = nullptr;
@@ -79,6 +97,7 @@ struct RigOptions {
 // The player with its feet at `feet`, built in one scope so it wakes complete.
 inline Rig MakePlayer(bk::Runtime& rt, glm::vec3 feet, const RigOptions& opt = {}) {
   bk::Runtime::BuildScope scope(rt);
+  AddKitSounds(rt);
   Rig r;
   bk::GameObject* root = rt.CreateObject("Player");
   root->tag = "Player";
@@ -115,10 +134,8 @@ inline Rig MakePlayer(bk::Runtime& rt, glm::vec3 feet, const RigOptions& opt = {
   return r;
 }
 
-inline void Frames(bk::Runtime& rt, int n) {
-  for (int i = 0; i < n; ++i) rt.Step();
-}
-inline void Seconds(bk::Runtime& rt, double s) { Frames(rt, static_cast<int>(s * 60.0 + 0.5)); }
+inline void Frames(bk::Runtime& rt, int n) { bk::test::RunFrames(rt, n); }
+inline void Seconds(bk::Runtime& rt, double s) { bk::test::RunSeconds(rt, s); }
 
 // Holds input for `frames` frames (fed before each, as a feeder would).
 template <class Fn>

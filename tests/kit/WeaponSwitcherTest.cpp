@@ -158,8 +158,8 @@ TEST_F(SwitcherTest, TheThrownGrenadeBouncesRestsAndExplodesAfterItsFuse) {
   test::Seconds(rt, 0.4);
   EXPECT_EQ(rt.FindObject("grenadeLive"), nullptr);
   ASSERT_EQ(victim->hits.size(), 1u);
-  EXPECT_TRUE(victim->hits[0].explosion);
-  EXPECT_TRUE(victim->hits[0].playerHit);
+  EXPECT_EQ(victim->hits[0].cause, DamageCause::Explosion);
+  EXPECT_TRUE(victim->hits[0].ByPlayer());
 }
 
 TEST_F(SwitcherTest, AFrozenClockHoldsAGrenadeAndItsFuse) {

@@ -132,8 +132,8 @@ TEST_F(WeaponTest, HitLocationsScaleThePlayersHitsAndPassOthersUnchanged) {
   HoldFire(1);
   ASSERT_EQ(owner->hits.size(), 1u);
   const DamageInfo& shot = owner->hits[0];
-  EXPECT_TRUE(shot.playerHit);
-  EXPECT_FALSE(shot.explosion);
+  EXPECT_TRUE(shot.ByPlayer());
+  EXPECT_EQ(shot.cause, DamageCause::Bullet);
   EXPECT_FLOAT_EQ(shot.amount, w->stats.damage * 2.5f);
   EXPECT_NEAR(shot.point.z, 9.8f, 0.01f);
   EXPECT_NEAR(glm::distance(shot.attackerPosition, glm::vec3(0, 1.6f, 0)), 0.f, 0.01f);
@@ -144,7 +144,7 @@ TEST_F(WeaponTest, HitLocationsScaleThePlayersHitsAndPassOthersUnchanged) {
   loc->ApplyDamage(npcShot);
   ASSERT_EQ(owner->hits.size(), 2u);
   EXPECT_FLOAT_EQ(owner->hits[1].amount, 10.f);
-  EXPECT_FALSE(owner->hits[1].playerHit);
+  EXPECT_FALSE(owner->hits[1].ByPlayer());
 }
 
 TEST_F(WeaponTest, AHitLocationWithoutOwnerLogsItsSetUp) {
@@ -152,7 +152,9 @@ TEST_F(WeaponTest, AHitLocationWithoutOwnerLogsItsSetUp) {
   auto* loc = loose->AddComponent<HitLocation>();
   DamageInfo hit;
   hit.amount = 5;
-  hit.playerHit = true;
+  bk::GameObject* shooter = rt.CreateObject("shooter");
+  shooter->tag = kPlayerTag;
+  hit.attacker = shooter;
   loc->ApplyDamage(hit);
   EXPECT_TRUE(rt.log().Contains("hit location 'looseHead' has no owner"));
 }
@@ -200,8 +202,8 @@ TEST_F(WeaponTest, AFrozenClockHoldsARocketInTheAirAndStopsTheGuns) {
   test::Seconds(rt, 1.5);
   EXPECT_EQ(rt.FindObject("projectile"), nullptr);
   ASSERT_EQ(target->hits.size(), 1u);
-  EXPECT_TRUE(target->hits[0].explosion);
-  EXPECT_TRUE(target->hits[0].playerHit);
+  EXPECT_EQ(target->hits[0].cause, DamageCause::Explosion);
+  EXPECT_TRUE(target->hits[0].ByPlayer());
 }
 
 TEST_F(WeaponTest, PracticeTargetsTipOverAndStandUpAgain) {

@@ -1,6 +1,5 @@
 // URLs reach the opener program as one argument, never through a shell, and only web URLs.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/sdl/DesktopPlatform.h"
+#include "tests/support/TestSupport.h"
 
 namespace bk::test {
 namespace {
@@ -18,18 +18,12 @@ class DesktopPlatformTest : public ::testing::Test {
  protected:
   void SetUp() override {
     log.SetEcho(false);
-    dir = std::filesystem::temp_directory_path() / ("bk-opener-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
     // The stand-in browser writes its argument count, then each argument on its own line.
     opener = (dir / "opener.sh").string();
     std::ofstream(opener) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"" +
                                  (dir / "args.part").string() + "\"\nmv \"" + (dir / "args.part").string() +
                                  "\" \"" + (dir / "args").string() + "\"\n";
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
   // What the opener was given, waiting for it (it runs detached).
   std::string Args() {
@@ -43,7 +37,8 @@ class DesktopPlatformTest : public ::testing::Test {
   }
 
   Log log;
-  std::filesystem::path dir;
+  TempDir temp{"bk-opener"};
+  std::filesystem::path dir = temp.Dir();
   std::string opener;
 };
 

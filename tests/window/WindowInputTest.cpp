@@ -252,13 +252,16 @@ TEST_F(WindowInputTest, ShareSheetHoldsFocusUntilClosed) {
 TEST_F(WindowInputTest, AudioSourcesPlayOnTheMixer) {
   ASSERT_TRUE(host->audioActive());
   EXPECT_TRUE(rt.log().Contains("dummy"));
+  AudioClips& clips = rt.Service<AudioClips>();
+  clips.Add(synth::MakeClip("tick", synth::Click(0.06f, 2000.f, 1u, 0.4f)));
+  clips.Add(synth::MakeClip("ding", synth::Bell(0.5f, {{0, 1760.f, 1.f, 9.f}})));
   auto* source = rt.CreateObject("Speaker")->AddComponent<AudioSource>();
-  ASSERT_TRUE(source->SetClip(clips::kBombTick));
+  ASSERT_TRUE(source->SetClip("tick"));
   source->loop = true;
   source->Play();
   host->Frame();
   EXPECT_EQ(host->audioChannelsPlaying(), 1);
-  source->PlayOneShot(clips::kHeadshot);
+  source->PlayOneShot("ding");
   host->Frame();
   EXPECT_EQ(host->audioChannelsPlaying(), 2);
   source->Stop();

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +17,7 @@
 
 #include "engine/scene/Runtime.h"
 #include "engine/sdl/WindowHost.h"
+#include "tests/support/TestSupport.h"
 
 namespace bk::test {
 
@@ -79,19 +79,18 @@ class WindowTest : public ::testing::Test {
     host = std::make_unique<sdl::WindowHost>(rt, options);
     std::string error;
     ASSERT_TRUE(host->Open(&error)) << error;
-    dir = std::filesystem::temp_directory_path() / ("bk-window-" + std::to_string(::getpid()) + "-" +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
+    shots = std::make_unique<TempDir>(std::string("bk-window-") +
+                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = shots->Dir();
   }
   void TearDown() override {
     host.reset();
     // BK_KEEP_SHOTS=1 keeps the screenshots to look at.
-    if (const char* keep = std::getenv("BK_KEEP_SHOTS"); keep && *keep == '1') {
+    if (const char* keep = std::getenv("BK_KEEP_SHOTS"); keep && *keep == '1' && shots) {
+      shots->Keep();
       std::printf("screenshots kept in %s\n", dir.string().c_str());
-      return;
     }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    shots.reset();
   }
 
   // Runs `frames` frames (the first builds a scene loaded before), then screenshots.
@@ -105,6 +104,7 @@ class WindowTest : public ::testing::Test {
 
   Runtime rt;
   std::unique_ptr<sdl::WindowHost> host;
+  std::unique_ptr<TempDir> shots;
   std::filesystem::path dir;
 };
 

@@ -99,7 +99,7 @@ class Quitter : public Behaviour {
  protected:
   void Update() override {
     ++updates;
-    if (runtime().store()) runtime().store()->SetInt("updates", updates);
+    runtime().store()->SetInt("updates", updates);
     if (updates == 20) runtime().platform().Quit();
   }
 

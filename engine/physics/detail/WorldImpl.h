@@ -141,8 +141,11 @@ class WorldImpl {
   void Flush();
   // Pushes moved Transforms and changed component settings to Bullet.
   void SyncPoses();
-  // One frame: sync, simulate `dt` seconds (nothing when 0), write dynamic poses back, triggers.
-  void Step(float dt);
+  // One frame: sync, simulate `dt` seconds (nothing when 0), write dynamic poses back. True
+  // when it simulated, and so trigger changes are due (DetectTriggers).
+  bool Step(float dt);
+  // Enter and exit calls for the overlaps the last step changed.
+  void DetectTriggers();
 
   static PhysBody* BodyOf(const btCollisionObject* o) { return static_cast<PhysBody*>(o->getUserPointer()); }
   static ColliderSlot* SlotOf(const Collider& c) { return c.slot_; }
@@ -176,7 +179,6 @@ class WorldImpl {
   void MarkSubtree(GameObject& root);
   void ApplyForces(float dt, bool impulses);
   void WriteBack();
-  void DetectTriggers();
 
   std::vector<ColliderSlot*> slots_;
   std::vector<PhysBody*> bodies_;

@@ -121,9 +121,9 @@ void WorldImpl::ApplyForces(float dt, bool impulses) {
 
 // --- step ---
 
-void WorldImpl::Step(float dt) {
+bool WorldImpl::Step(float dt) {
   SyncPoses();
-  if (!std::isfinite(dt) || dt <= 0.f) return;
+  if (!std::isfinite(dt) || dt <= 0.f) return false;
   // Fast-forwarded time (scale above 1) still moves in steps no longer than a frame.
   const int steps = std::max(1, static_cast<int>(std::ceil(dt / Time::kStep - 1e-3)));
   const float h = dt / static_cast<float>(steps);
@@ -139,7 +139,7 @@ void WorldImpl::Step(float dt) {
       rb->queued_ = false;
     }
   WriteBack();
-  DetectTriggers();
+  return true;
 }
 
 void WorldImpl::WriteBack() {

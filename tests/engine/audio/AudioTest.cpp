@@ -1,9 +1,11 @@
-// The headless mixer: synthesised clips, sources and voices in real time, records of what
+// The headless mixer: the synthesiser, clips, sources and voices in real time, records of what
 // played, the listener volume.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClips.h"
@@ -11,13 +13,38 @@
 #include "engine/audio/AudioSynth.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/TestSupport.h"
 
 namespace bk {
 namespace {
 
+// Clips made for these tests with the synthesiser (the engine ships none); lengths matter.
+namespace testclip {
+inline constexpr char kHeadshot[] = "ding";   // 0.5 s
+inline constexpr char kBombTick[] = "tick";   // 0.06 s
+inline constexpr char kDoneChime[] = "chime";
+inline constexpr char kCoin[] = "blip";
+inline constexpr char kDeath[] = "groan";
+inline constexpr char kGrenadeBlast[] = "boom";
+inline constexpr char kUiClick[] = "click";
+}  // namespace testclip
+
+void AddTestClips(AudioClips& clips) {
+  clips.Add(synth::MakeClip(testclip::kHeadshot, synth::Bell(0.5f, {{0, 1760.f, 1.f, 9.f}})));
+  clips.Add(synth::MakeClip(testclip::kBombTick, synth::Click(0.06f, 2000.f, 1u, 0.4f)));
+  clips.Add(synth::MakeClip(testclip::kDoneChime, synth::Bell(1.1f, {{0, 1047.f, 1.f, 4.f}})));
+  clips.Add(synth::MakeClip(testclip::kCoin, synth::TwoTone(0.35f, 988.f, 1319.f, 0.08f)));
+  clips.Add(synth::MakeClip(testclip::kDeath, synth::Normalised(synth::Groan(0.9f, 230.f, 85.f, 2u))));
+  clips.Add(synth::MakeClip(testclip::kGrenadeBlast, synth::Blast(1.6f, 3u)));
+  clips.Add(synth::MakeClip(testclip::kUiClick, synth::Click(0.04f, 1500.f, 4u, 0.6f)));
+}
+
 class AudioTest : public ::testing::Test {
  protected:
-  void SetUp() override { rt.log().SetEcho(false); }
+  void SetUp() override {
+    rt.log().SetEcho(false);
+    AddTestClips(rt.Service<AudioClips>());
+  }
   Audio& audio() { return rt.Service<Audio>(); }
   AudioSource* Source(const char* clip) {
     auto* s = rt.CreateObject("Speaker")->AddComponent<AudioSource>();
@@ -25,47 +52,49 @@ class AudioTest : public ::testing::Test {
     return s;
   }
   // Steps until `seconds` of real time have passed.
-  void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(std::ceil(seconds * 60 - 1e-9)); ++i) rt.Step();
-  }
+  void Run(double seconds) { bk::test::RunSeconds(rt, seconds); }
   Runtime rt;
 };
 
-TEST_F(AudioTest, StandardClipsExistAndAreAudible) {
-  AudioClips& clips = rt.Service<AudioClips>();
-  const std::vector<std::string> expected = {
-      clips::kShotPistol, clips::kShotSmg,  clips::kShotRifle, clips::kShotHeavy, clips::kShotSniper,
-      clips::kShotShotgun, clips::kGrenadeBlast, clips::kHeadshot, clips::kBombTick, clips::kDoneChime,
-      FootstepClipName(0), FootstepClipName(3), clips::kDeath, clips::kDeathDrown};
-  for (const std::string& name : expected) {
-    auto clip = clips.Find(name);
-    ASSERT_NE(clip, nullptr) << name;
-    EXPECT_GT(clip->length(), 0.03) << name;
-    EXPECT_LT(clip->length(), 2.0) << name;
-    int peak = 0;
-    for (int16_t s : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
-    EXPECT_GT(peak, 10000) << name << " is nearly silent";
-  }
-  EXPECT_NE(clips.Find(clips::kDeath)->samples, clips.Find(clips::kDeathDrown)->samples);
+// The synthesiser's blocks: the asked length, a common peak, the same samples every time.
+TEST(AudioSynthTest, BlocksAreAudibleOfTheirLengthAndDeterministic) {
   struct Case {
-    const char* weaponClass;
-    const char* clip;
+    const char* what;
+    std::vector<float> samples;
+    float seconds;
   };
-  for (const Case& c : {Case{"Pistol", clips::kShotPistol}, Case{"SMG", clips::kShotSmg}, Case{"heavy", clips::kShotHeavy},
-                        Case{"sniper", clips::kShotSniper}, Case{"shotgun", clips::kShotShotgun},
-                        Case{"laser", clips::kShotRifle}})
-    EXPECT_EQ(ShotClipName(c.weaponClass), c.clip) << c.weaponClass;
-  EXPECT_EQ(FootstepClipName(-1), "footstep3");
+  const Case cases[] = {
+      {"shot", synth::Shot({0.4f, 16.f, 5000.f, 220.f, 80.f, 12.f, 0.8f, 7u}), 0.4f},
+      {"blast", synth::Blast(1.6f, 7u), 1.6f},
+      {"bell", synth::Bell(0.5f, {{0, 1760.f, 1.f, 9.f}}), 0.5f},
+      {"click", synth::Click(0.06f, 2000.f, 7u, 0.4f), 0.06f},
+      {"thud", synth::Thud(0.14f, 500.f, 7u), 0.14f},
+      {"groan", synth::Normalised(synth::Groan(0.9f, 230.f, 85.f, 7u)), 0.9f},
+      {"sweep", synth::Sweep(0.22f, 600.f, 1300.f, 0.f), 0.22f},
+      {"two tones", synth::TwoTone(0.35f, 988.f, 1319.f, 0.08f), 0.35f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto clip = synth::MakeClip(c.what, c.samples);
+    EXPECT_NEAR(clip->length(), c.seconds, 1e-3);
+    int peak = 0;
+    for (int16_t v : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    EXPECT_GT(peak, 10000) << "nearly silent";
+    EXPECT_EQ(clip->samples.front(), 0) << "faded in";
+  }
+  EXPECT_EQ(synth::Blast(1.f, 3u), synth::Blast(1.f, 3u));
+  EXPECT_NE(synth::Blast(1.f, 3u), synth::Blast(1.f, 4u));
+  EXPECT_TRUE(Runtime().Service<AudioClips>().Names().empty()) << "the engine ships no clips";
 }
 
 TEST_F(AudioTest, PlayRecordsAndLastsTheClipInRealTime) {
-  AudioSource* src = Source(clips::kHeadshot);  // 0.5 s
+  AudioSource* src = Source(testclip::kHeadshot);  // 0.5 s
   src->volume = 0.8f;
   rt.Step();
   src->Play();
   ASSERT_EQ(audio().Played().size(), 1u);
   const AudioPlayRecord& rec = audio().Played().back();
-  EXPECT_EQ(rec.clip, clips::kHeadshot);
+  EXPECT_EQ(rec.clip, testclip::kHeadshot);
   EXPECT_FLOAT_EQ(rec.volume, 0.8f);
   EXPECT_EQ(rec.frame, 1);
   EXPECT_EQ(rec.object, "Speaker");
@@ -80,18 +109,18 @@ TEST_F(AudioTest, PlayRecordsAndLastsTheClipInRealTime) {
   src->Play();
   Run(3);
   EXPECT_TRUE(src->isPlaying());
-  src->PlayOneShot(clips::kBombTick, 0.5f);
+  src->PlayOneShot(testclip::kBombTick, 0.5f);
   EXPECT_FLOAT_EQ(audio().Played().back().volume, 0.4f);
   EXPECT_TRUE(audio().Played().back().oneShot);
   EXPECT_EQ(audio().Voices().size(), 2u);
   src->Stop();
   EXPECT_FALSE(src->isPlaying());
   EXPECT_TRUE(audio().Voices().empty()) << "Stop ends the one-shots too";
-  EXPECT_EQ(audio().CountPlayed(clips::kHeadshot), 2);
+  EXPECT_EQ(audio().CountPlayed(testclip::kHeadshot), 2);
 }
 
 TEST_F(AudioTest, OnlyLiveSourcesSound) {
-  AudioSource* src = Source(clips::kDoneChime);
+  AudioSource* src = Source(testclip::kDoneChime);
   src->loop = true;
   src->Play();
   src->gameObject().SetActive(false);
@@ -101,7 +130,7 @@ TEST_F(AudioTest, OnlyLiveSourcesSound) {
   EXPECT_TRUE(rt.log().Contains("disabled or inactive"));
   src->gameObject().SetActive(true);
   src->Play();
-  src->PlayOneShot(clips::kCoin);
+  src->PlayOneShot(testclip::kCoin);
   rt.Destroy(&src->gameObject());
   rt.Step();
   EXPECT_TRUE(audio().Voices().empty()) << "destroying stops it";
@@ -121,7 +150,7 @@ TEST_F(AudioTest, ListenerVolumeIsClampedAndScalesEveryGain) {
     audio().SetVolume(c.set);
     EXPECT_EQ(audio().volume(), c.want) << c.set;
   }
-  AudioSource* src = Source(clips::kDeath);
+  AudioSource* src = Source(testclip::kDeath);
   src->volume = 0.8f;
   src->Play();
   EXPECT_FLOAT_EQ(audio().Gain(audio().Voices().front()), 0.2f);
@@ -136,7 +165,7 @@ TEST_F(AudioTest, DistanceFromTheCameraAttenuatesSpatialSounds) {
   GameObject* cam = rt.CreateObject("Cam");
   cam->tag = "MainCamera";
   cam->AddComponent<Camera>();
-  AudioSource* src = Source(clips::kGrenadeBlast);
+  AudioSource* src = Source(testclip::kGrenadeBlast);
   src->transform().localPosition = {0, 0, 10};
   src->Play();
   const AudioVoice& v = audio().Voices().front();
@@ -145,21 +174,21 @@ TEST_F(AudioTest, DistanceFromTheCameraAttenuatesSpatialSounds) {
   EXPECT_FLOAT_EQ(audio().Gain(v), 0.1f);
   src->spatialBlend = 0.5f;
   EXPECT_FLOAT_EQ(audio().Gain(v), 0.55f);
-  audio().PlayClipAtPoint(rt.Service<AudioClips>().Find(clips::kCoin), {0, 0, 4});
+  audio().PlayClipAtPoint(rt.Service<AudioClips>().Find(testclip::kCoin), {0, 0, 4});
   EXPECT_FLOAT_EQ(audio().Gain(audio().Voices().back()), 0.25f);
 }
 
 TEST_F(AudioTest, PauseHoldsVoicesAndRecordsStayBounded) {
-  audio().PlayOneShot(clips::kBombTick);
+  audio().PlayOneShot(testclip::kBombTick);
   audio().SetPaused(true);
   Run(1);
   EXPECT_EQ(audio().Voices().size(), 1u);
   audio().SetPaused(false);
   Run(0.1);
   EXPECT_TRUE(audio().Voices().empty());
-  for (size_t i = 0; i < Audio::kMaxRecords + 10; ++i) audio().PlayOneShot(clips::kUiClick);
+  for (size_t i = 0; i < Audio::kMaxRecords + 10; ++i) audio().PlayOneShot(testclip::kUiClick);
   EXPECT_EQ(audio().Played().size(), Audio::kMaxRecords);
-  EXPECT_EQ(audio().Played().front().clip, clips::kUiClick) << "the oldest went first";
+  EXPECT_EQ(audio().Played().front().clip, testclip::kUiClick) << "the oldest went first";
   EXPECT_EQ(audio().PlayOneShot(std::shared_ptr<const AudioClip>()), 0u);
 }
 

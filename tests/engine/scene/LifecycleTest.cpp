@@ -187,3 +187,111 @@ TEST(SceneRoots, AreTheParentlessObjectsInCreationOrder) {
   EXPECT_EQ(rt.ActiveScene()->Roots(), (std::vector<bk::GameObject*>{a, b}));
 }
 }  // namespace
+
+namespace {
+
+// Overrides OnDisable without calling the base, as a game class may.
+class Forgetful : public bk::Behaviour {
+ public:
+  bk::Routine Forever() {
+    for (;;) co_await bk::NextFrame();
+  }
+  int disables = 0;
+
+ protected:
+  void OnDisable() override { ++disables; }
+};
+
+TEST(DisableContract, RoutinesStopHoweverTheComponentIsDisabledWhateverItsOnDisableDoes) {
+  struct Case {
+    const char* how;
+    void (*disable)(Forgetful&);
+  };
+  const Case cases[] = {
+      {"component disabled", [](Forgetful& f) { f.SetEnabled(false); }},
+      {"object deactivated", [](Forgetful& f) { f.gameObject().SetActive(false); }},
+      {"parent deactivated", [](Forgetful& f) { f.gameObject().parent()->SetActive(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    bk::Runtime rt;
+    rt.log().SetEcho(false);
+    auto* f = rt.CreateObject("child", rt.CreateObject("parent"))->AddComponent<Forgetful>();
+    rt.Step();
+    const bk::RoutineHandle h = f->StartRoutine(f->Forever());
+    ASSERT_TRUE(rt.scheduler().IsRunning(h));
+    c.disable(*f);
+    EXPECT_EQ(f->disables, 1);
+    EXPECT_FALSE(rt.scheduler().IsRunning(h));
+    rt.Step();
+    EXPECT_EQ(rt.scheduler().LiveCount(), 0u);
+  }
+}
+
+struct Base : bk::Behaviour {};
+struct Derived : Base {};
+struct Other : bk::Behaviour {};
+
+TEST(Handle, ConvertsImplicitlyOnlyUpwardAndDowncastsExplicitlyWithACheck) {
+  static_assert(std::is_convertible_v<bk::Handle<Derived>, bk::Handle<Base>>);
+  static_assert(std::is_convertible_v<bk::Handle<Derived>, bk::Handle<bk::Component>>);
+  static_assert(!std::is_convertible_v<bk::Handle<Base>, bk::Handle<Derived>>);
+  static_assert(!std::is_constructible_v<bk::Handle<Derived>, bk::Handle<Base>>);
+  static_assert(!std::is_constructible_v<bk::Handle<Other>, bk::Handle<Derived>>);
+
+  bk::Runtime rt;
+  bk::GameObject* o = rt.CreateObject("o");
+  bk::Handle<Base> derived(o->AddComponent<Derived>());
+  bk::Handle<Base> plain(o->AddComponent<Base>());
+  EXPECT_EQ(derived.As<Derived>().Get(), derived.Get());
+  EXPECT_FALSE(plain.As<Derived>()) << "a Base is not a Derived";
+  EXPECT_FALSE(derived.As<Other>());
+  EXPECT_FALSE(bk::Handle<Base>().As<Derived>());
+  bk::Handle<bk::Component> up = derived;
+  EXPECT_EQ(up.Get(), derived.Get());
+  rt.Destroy(o);
+  rt.Step();
+  EXPECT_FALSE(up.As<Derived>()) << "a destroyed target casts to none";
+}
+
+TEST(SetParent, ALoopIsRefusedWithAnErrorAndTheParentStays) {
+  bk::Runtime rt;
+  rt.log().SetEcho(false);
+  bk::GameObject* root = rt.CreateObject("root");
+  bk::GameObject* a = rt.CreateObject("a", root);
+  bk::GameObject* b = rt.CreateObject("b", a);
+  bk::GameObject* c = rt.CreateObject("c", b);
+  struct Case {
+    bk::GameObject* parent;
+    const char* why;
+  };
+  for (const Case& k : {Case{a, "it is the object itself"}, Case{b, "it lies under the object"},
+                        Case{c, "it lies under the object"}}) {
+    const size_t before = rt.log().Lines().size();
+    a->SetParent(k.parent);
+    EXPECT_EQ(a->parent(), root);
+    ASSERT_EQ(rt.log().Lines().size(), before + 1);
+    EXPECT_EQ(rt.log().Lines().back().level, bk::LogLevel::Error);
+    EXPECT_NE(rt.log().Lines().back().text.find("'a' cannot go under '" + k.parent->name + "'"), std::string::npos);
+    EXPECT_NE(rt.log().Lines().back().text.find(k.why), std::string::npos);
+  }
+  const size_t before = rt.log().Lines().size();
+  c->SetParent(root);  // a real move, and setting the same parent again, log nothing
+  c->SetParent(root);
+  EXPECT_EQ(c->parent(), root);
+  EXPECT_EQ(rt.log().Lines().size(), before);
+}
+
+TEST(SceneLoad, AnUnknownNameIsRefusedAndTheSceneStays) {
+  bk::Runtime rt;
+  rt.log().SetEcho(false);
+  rt.RegisterScene("A", [](bk::Runtime&, bk::Scene&) {});
+  EXPECT_TRUE(rt.LoadSceneAsync("A"));
+  rt.Step();
+  EXPECT_FALSE(rt.LoadSceneAsync("Nowhere"));
+  EXPECT_FALSE(rt.SceneLoadPending());
+  rt.Step();
+  EXPECT_EQ(rt.ActiveSceneName(), "A");
+}
+
+}  // namespace

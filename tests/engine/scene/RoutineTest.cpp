@@ -5,6 +5,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -47,9 +48,7 @@ class Timer : public bk::Behaviour {
 
 struct RoutineTest : ::testing::Test {
   void SetUp() override { rt.log().SetEcho(false); }
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) rt.Step();
-  }
+  void Run(int frames) { bk::test::RunFrames(rt, frames); }
   bk::Runtime rt;
   Timer* t = rt.CreateObject("t")->AddComponent<Timer>();
 };

@@ -20,6 +20,7 @@ namespace bk {
 namespace {
 
 using storetest::ErrorCount;
+using storetest::MovedAside;
 using storetest::TempDir;
 
 // Lives in memory shared with the child: the last frame the child knows it committed.
@@ -93,7 +94,7 @@ TEST(ProfileStoreKill, KilledWriterLeavesLastFlushedFrame) {
     log.SetEcho(false);
     ProfileStore store(path, &log);
     EXPECT_EQ(ErrorCount(log), 0);
-    EXPECT_TRUE(dir.MovedAside().empty());
+    EXPECT_TRUE(MovedAside(dir).empty());
     const int32_t frame = store.GetInt("kill/counter", -1);
     // The child may have committed one frame it did not live to report.
     EXPECT_GE(frame, lastReported);

@@ -13,12 +13,14 @@
 
 #include "StoreTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Runtime.h"
 #include "engine/store/ProfileStore.h"
 
 namespace bk {
 namespace {
 
 using storetest::ErrorCount;
+using storetest::MovedAside;
 using storetest::ReadBytes;
 using storetest::TempDir;
 using storetest::WriteBytes;
@@ -102,7 +104,7 @@ TEST(ProfileStoreRecovery, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
 
     // The file itself, and beside it only its own WAL companions (SQLite may have made empty
     // ones while reading a file whose header asks for WAL).
-    const std::vector<std::string> moved = dir.MovedAside();
+    const std::vector<std::string> moved = MovedAside(dir);
     ASSERT_GE(moved.size(), c.withWal ? 3u : 1u);
     ASSERT_LE(moved.size(), 3u);
     const std::string aside = dir.File(moved[0]);
@@ -125,7 +127,7 @@ TEST(ProfileStoreRecovery, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
     ProfileStore reopened(path, &again);
     EXPECT_EQ(reopened.GetInt("Coins", -1), 5);
     EXPECT_EQ(ErrorCount(again), 0);
-    EXPECT_EQ(dir.MovedAside().size(), moved.size());
+    EXPECT_EQ(MovedAside(dir).size(), moved.size());
   }
 }
 
@@ -146,7 +148,7 @@ TEST(ProfileStoreRecovery, EmptyFilesBecomeTheStore) {
       ProfileStore store(path, &log);
       store.SetString("Name", "Rook");
     }
-    EXPECT_TRUE(dir.MovedAside().empty());
+    EXPECT_TRUE(MovedAside(dir).empty());
     EXPECT_EQ(ErrorCount(log), 0);
     ProfileStore reopened(path, &log);
     EXPECT_EQ(reopened.GetString("Name"), "Rook");
@@ -169,6 +171,7 @@ TEST(ProfileStoreRecovery, UnusableLocationKeepsWorkingInMemory) {
          fs::create_directory(d.File("profile.db"));
          return d.File("profile.db");
        }},
+      {"no path at all", [](const TempDir&) { return std::string(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -180,6 +183,7 @@ TEST(ProfileStoreRecovery, UnusableLocationKeepsWorkingInMemory) {
       ProfileStore store(path, &log);
       EXPECT_TRUE(log.Contains(path));
       EXPECT_GE(ErrorCount(log), 1);
+      EXPECT_FALSE(store.Persistent());
       store.SetInt("Coins", 9);
       store.SetString("Name", "Rook");
       store.Flush();
@@ -187,7 +191,7 @@ TEST(ProfileStoreRecovery, UnusableLocationKeepsWorkingInMemory) {
       EXPECT_EQ(store.GetString("Name"), "Rook");
       EXPECT_EQ(store.Keys().size(), 2u);
     }
-    EXPECT_TRUE(dir.MovedAside().empty());
+    EXPECT_TRUE(MovedAside(dir).empty());
     std::error_code ec;
     EXPECT_FALSE(fs::is_regular_file(path, ec));  // nothing was created or moved over it
   }
@@ -256,6 +260,30 @@ TEST(ProfileStoreRecovery, ReadOnlyFileOrFolderIsReadAndPlayedInMemory) {
         },
         ::testing::ExitedWithCode(0), "");
   }
+}
+
+// Readers never check for a store: the runtime starts with a memory-only one and falls back
+// to one when handed none; the player's file replaces it.
+TEST(RuntimeStore, IsAlwaysThereMemoryOnlyUntilAFileIsInstalled) {
+  Runtime rt;
+  rt.log().SetEcho(false);
+  ASSERT_NE(rt.store(), nullptr);
+  EXPECT_FALSE(rt.store()->Persistent());
+  rt.store()->SetInt("Coins", 3);
+  rt.Step();
+  EXPECT_EQ(rt.store()->GetInt("Coins"), 3);
+
+  rt.SetStore(nullptr);
+  ASSERT_NE(rt.store(), nullptr);
+  EXPECT_TRUE(rt.log().Contains("kept in memory only"));
+  EXPECT_EQ(rt.store()->GetInt("Coins", -1), -1) << "a fresh memory store";
+
+  TempDir dir;
+  rt.SetStore(std::make_unique<ProfileStore>(dir.File("profile.db"), &rt.log()));
+  EXPECT_TRUE(rt.store()->Persistent());
+  rt.store()->SetInt("Gems", 4);
+  rt.Step();
+  EXPECT_EQ(ProfileStore(dir.File("profile.db")).GetInt("Gems"), 4);
 }
 
 // A flush that cannot commit (here: another process holds the write lock) keeps everything

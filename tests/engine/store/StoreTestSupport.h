@@ -1,8 +1,7 @@
-// Shared by the profile store tests: a private temp directory per test and raw file helpers.
+// Shared by the profile store tests: raw file helpers and what the store moved aside.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,42 +12,24 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/support/TestSupport.h"
 
 namespace bk::storetest {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "bk-store-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-    dir_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
+using test::TempDir;
 
-  std::string File(const std::string& name) const { return (dir_ / name).string(); }
-  const fs::path& Dir() const { return dir_; }
-
-  // Names of the files the store moved aside, sorted.
-  std::vector<std::string> MovedAside() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-      const std::string name = entry.path().filename().string();
-      if (name.find(".corrupt-") != std::string::npos) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+// Names of the files the store moved aside in `dir`, sorted.
+inline std::vector<std::string> MovedAside(const TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.Dir())) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".corrupt-") != std::string::npos) names.push_back(name);
   }
-
- private:
-  fs::path dir_;
-};
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

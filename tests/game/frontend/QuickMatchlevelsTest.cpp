@@ -9,14 +9,14 @@
 #include "engine/ui/Button.h"
 #include "game/frontend/QuickMatchlevels.h"
 #include "game/state/CommonInfo.h"
-#include "tests/game/hud/HudTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
 struct QuickScreenTest : ::testing::Test {
   void SetUp() override {
     rt.log().SetEcho(false);
-    rt.SetStore(std::make_unique<bk::ProfileStore>(dir.path + "/profile.db", &rt.log()));
+    rt.SetStore(std::make_unique<bk::ProfileStore>(dir.File("profile.db"), &rt.log()));
     CommonInfo::ResetToProcessDefaults();
     content::RegisterScenes(rt);
     rt.LoadSceneAsync(content::kMainMenuScene);
@@ -29,7 +29,7 @@ struct QuickScreenTest : ::testing::Test {
     return screen->buttons[static_cast<size_t>(index)]->GetComponent<bk::Button>()->onClick.ListenerCount();
   }
 
-  hudtest::TempDir dir;
+  bk::test::TempDir dir;
   bk::Runtime rt;
   QuickMatchlevels* screen = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "game/ads/AdManager.h"
 #include "game/frontend/LoadingPanels.h"
 #include "game/frontend/Splash.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -25,9 +26,7 @@ struct SplashFixture : ::testing::Test {
     rt.LoadSceneAsync("Splash");
     rt.Step();  // frame 1: the splash scene starts
   }
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) rt.Step();
-  }
+  void Run(int frames) { bk::test::RunFrames(rt, frames); }
   bk::Runtime rt;
   int nextBuilds = 0;
 };

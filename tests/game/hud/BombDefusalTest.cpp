@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioSynth.h"
+#include "content/GameSounds.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
@@ -39,7 +39,7 @@ class BombDefusal : public hudtest::HudFixture {
   }
   std::string TimerText() { return hud().bombTimerText->text; }
   float Fill() { return hud().filledImage->FillAmount(); }
-  int Ticks() { return rt.Service<bk::Audio>().CountPlayed(bk::clips::kBombTick); }
+  int Ticks() { return rt.Service<bk::Audio>().CountPlayed(content::sounds::kBombTick); }
 };
 
 TEST_F(BombDefusal, AFiveSecondCountdownDrainsTheRingAndCountsTheSecondsDown) {

@@ -20,20 +20,9 @@
 #include "game/hud/UiManager.h"
 #include "game/state/CommonInfo.h"
 #include "kit/player/PlayerController.h"
+#include "tests/support/TestSupport.h"
 
 namespace hudtest {
-
-struct TempDir {
-  std::string path;
-  TempDir() {
-    std::string p = (std::filesystem::temp_directory_path() / "bk-hud-XXXXXX").string();
-    path = mkdtemp(p.data()) ? p : std::string();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
 
 // Keeps what the HUD asked for, and whether a rewarded video is ready.
 class StubAds : public AdManager {
@@ -53,7 +42,7 @@ class HudFixture : public ::testing::Test {
     rt.log().SetEcho(false);
     rt.screenWidth = 1920;
     rt.screenHeight = 1080;
-    rt.SetStore(std::make_unique<bk::ProfileStore>(dir.path + "/profile.db", &rt.log()));
+    rt.SetStore(std::make_unique<bk::ProfileStore>(dir.File("profile.db"), &rt.log()));
     CommonInfo::ResetToProcessDefaults();
     rt.RegisterScene(content::kHudRangeScene, content::BuildHudRange);
     rt.RegisterScene("MainMenu", [](bk::Runtime& r, bk::Scene&) { r.CreateObject("menu"); });
@@ -70,9 +59,7 @@ class HudFixture : public ::testing::Test {
     ads = rt.CreateObject("AdManager")->AddComponent<StubAds>();
     return ads;
   }
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) rt.Step();
-  }
+  void Run(int frames) { bk::test::RunFrames(rt, frames); }
   UiManager& hud() { return *UiManager::instance.Get(); }
   kit::PlayerController& player() { return *hud().player.Get(); }
   bk::ProfileStore& store() { return *rt.store(); }
@@ -104,7 +91,7 @@ class HudFixture : public ::testing::Test {
     rt.Step();
   }
 
-  TempDir dir;
+  bk::test::TempDir dir{"bk-hud"};
   bk::Runtime rt;
   StubAds* ads = nullptr;
 };

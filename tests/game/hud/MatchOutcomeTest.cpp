@@ -112,6 +112,22 @@ TEST_F(HudFixture, WinPaysTheRollPlusTheHeadShotBonusUnlocksAndShowsThePanelTwoS
   EXPECT_EQ(ads->calls, (std::vector<std::string>{"ShowIntertitial", "ShowPanelBanner"}));
 }
 
+// Balances near the top of the 32-bit range stop there instead of wrapping negative.
+TEST_F(HudFixture, AWinOnAHugeBalanceStopsAtTheLargestCount) {
+  store().SetInt(CommonInfo::COINS, 2147483600);
+  store().SetInt(CommonInfo::GEMS, 2147483646);
+  Load();
+  hud().minCoinsValue = hud().maxCoinsValue = 134;
+  hud().headShotRewardAMT = 2147483647;
+  hud().HeadShot();
+  hud().HeadShot();
+  hud().GameWin();
+  EXPECT_EQ(hud().coinsRewardText->text, "134");
+  EXPECT_EQ(hud().headShotRewardText->text, "2147483647");
+  EXPECT_EQ(store().GetInt(CommonInfo::COINS), 2147483647);
+  EXPECT_EQ(store().GetInt(CommonInfo::GEMS), 2147483647);
+}
+
 TEST_F(HudFixture, TheFirstOutcomeDecidesLaterWinsAndLossesDoNothing) {
   CommonInfo::levelUnlockString = kStoryKey;
   CommonInfo::levelToUnlock = 1;

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/GameSounds.h"
 #include "content/NpcTemplates.h"
 #include "engine/audio/Audio.h"
 #include "engine/nav/NavMesh.h"
@@ -26,6 +27,7 @@
 #include "kit/npc/NpcWeapon.h"
 #include "services/minimap/Minimap.h"
 #include "services/minimap/MinimapMarker.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -70,6 +72,7 @@ class Arena {
     if (match == Match::BombMode) CommonInfo::mode = CommonInfo::BOMB_MODE;
     if (match == Match::Team) rt.CreateObject("TDMManager")->AddComponent<TDMManager>();
     InstallNpcHooks(rt);
+    content::AddGameSounds(rt);
   }
   ~Arena() { CommonInfo::ResetToProcessDefaults(); }
 
@@ -79,9 +82,7 @@ class Arena {
     o->name = name;
     return o->GetComponent<kit::NpcAi>();
   }
-  void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) rt.Step();
-  }
+  void Run(float seconds) { bk::test::RunSeconds(rt, seconds); }
 
   bk::Runtime rt;
   HudSpy* hud = nullptr;
@@ -91,13 +92,20 @@ kit::NpcDamage& DamageOf(kit::NpcAi* ai) { return *ai->gameObject().GetComponent
 kit::HitLocation& Location(kit::NpcAi* ai, const char* path) {
   return *ai->gameObject().Find(path)->GetComponent<kit::HitLocation>();
 }
+// The player as an attacker: an object tagged as the player's (these worlds have no player body).
+bk::GameObject* Shooter(bk::Runtime& rt) {
+  if (bk::GameObject* o = rt.FindObject("shooter")) return o;
+  bk::GameObject* o = rt.CreateObject("shooter");
+  o->tag = kit::kPlayerTag;
+  return o;
+}
 // A player hit on a location from `distance` units away, big enough to kill from full health.
 void PlayerHit(kit::NpcAi* ai, const char* path, float distance, bool explosion = false, float amount = 500.f) {
   kit::HitLocation& loc = Location(ai, path);
   kit::DamageInfo info;
   info.amount = amount;
-  info.playerHit = true;
-  info.explosion = explosion;
+  info.cause = explosion ? kit::DamageCause::Explosion : kit::DamageCause::Bullet;
+  info.attacker = Shooter(ai->runtime());
   info.point = loc.transform().position();
   info.attackerPosition = info.point + glm::vec3(0, 0, distance);
   info.direction = {0, 0, -1};
@@ -212,6 +220,21 @@ TEST(NpcHooksTest, AHeadHitThatDoesNotKillIsNoHeadShot) {
   PlayerHit(ai, "torso/head", 5.f, false, 20.f);
   EXPECT_FALSE(DamageOf(ai).isAlive);
   EXPECT_EQ(hud->headShotCalls, 1);
+}
+
+// Only the killing hit can be a head shot: the head of an NPC already killed by a body shot
+// pays nothing, however often it is hit.
+TEST(NpcHooksTest, ACorpsesHeadIsNoHeadShot) {
+  Arena a(Match::Story);
+  kit::NpcAi* ai = a.Npc(content::kSoldier, "soldier0", {0, 0, 10});
+  a.Run(0.05f);
+  PlayerHit(ai, "torso", 5.f);
+  ASSERT_FALSE(DamageOf(ai).isAlive);
+  a.rt.Service<bk::Audio>().ClearPlayed();
+  for (int i = 0; i < 3; ++i) PlayerHit(ai, "torso/head", 5.f);
+  EXPECT_EQ(a.hud->headShotCalls, 0);
+  EXPECT_FALSE(Location(ai, "torso/head").headShotCounted);
+  EXPECT_EQ(a.rt.Service<bk::Audio>().CountPlayed("headshot"), 0);
 }
 
 TEST(NpcHooksTest, AfterAWinOrALossNoNpcFires) {

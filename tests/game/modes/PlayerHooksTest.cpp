@@ -21,7 +21,7 @@
 #include "kit/player/PlayerInput.h"
 #include "kit/weapons/WeaponSwitcher.h"
 #include "services/touch_controls/TouchControls.h"
-#include "tests/engine/store/StoreTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -65,9 +65,7 @@ class PlayerHooksTest : public ::testing::Test {
     rt.LoadSceneAsync("Level");
     for (int i = 0; i < frames; ++i) rt.Step();
   }
-  void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) rt.Step();
-  }
+  void Run(double seconds) { bk::test::RunSeconds(rt, seconds); }
   void PressGrenade() {
     player->input->frame.grenade = true;
     Run(1.5);  // the throw and the way back
@@ -75,7 +73,7 @@ class PlayerHooksTest : public ::testing::Test {
   bk::ProfileStore& store() { return *rt.store(); }
   kit::WeaponSwitcher& switcher() { return *player->weaponSwitcher.Get(); }
 
-  bk::storetest::TempDir dir;
+  bk::test::TempDir dir;
   bk::Runtime rt;
   bool withHud = true;
   content::PlayerOptions options;
@@ -91,7 +89,7 @@ TEST_F(PlayerHooksTest, SensitivityComesFromTheProfileIntoBothSensitivities) {
   };
   for (const Case& c : {Case{true, 5.f, 5.f}, Case{false, 0.f, 3.f}, Case{true, 0.5f, 0.5f}}) {
     SCOPED_TRACE(c.stored ? "stored " + std::to_string(c.value) : std::string("absent"));
-    bk::storetest::TempDir local;
+    bk::test::TempDir local;
     rt.SetStore(std::make_unique<bk::ProfileStore>(local.File("profile.db"), &rt.log()));
     if (c.stored) store().SetFloat("sensitivity", c.value);
     rt.Service<touch::TouchControls>().pointerCursorVisible = true;
@@ -175,7 +173,7 @@ TEST_F(PlayerHooksTest, TheStartingWeaponIsTheStoredSlotWhenHeldElseTheSidearm) 
                         Case{"stored 5, held", 5, true, 5}, Case{"stored 5, not held", 5, false, 0},
                         Case{"stored outside the slots", 99, true, 0}}) {
     SCOPED_TRACE(c.what);
-    bk::storetest::TempDir local;
+    bk::test::TempDir local;
     rt.SetStore(std::make_unique<bk::ProfileStore>(local.File("profile.db"), &rt.log()));
     if (c.stored >= 0) store().SetInt("currentWeaponIndex", c.stored);
     options.holdAllWeapons = c.holdAll;

@@ -1,13 +1,19 @@
 // The story scene arms the chosen chapter; its goal wins only for the player.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "content/Content.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/Runtime.h"
+#include "engine/store/ProfileStore.h"
 #include "game/hud/UiManager.h"
 #include "game/modes/StoryModeManager.h"
 #include "game/state/CommonInfo.h"
 #include "kit/player/PlayerController.h"
+#include "tests/game/hud/HudTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -48,12 +54,26 @@ TEST_F(StorySceneTest, SinglePlayerHidesTheMultiplayerGroup) {
   EXPECT_FALSE(StoryModeManager::instacne->chapterInfos[1].fPlayer->activeInHierarchy());
 }
 
+// The fallback plays chapter 0 as chapter 0: a win then unlocks chapter 1, not every chapter.
 TEST_F(StorySceneTest, ChapterOutsideTheListFallsBackToTheFirstAndSaysSo) {
-  CommonInfo::levelToLoad = 42;
-  Load();
-  EXPECT_EQ(StoryModeManager::instacne->chapterIndex, 0);
-  EXPECT_TRUE(Active("chapter0"));
-  EXPECT_TRUE(rt.log().Contains("story chapter 42 does not exist"));
+  bk::test::TempDir dir;
+  rt.SetStore(std::make_unique<bk::ProfileStore>(dir.File("profile.db"), &rt.log()));
+  const std::string key = "SModeSlevelReachedsinglePlayer";
+  for (const int chosen : {42, -3}) {
+    SCOPED_TRACE(chosen);
+    CommonInfo::levelUnlockString = key;
+    CommonInfo::levelToLoad = chosen;
+    CommonInfo::levelToUnlock = chosen + 1;
+    Load();
+    EXPECT_EQ(StoryModeManager::instacne->chapterIndex, 0);
+    EXPECT_TRUE(Active("chapter0"));
+    EXPECT_TRUE(rt.log().Contains("story chapter " + std::to_string(chosen) + " does not exist"));
+    EXPECT_EQ(CommonInfo::levelToLoad, 0);
+    EXPECT_EQ(CommonInfo::levelToUnlock, 1);
+    ASSERT_TRUE(UiManager::instance);
+    UiManager::instance->GameWin();
+    EXPECT_EQ(rt.store()->GetInt(key), 1);
+  }
 }
 
 TEST(StoryModeManagerTesting, TestingFlagIgnoresSharedStateAndKeepsTheScenesMode) {

@@ -8,26 +8,17 @@
 #include "engine/core/Log.h"
 #include "engine/store/ProfileStore.h"
 #include "game/state/ProfileKeys.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
-struct TempDir {
-  std::string path;
-  TempDir() {
-    std::string p = (std::filesystem::temp_directory_path() / "bk-profile-XXXXXX").string();
-    path = mkdtemp(p.data()) ? p : std::string();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
+using bk::test::TempDir;
 
 TEST(ProfileDefaults, FreshProfileReadsEveryDefault) {
   TempDir dir;
   bk::Log log;
   log.SetEcho(false);
-  bk::ProfileStore store(dir.path + "/profile.db", &log);
+  bk::ProfileStore store(dir.File("profile.db"), &log);
   using ProfileKeys::Kind;
   for (const auto& k : ProfileKeys::FixedKeys()) {
     SCOPED_TRACE(k.key);
@@ -51,7 +42,7 @@ TEST(ProfileDefaults, WeaponKeysKeepSpaces) {
   TempDir dir;
   bk::Log log;
   log.SetEcho(false);
-  const std::string path = dir.path + "/profile.db";
+  const std::string path = dir.File("profile.db");
   {
     bk::ProfileStore store(path, &log);
     store.SetInt(ProfileKeys::WeaponOwned("Dual Pistol"), 1);

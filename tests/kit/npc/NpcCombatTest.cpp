@@ -25,7 +25,7 @@ struct Duel {
     ai->standWatch = true;
   }
   void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
+    for (int64_t i = 0, n = bk::test::FramesFor(seconds); i < n; ++i) {
       const int before = ai->weapon->shotsFired;
       w.rt.Step();
       if (ai->weapon->shotsFired > before) shotTimes.push_back(w.rt.time.time);
@@ -155,7 +155,6 @@ TEST(NpcCombatTest, ShotAtItTurnsOnTheShooter) {
   w.Run(0.5f);
   ASSERT_EQ(ai->target(), nullptr);
   DamageInfo hit{10.f};
-  hit.playerHit = true;
   hit.attacker = &player->gameObject();
   hit.attackerPosition = player->transform().position();
   ai->gameObject().GetComponent<NpcDamage>()->ApplyDamage(hit);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/combat/Explosion.h"
+#include "kit/weapons/WeaponStats.h"
 #include "tests/kit/npc/NpcTestWorld.h"
 
 namespace kit {
@@ -57,27 +59,54 @@ TEST_F(NpcDamageTest, DeathEventFiresOnceInsideTheHitBeforeTheKitsOwnDeath) {
   EXPECT_EQ(npc->hitPoints, hp);
 }
 
-TEST_F(NpcDamageTest, HitLocationsScaleOnlyThePlayersHits) {
+// Hit boxes scale the player's bullets; an NPC's shot, a blast or fire reaches the body as it is.
+TEST_F(NpcDamageTest, HitLocationsScaleOnlyThePlayersBullets) {
+  bk::GameObject* shooter = w.rt.CreateObject("shooter");
+  shooter->tag = kPlayerTag;
   struct Case {
     const char* part;
     bool player;
+    DamageCause cause;
     float expectedLoss;
   };
-  const Case cases[] = {{"head", true, 40.f}, {"torso", true, 10.f}, {"legs", true, 7.f},
-                        {"head", false, 10.f}, {"legs", false, 10.f}};
+  const Case cases[] = {{"head", true, DamageCause::Bullet, 40.f},     {"torso", true, DamageCause::Bullet, 10.f},
+                        {"legs", true, DamageCause::Bullet, 7.f},      {"head", false, DamageCause::Bullet, 10.f},
+                        {"legs", false, DamageCause::Bullet, 10.f},    {"head", true, DamageCause::Explosion, 10.f},
+                        {"legs", true, DamageCause::Explosion, 10.f},  {"head", true, DamageCause::Fire, 10.f}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.part) + (c.player ? " player" : " npc"));
+    SCOPED_TRACE(std::string(c.part) + (c.player ? " player " : " npc ") + DamageCauseName(c.cause));
     NpcAi* ai = w.Npc("target", {0, 0, 0}, NpcOptions{.hitPoints = 1000.f});
     auto* npc = ai->gameObject().GetComponent<NpcDamage>();
     bk::GameObject* o = std::string(c.part) == "head" ? ai->gameObject().Find("torso/head") : ai->gameObject().Find(c.part);
     DamageInfo info;
     info.amount = 10.f;
-    info.playerHit = c.player;
+    info.cause = c.cause;
+    if (c.player) info.attacker = shooter;
     o->GetComponent<HitLocation>()->ApplyDamage(info);
     EXPECT_FLOAT_EQ(1000.f - npc->hitPoints, c.expectedLoss);
     w.rt.Destroy(&ai->gameObject());
     w.Run(0.02f);
   }
+}
+
+// A rocket going off just in front of a soldier's face: the blast reaches the body once, at
+// the rocket's falloff, not multiplied by the head box it happens to be nearest.
+TEST_F(NpcDamageTest, ARocketAtTheHeadDealsItsBlastNotAHeadShot) {
+  bk::GameObject* shooter = w.rt.CreateObject("shooter");
+  shooter->tag = kPlayerTag;
+  NpcAi* ai = w.Npc("soldier0", {0, 0, 0}, NpcOptions{.hitPoints = 1000.f});
+  auto* npc = ai->gameObject().GetComponent<NpcDamage>();
+  w.Run(0.05f);
+  const WeaponStats rocket = StatsFor(WeaponClass::RocketLauncher);
+  HitLocation& head = *ai->gameObject().Find("torso/head")->GetComponent<HitLocation>();
+  const glm::vec3 centre = head.transform().position() + ai->transform().forward() * 0.4f;
+  DamageInfo cause;
+  cause.attacker = shooter;
+  EXPECT_EQ(Detonate(w.rt, centre, BlastSpec{rocket.blastRadius, rocket.blastDamage}, cause, false), 1);
+  const float k = 0.4f / rocket.blastRadius;
+  const float blast = rocket.blastDamage * (1.f - k * (1.f - BlastSpec{}.minDamageFraction));
+  EXPECT_NEAR(1000.f - npc->hitPoints, blast, 0.05f * blast) << "about " << blast << ", not x" << head.multiplier;
+  EXPECT_FALSE(head.headShotCounted);
 }
 
 TEST_F(NpcDamageTest, BadDamageIsIgnoredAndALocationWithoutAnNpcOnlyLogs) {
@@ -92,8 +121,10 @@ TEST_F(NpcDamageTest, BadDamageIsIgnoredAndALocationWithoutAnNpcOnlyLogs) {
   stray->AddComponent<bk::BoxCollider>();
   auto* loc = stray->AddComponent<HitLocation>();
   loc->headShotSound = "headshot";
+  bk::GameObject* shooter = w.rt.CreateObject("shooter");
+  shooter->tag = kPlayerTag;
   DamageInfo hit{30.f};
-  hit.playerHit = true;
+  hit.attacker = shooter;
   loc->ApplyDamage(hit);
   EXPECT_TRUE(w.rt.log().Contains("hit location 'strayHead' has no owner"));
   EXPECT_FALSE(loc->headShotCounted);

@@ -24,9 +24,11 @@
 #include "kit/npc/NpcDamage.h"
 #include "kit/npc/NpcDummyTarget.h"
 #include "kit/npc/NpcLayers.h"
+#include "kit/npc/NpcRegistry.h"
 #include "kit/npc/NpcSpawner.h"
 #include "kit/npc/NpcWeapon.h"
 #include "kit/npc/WaypointGroup.h"
+#include "tests/support/TestSupport.h"
 
 namespace kit::test {
 
@@ -143,29 +145,22 @@ class NpcWorld {
     return g->AddComponent<WaypointGroup>();
   }
 
-  void Run(float seconds) {
-    const int frames = static_cast<int>(seconds * 60.f + 0.5f);
-    for (int i = 0; i < frames; ++i) rt.Step();
-  }
+  void Run(float seconds) { bk::test::RunSeconds(rt, seconds); }
   // Runs until `done` holds or `seconds` pass; returns whether it held.
   template <class F>
   bool RunUntil(F done, float seconds) {
-    const int frames = static_cast<int>(seconds * 60.f + 0.5f);
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      rt.Step();
-    }
-    return done();
+    return bk::test::RunUntil(rt, done, seconds);
   }
   static float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
-  // A player hit on the NPC's location named `part` ("head", "torso", "legs").
+  // A hit by the world's player (when there is one) on the NPC's location named `part`
+  // ("head", "torso", "legs").
   static void Shoot(NpcAi& npc, const std::string& part, float amount, float fromDistance, bool explosion = false) {
     bk::GameObject* o = part == "head" ? npc.gameObject().Find("torso/head") : npc.gameObject().Find(part);
     auto* loc = o->GetComponent<HitLocation>();
     DamageInfo info;
     info.amount = amount;
-    info.playerHit = true;
-    info.explosion = explosion;
+    info.cause = explosion ? DamageCause::Explosion : DamageCause::Bullet;
+    info.attacker = npc.runtime().Service<NpcRegistry>().Player();
     info.point = loc->transform().position();
     info.attackerPosition = info.point + glm::vec3(0.f, 0.f, fromDistance);
     info.direction = {0.f, 0.f, -1.f};

@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/SphereCollider.h"
-#include "tests/engine/physics/PhysicsTestUtil.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace bk {
 namespace {

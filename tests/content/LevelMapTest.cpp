@@ -3,8 +3,17 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "content/Content.h"
 #include "content/LevelMap.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "game/frontend/StoryModeLevels.h"
+#include "game/modes/StoryModeManager.h"
+#include "game/state/CommonInfo.h"
 
 namespace {
 
@@ -64,6 +73,62 @@ TEST(LevelMap, MalformedSheetsNameTheProblem) {
     EXPECT_FALSE(content::ParseLevelMap(text, &err)) << text;
     EXPECT_NE(err.find(why), std::string::npos) << err;
   }
+}
+
+// Story order: a sheet's own index first, else the number in its file name, numerically;
+// unnumbered sheets last, by name.
+TEST(LevelMap, ChaptersAreOrderedByIndexOrFileNumber) {
+  const std::string plain = "grid\nS..G\nend\n";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> sources;
+    std::vector<std::string> order;
+  };
+  const Case cases[] = {
+      {"numbers, not text",
+       {{"chapter10.map", plain}, {"chapter2.map", plain}, {"chapter9.map", plain}},
+       {"chapter2.map", "chapter9.map", "chapter10.map"}},
+      {"an explicit index wins over the file name",
+       {{"chapter0.map", plain}, {"chapter1.map", plain}, {"finale.map", "index 0\n" + plain}, {"zz.map", plain}},
+       {"chapter0.map", "finale.map", "chapter1.map", "zz.map"}},
+      {"a sheet that does not parse keeps its file name's place",
+       {{"chapter3.map", "nonsense\n"}, {"chapter1.map", plain}},
+       {"chapter1.map", "chapter3.map"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> got;
+    for (const auto& sheet : content::OrderStorySheets(c.sources)) got.push_back(sheet.file);
+    EXPECT_EQ(got, c.order);
+  }
+  std::string err;
+  EXPECT_FALSE(content::ParseLevelMap("index -1\n" + plain, &err));
+  EXPECT_NE(err.find("index needs a whole number"), std::string::npos) << err;
+}
+
+// The story screen's buttons and the story scene's chapters both come from the sheets.
+TEST(LevelMap, TheStoryScreenHasOneButtonPerChapterOfTheStoryScene) {
+  bk::Runtime rt;
+  rt.log().SetEcho(false);
+  CommonInfo::ResetToProcessDefaults();
+  content::RegisterScenes(rt);
+  const size_t sheets = content::StoryChapterSheets().size();
+  ASSERT_EQ(sheets, content::StoryMapSources().size());
+
+  rt.LoadSceneAsync(content::kMainMenuScene);
+  rt.Step();
+  bk::GameObject* screen = rt.FindObject("StoryModeLevels");
+  ASSERT_NE(screen, nullptr);
+  screen->SetActive(true);
+  rt.Step();
+  EXPECT_EQ(screen->GetComponent<StoryModeLevels>()->buttons.size(), sheets);
+
+  rt.LoadSceneAsync(content::kStoryScene);
+  rt.Step();
+  ASSERT_TRUE(StoryModeManager::instacne);
+  EXPECT_EQ(StoryModeManager::instacne->chapterInfos.size(), sheets);
+  for (size_t i = 0; i < sheets; ++i) EXPECT_NE(rt.FindObject("chapter" + std::to_string(i)), nullptr) << i;
+  CommonInfo::ResetToProcessDefaults();
 }
 
 // --- quick-match levels ---

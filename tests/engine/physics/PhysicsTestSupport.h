@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/TestSupport.h"
 
 namespace bk::test {
 
@@ -80,10 +81,8 @@ inline Walker* MakeWalker(CharacterController* cc) {
   return w;
 }
 
-inline void Run(Runtime& rt, float seconds) {
-  const int frames = static_cast<int>(seconds * 60.f + 0.5f);
-  for (int i = 0; i < frames; ++i) rt.Step();
-}
+using test::RunSeconds;
+inline void Run(Runtime& rt, float seconds) { RunSeconds(rt, seconds); }
 
 // A box whose top face is a ramp at `degrees`, rising along +X from the foot point `foot`.
 inline GameObject* Ramp(Runtime& rt, const glm::vec3& foot, float degrees, float length = 20.f) {

@@ -1,7 +1,7 @@
 // Character controller: floors, walls at any speed, ledges, slopes, landing, own hit boxes.
 #include <gtest/gtest.h>
 
-#include "tests/engine/physics/PhysicsTestUtil.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace bk {
 namespace {

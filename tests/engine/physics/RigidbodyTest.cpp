@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/SphereCollider.h"
-#include "tests/engine/physics/PhysicsTestUtil.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace bk {
 namespace {

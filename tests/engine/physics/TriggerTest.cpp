@@ -2,7 +2,7 @@
 // teleporting, deactivation, destruction and colliders enabled later.
 #include <gtest/gtest.h>
 
-#include "tests/engine/physics/PhysicsTestUtil.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace bk {
 namespace {

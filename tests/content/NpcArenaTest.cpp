@@ -13,6 +13,7 @@
 #include "kit/npc/NpcRegistry.h"
 #include "kit/npc/NpcSpawner.h"
 #include "kit/player/PlayerController.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -27,9 +28,7 @@ class NpcArenaTest : public ::testing::Test {
     rt.Step();
   }
   ~NpcArenaTest() override { CommonInfo::ResetToProcessDefaults(); }
-  void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) rt.Step();
-  }
+  void Run(float seconds) { bk::test::RunSeconds(rt, seconds); }
   kit::NpcAi* Npc(const char* name) { return rt.FindObject(name)->GetComponent<kit::NpcAi>(); }
   kit::PlayerController* Player() { return rt.FindObject("Player")->GetComponent<kit::PlayerController>(); }
 
