@@ -37,28 +37,20 @@ GameObject* ActiveGoal(Runtime& rt) {
   return nullptr;
 }
 
-// Where a quick match is won: the nearest armed bomb, else the nearest live enemy (a quick
-// match without bombs is won by the last kill). `atBomb`: the player stands on that bomb and
-// should hold still until it is defused.
-bool QuickMatchTarget(Runtime& rt, const QuickMatchManager& qm, const glm::vec3& feet, glm::vec3* target, bool* atBomb) {
+// The nearest armed bomb of a quick match's level, if it has bombs out. `atBomb`: the player
+// stands on it and should hold still until it is defused.
+bool ArmedBomb(const QuickMatchManager& qm, const glm::vec3& feet, glm::vec3* target, bool* atBomb) {
+  if (qm.levelIndex < 0 || static_cast<size_t>(qm.levelIndex) >= qm.levelInfos.size()) return false;
+  GameObject* bombs = qm.levelInfos[static_cast<size_t>(qm.levelIndex)].bomb.Get();
+  if (!bombs || !bombs->activeInHierarchy()) return false;
   float best = 1e9f;
-  if (qm.levelIndex >= 0 && static_cast<size_t>(qm.levelIndex) < qm.levelInfos.size())
-    if (GameObject* bombs = qm.levelInfos[static_cast<size_t>(qm.levelIndex)].bomb.Get(); bombs && bombs->activeInHierarchy())
-      for (GameObject* b : bombs->children()) {
-        const float d = glm::distance(feet, b->transform().position());
-        if (b->activeSelf() && d < best) best = d, *target = b->transform().position();
-      }
-  if (best < 1e9f) {
-    *atBomb = glm::length(glm::vec2(target->x - feet.x, target->z - feet.z)) < 0.7f;
-    return true;
+  for (GameObject* b : bombs->children()) {
+    const float d = glm::distance(feet, b->transform().position());
+    if (b->activeSelf() && d < best) best = d, *target = b->transform().position();
   }
-  for (auto& h : rt.Service<kit::NpcRegistry>().Npcs()) {
-    kit::NpcAi* npc = h.Get();
-    if (!npc || !npc->gameObject().activeInHierarchy() || npc->faction < kit::kFactionHostile || !npc->IsAlive()) continue;
-    const float d = glm::distance(feet, npc->FootPosition());
-    if (d < best) best = d, *target = npc->FootPosition();
-  }
-  return best < 1e9f;
+  if (best >= 1e9f) return false;
+  *atBomb = glm::length(glm::vec2(target->x - feet.x, target->z - feet.z)) < 0.7f;
+  return true;
 }
 
 // Yaw and pitch (degrees) that face along `d`.
@@ -69,6 +61,25 @@ glm::vec2 FacingOf(const glm::vec3& d) { return kit::math::YawPitchOf(kit::math:
 bool WinPanelShown() {
   UiManager* hud = UiManager::instance.Get();
   return hud && hud->gameWinPanel && hud->gameWinPanel->activeInHierarchy();
+}
+
+bool LosePanelShown() {
+  UiManager* hud = UiManager::instance.Get();
+  return hud && hud->gameLosePanel && hud->gameLosePanel->activeInHierarchy();
+}
+
+bool Autopilot::NearestHostile(const glm::vec3& feet, glm::vec3* where) {
+  float best = 1e9f;
+  for (auto& h : rt_.Service<kit::NpcRegistry>().Npcs()) {
+    kit::NpcAi* npc = h.Get();
+    if (!npc || npc->faction < kit::kFactionHostile || !npc->IsAlive()) continue;
+    const float d = glm::distance(feet, npc->FootPosition());
+    if (d < best) {
+      best = d;
+      *where = npc->FootPosition();
+    }
+  }
+  return best < 1e9f;
 }
 
 bool Autopilot::FindTarget(const glm::vec3& eye, glm::vec3* aimAt) {
@@ -112,14 +123,21 @@ bool Autopilot::Steer() {
     return true;
   }
 
+  // A player low on health spends a medkit (the HUD's button does nothing at full health).
+  if (player->health < 45.f)
+    if (UiManager* hud = UiManager::instance.Get()) hud->HealPlayer();
+
+  // A quick match is won at its bombs, else by its last kill; a story level at its goal. (A
+  // quick-match scene has no goal: skip looking for one among its many objects.)
+  QuickMatchManager* quick = QuickMatchManager::instance.Get();
   glm::vec3 target;
-  if (QuickMatchManager* quick = QuickMatchManager::instance.Get()) {
-    bool atBomb = false;
-    if (!QuickMatchTarget(rt_, *quick, feet, &target, &atBomb) || atBomb) return true;
-  } else if (GameObject* goal = ActiveGoal(rt_)) {
+  bool atBomb = false;
+  if (quick && ArmedBomb(*quick, feet, &target, &atBomb)) {
+    if (atBomb) return true;  // stand on it until it is defused
+  } else if (GameObject* goal = quick ? nullptr : ActiveGoal(rt_)) {
     target = goal->transform().position();
-  } else {
-    return true;
+  } else if (!NearestHostile(feet, &target)) {
+    return true;  // nothing to walk to: wait for the next bot
   }
   if (rt_.time.unscaledTimeExact >= nextPlanAt_) {
     path_ = rt_.Service<NavMesh>().FindPath(feet, target);
@@ -157,6 +175,48 @@ void RegisterAutopilotCommands(Driver& driver) {
                        d.RunFrames(1);
                      }
                      return Driver::Result::Fail("no win within " + std::to_string(timeout) + " s");
+                   },
+                   true});
+  driver.Register({"autopilot-play", "autopilot-play SECONDS", 1, 1,
+                   [](const std::vector<std::string>& a) {
+                     return Driver::IsNumber(a[1]) ? std::string() : "'" + a[1] + "' is not a number";
+                   },
+                   [](Driver& d, const std::vector<std::string>& a) {
+                     double seconds = 0;
+                     Driver::IsNumber(a[1], &seconds);
+                     Autopilot pilot(d.runtime());
+                     for (int64_t i = 0, n = static_cast<int64_t>(std::ceil(seconds * 60)); i < n; ++i) {
+                       pilot.Steer();
+                       d.RunFrames(1);
+                     }
+                     return Driver::Result::Pass();
+                   }});
+  driver.Register({"autopilot-match", "autopilot-match [TIMEOUT]", 0, 1,
+                   [](const std::vector<std::string>& a) {
+                     return a.size() > 1 && !Driver::IsNumber(a[1]) ? "'" + a[1] + "' is not a number" : std::string();
+                   },
+                   [](Driver& d, const std::vector<std::string>& a) {
+                     double timeout = 600;
+                     if (a.size() > 1) Driver::IsNumber(a[1], &timeout);
+                     Autopilot pilot(d.runtime());
+                     const int64_t limit = static_cast<int64_t>(std::ceil(timeout * 60));
+                     for (int64_t i = 0; i < limit; ++i) {
+                       const bool won = WinPanelShown(), lost = LosePanelShown();
+                       if (won || lost) {
+                         UiManager* hud = UiManager::instance.Get();
+                         d.out() << "autopilot: match " << (won ? "won" : "lost") << " after " << i << " frames ("
+                                 << i / 60 << " s): enemies down " << hud->enemyDown << ", friends down "
+                                 << hud->frindlyDown << ", target " << hud->numberOFEnemiesToKill << ", "
+                                 << pilot.shotsFired() << " frames of fire\n";
+                         return Driver::Result::Pass();
+                       }
+                       pilot.Steer();  // a dead player steers nothing; the lose panel follows
+                       d.RunFrames(1);
+                     }
+                     UiManager* hud = UiManager::instance.Get();
+                     return Driver::Result::Fail("the match was not decided within " + std::to_string(timeout) +
+                                                 " s (enemies down " + std::to_string(hud ? hud->enemyDown : -1) +
+                                                 ", friends down " + std::to_string(hud ? hud->frindlyDown : -1) + ")");
                    },
                    true});
 }

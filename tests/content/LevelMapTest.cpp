@@ -206,6 +206,7 @@ TEST(QuickLevelSheets, QuickCellsAndKeysBelongToQuickSheetsAndAreChecked) {
       {"timer 60\ngrid\nSEzBG\nend\n", "has no goal 'G'"},
       {"timer 60\nsoldier general\ngrid\nSEzB\nend\n", "soldier needs"},
       {"timer 60\ndefuse -1\ngrid\nSEzB\nend\n", "defuse needs seconds"},
+      {"kind arena\ntimer 60\ngrid\nSEzBPfe\nend\n", "cannot be an arena"},
   };
   for (auto [text, why] : bad) {
     EXPECT_FALSE(content::ParseLevelMap(text, &err, content::SheetKind::QuickMatch)) << text;
