@@ -12,12 +12,12 @@ expect-scene Splash
 wait-scene MainMenu 5
 echo "demo: main menu; opening the story screen"
 click //OpenStoryModeLevels
-expect-active //contentParent/0/lock false
+expect-active //StoryModeLevels//contentParent/0/lock false
 echo "demo: profile before: Coins, story progress"
 expect-profile Coins absent
 expect-profile SModeSlevelReachedsinglePlayer absent
 echo "demo: chapter 1"
-click //contentParent/0
+click //StoryModeLevels//contentParent/0
 wait-scene StoryMode
 echo "demo: the autopilot walks the navmesh to the goal and fights what it meets"
 autopilot-goal 180
@@ -32,7 +32,7 @@ ad-dismiss
 click //gameWinPanel//Home
 wait-scene MainMenu
 click //OpenStoryModeLevels
-expect-active //contentParent/1/lock false
+expect-active //StoryModeLevels//contentParent/1/lock false
 echo "demo: back home with chapter 2 unlocked"
 echo "demo: the team modes in the arena, each played until it is decided"
 click //FreeForAllButtonClick

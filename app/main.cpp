@@ -21,6 +21,7 @@
 #include "app/Monkey.h"
 #include "app/Options.h"
 #include "app/Replay.h"
+#include "app/ShopCommands.h"
 #include "content/Content.h"
 #include "engine/platform/FrameHost.h"
 #include "engine/scene/Runtime.h"
@@ -172,6 +173,7 @@ int main(int argc, char** argv) {
   bk::RegisterAdCommands(driver);
   bk::RegisterMenuCommands(driver);
   bk::RegisterMeasureCommands(driver);
+  bk::RegisterShopCommands(driver);
   driver.verbose = opts.verbose;
   if (recorder) recorder->Attach(driver);
   if (replayer) return replayer->Run(driver);

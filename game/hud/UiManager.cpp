@@ -56,12 +56,13 @@ void UiManager::Awake() {
               " is empty; a win pays " + std::to_string(minGemsValue));
 
   SetValues();
+  ProcessLootBox();
 }
 
 void UiManager::Update() {
   // On a desktop the mouse may be locked for looking; a panel that waits for a click needs it
   // free (the look control locks it again on the next click in play).
-  for (const auto* panel : {&pausePanel, &revivePanel, &gameWinPanel, &gameLosePanel}) {
+  for (const auto* panel : {&pausePanel, &revivePanel, &gameWinPanel, &gameLosePanel, &lootBoxPanel}) {
     if (bk::GameObject* p = panel->Get(); p && p->activeInHierarchy()) {
       runtime().Service<bk::Input>().SetPointerLocked(false);
       break;
