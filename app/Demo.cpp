@@ -57,6 +57,39 @@ ad-dismiss
 click-shown //UiManager//Home
 wait-scene MainMenu
 echo "demo: back home after the team matches"
+echo "demo: quick match, arcade, normal rules: the last soldier down wins"
+click //OpenQuickMatchlevels
+click //QuickMatchlevels//contentParent/0
+wait-scene QuickMatch
+autopilot-goal 150
+expect-profile QmodelevelReachedsinglePlayerquickModenormal 1
+ad-dismiss
+click //gameWinPanel//Home
+wait-scene MainMenu
+echo "demo: quick match, zombies against the clock"
+click //OpenZombieMode
+click //TimerMode
+click //QuickMatchlevels//contentParent/0
+wait-scene QuickMatch
+autopilot-goal 90
+expect-profile QmodelevelReachedsinglePlayerzombieModetimerMode 1
+ad-dismiss
+click //gameWinPanel//Home
+wait-scene MainMenu
+echo "demo: quick match, bomb rules: defuse the charge"
+click //OpenQuickMatchlevels
+click //BombMode
+click //QuickMatchlevels//contentParent/0
+wait-scene QuickMatch
+autopilot-goal 150
+expect-profile QmodelevelReachedsinglePlayerquickModebomb 1
+ad-dismiss
+click //gameWinPanel//Home
+wait-scene MainMenu
+click //OpenQuickMatchlevels
+click //BombMode
+expect-active //QuickMatchlevels//contentParent/1/lock false
+echo "demo: back home with level 2 of bomb rules unlocked"
 )";
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "app/MeasureCommands.h"
 #include "app/Monkey.h"
 #include "app/Options.h"
+#include "app/QuickMatchCommands.h"
 #include "app/Replay.h"
 #include "app/ShopCommands.h"
 #include "content/Content.h"
@@ -174,6 +175,7 @@ int main(int argc, char** argv) {
   bk::RegisterMenuCommands(driver);
   bk::RegisterMeasureCommands(driver);
   bk::RegisterShopCommands(driver);
+  bk::RegisterQuickMatchCommands(driver);
   driver.verbose = opts.verbose;
   if (recorder) recorder->Attach(driver);
   if (replayer) return replayer->Run(driver);
