@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "app/AdCommands.h"
 #include "app/Autopilot.h"
 #include "app/CombatCommands.h"
 #include "app/Demo.h"
@@ -19,6 +20,7 @@
 #include "app/MeasureCommands.h"
 #include "app/Monkey.h"
 #include "app/Options.h"
+#include "app/QuickMatchCommands.h"
 #include "app/Replay.h"
 #include "app/ShopCommands.h"
 #include "content/Content.h"
@@ -169,9 +171,11 @@ int main(int argc, char** argv) {
   bk::RegisterNpcCommands(driver);
   bk::RegisterCombatCommands(driver);
   bk::RegisterAutopilotCommands(driver);
+  bk::RegisterAdCommands(driver);
   bk::RegisterMenuCommands(driver);
   bk::RegisterMeasureCommands(driver);
   bk::RegisterShopCommands(driver);
+  bk::RegisterQuickMatchCommands(driver);
   driver.verbose = opts.verbose;
   if (recorder) recorder->Attach(driver);
   if (replayer) return replayer->Run(driver);

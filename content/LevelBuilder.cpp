@@ -1,10 +1,14 @@
 // Level geometry from a sheet.
 #include "content/LevelBuilder.h"
 
+#include "content/NpcTemplates.h"
 #include "content/PickupArt.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Runtime.h"
+#include "kit/npc/NpcAi.h"
+#include "kit/npc/WaypointGroup.h"
+#include "services/minimap/MinimapWall.h"
 
 namespace content {
 bk::GameObject* StaticBlock(bk::Runtime& rt, const std::string& name, bk::GameObject* parent, glm::vec3 centre,
@@ -35,7 +39,8 @@ BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& r
       continue;
     }
     const std::string name = block.cover ? "cover" + std::to_string(covers++) : "wall" + std::to_string(walls++);
-    StaticBlock(rt, name, geometry, block.centre, block.size, block.cover ? coverColour : wallColour);
+    StaticBlock(rt, name, geometry, block.centre, block.size, block.cover ? coverColour : wallColour)
+        ->AddComponent<services::MinimapWall>();
   }
 
   // Arenas start from several points and are played to a kill count, never to a goal.
@@ -44,6 +49,10 @@ BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& r
     b.startingPoint->transform().localPosition = map.start;
     b.startingPoint->transform().SetLocalEulerAngles({0, map.facing, 0});
 
+  }
+
+  // Quick-match levels are won by their rule set: no goal either.
+  if (map.hasGoal) {
     b.goal = rt.CreateObject("GameWinTrigger", b.root);
     b.goal->transform().localPosition = map.goal + glm::vec3(0, 1.5f, 0);
     auto* volume = b.goal->AddComponent<bk::BoxCollider>(glm::vec3(map.cell * 1.5f, 3.f, map.cell * 1.5f));
@@ -84,6 +93,31 @@ void BuildPickups(bk::Runtime& rt, const LevelMap& map, BuiltLevel& b) {
                                 root.name = name;
                               }},
                    b.pickups);
+  }
+}
+
+kit::WaypointGroup* PatrolRoute(const LevelMap& map, const BuiltLevel& level) {
+  if (map.patrol.empty()) return nullptr;
+  auto* route = level.waypoints->AddComponent<kit::WaypointGroup>();
+  for (bk::GameObject* w : level.waypoints->children()) route->waypoints.emplace_back(&w->transform());
+  return route;
+}
+
+kit::NpcAi* SpawnNpc(bk::Runtime& rt, const std::string& templ, const std::string& name, bk::GameObject* group,
+                     glm::vec3 at) {
+  bk::GameObject* npc = rt.Instantiate(NpcTemplate(templ), group);
+  npc->name = name;
+  npc->transform().localPosition = at;
+  return npc->GetComponent<kit::NpcAi>();
+}
+
+void PostSoldier(kit::NpcAi* ai, kit::WaypointGroup* route, int index) {
+  if (!ai) return;
+  if (route && index % 2 == 1) {
+    ai->waypointGroup = route;
+    ai->firstWaypoint = route->Nearest(ai->transform().localPosition);
+  } else {
+    ai->standWatch = true;
   }
 }
 

@@ -100,7 +100,9 @@ void UiManager::SetHealth(float value) {
   }
   AdManager* ads = AdManager::instance.Get();
   if (value <= kReviveHealth && ads) {
-    if (ads->IsRewardReady() && canActiveRevivePanel) {
+    // Only a living player is offered the revive: after a lethal hit the match is lost, and an
+    // ad watched then would pay for nothing.
+    if (value > 0.f && ads->IsRewardReady() && canActiveRevivePanel) {
       runtime().SetTimeScale(0);
       Show(revivePanel, true);
     } else {

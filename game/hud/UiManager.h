@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "game/state/Records.h"
 
 namespace bk {
+struct AudioClip;
 class AudioSource;
 class GameObject;
 class Image;
@@ -135,6 +137,25 @@ class UiManager : public bk::Behaviour {
   // A random drop where a dead NPC's gun was: a weapon above 50 of 0-100, else a medkit or
   // grenade, copied at the gun's position and rotation.
   virtual void SpawnDropable(bk::Transform& pos);
+
+  // --- bomb defusal (UiManagerBomb.cpp) ---
+  bk::Handle<bk::GameObject> grenadePanel;   // the defuse panel, up while a countdown runs
+  bk::Handle<bk::Image> filledImage;         // its fill is the fraction of the countdown left
+  bk::Handle<bk::Text> bombTimerText;        // whole seconds left, "05s"
+  bk::Handle<bk::GameObject> doneMsgPanel;   // shown for a second after a defuse
+  std::shared_ptr<const bk::AudioClip> doneSFX;
+  std::shared_ptr<const bk::AudioClip> bombTick;
+  bk::Handle<bk::GameObject> currentBomb;    // the bomb being defused
+  bk::RoutineHandle bombCouroutine;
+  bk::RoutineHandle iBombTick;
+  float currentTimer = 0;  // seconds left in the defuse countdown
+  // Starts a defuse countdown of `timer` seconds (scaled game time) and the once-a-second tick.
+  void StartBombDiffuseTimer(float timer);
+  void StopBombTimer();
+  bk::Routine DiffusingBomb(float time);
+  bk::Routine BombTickSound();
+  bk::Routine WaitThenHidePanel();
+  void UpdateBombInfo(float timer);
 
   // The match has been won or lost in this level (the first GameWin or GameOver decides it).
   bool matchDecided() const { return matchDecided_; }
