@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "app/AdCommands.h"
 #include "app/Driver.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -148,6 +149,7 @@ void RegisterAutopilotCommands(Driver& driver) {
                                  << pilot.shotsFired() << " frames of fire\n";
                          return Driver::Result::Pass();
                        }
+                       if (PlayerHandlesAds(d)) continue;  // a revive offer or an ad on screen
                        if (!pilot.Steer()) return Driver::Result::Fail("the player died or is missing");
                        d.RunFrames(1);
                      }
@@ -187,6 +189,7 @@ void RegisterAutopilotCommands(Driver& driver) {
                                  << pilot.shotsFired() << " frames of fire\n";
                          return Driver::Result::Pass();
                        }
+                       if (PlayerHandlesAds(d)) continue;  // a revive offer or an ad on screen
                        pilot.Steer();  // a dead player steers nothing; the lose panel follows
                        d.RunFrames(1);
                      }

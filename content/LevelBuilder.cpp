@@ -1,9 +1,11 @@
 // Level geometry from a sheet.
 #include "content/LevelBuilder.h"
 
+#include "content/PickupArt.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Runtime.h"
+#include "services/minimap/MinimapWall.h"
 
 namespace content {
 bk::GameObject* StaticBlock(bk::Runtime& rt, const std::string& name, bk::GameObject* parent, glm::vec3 centre,
@@ -34,7 +36,8 @@ BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& r
       continue;
     }
     const std::string name = block.cover ? "cover" + std::to_string(covers++) : "wall" + std::to_string(walls++);
-    StaticBlock(rt, name, geometry, block.centre, block.size, block.cover ? coverColour : wallColour);
+    StaticBlock(rt, name, geometry, block.centre, block.size, block.cover ? coverColour : wallColour)
+        ->AddComponent<services::MinimapWall>();
   }
 
   // Arenas start from several points and are played to a kill count, never to a goal.
@@ -61,7 +64,29 @@ BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& r
     bk::GameObject* w = rt.CreateObject("waypoint" + std::to_string(i), b.waypoints);
     w->transform().localPosition = map.patrol[i];
   }
+  BuildPickups(rt, map, b);
   return b;
+}
+
+void BuildPickups(bk::Runtime& rt, const LevelMap& map, BuiltLevel& b) {
+  b.pickups = rt.CreateObject("pickups", b.root);
+  int boxes = 0, items = 0;
+  size_t weaponCells = 0;
+  for (const auto& spot : map.pickups) {
+    bk::Prefab prefab = spot.code == 'L'   ? LootBoxPrefab()
+                        : spot.code == '+' ? MedkitPickupPrefab()
+                        : spot.code == '*' ? GrenadePickupPrefab()
+                                           : WeaponPickupPrefab(map.PickupWeapon(weaponCells++));
+    const std::string name = spot.code == 'L' ? "LootBox" + std::to_string(boxes++) : "PickUps" + std::to_string(items++);
+    // Placed inside the build, so the trigger volume wakes where it stands.
+    const glm::vec3 at = spot.position;
+    rt.Instantiate(bk::Prefab{name, [prefab, name, at](bk::GameObject& root) {
+                                root.transform().localPosition = at;
+                                prefab.build(root);
+                                root.name = name;
+                              }},
+                   b.pickups);
+  }
 }
 
 }  // namespace content

@@ -16,6 +16,7 @@ struct BuiltLevel {
   bk::GameObject* enmies = nullptr;         // enemy group
   bk::GameObject* fPlayer = nullptr;        // multiplayer group (friendly bots)
   bk::GameObject* waypoints = nullptr;      // patrol route, children in order
+  bk::GameObject* pickups = nullptr;        // loot boxes and pickups of the sheet
 };
 
 // A static box whose visible and solid size is its scale: walls, floors, crates.
@@ -25,5 +26,8 @@ bk::GameObject* StaticBlock(bk::Runtime& rt, const std::string& name, bk::GameOb
 // Wall, cover and floor colours tint the level per environment.
 BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& rootName, bk::GameObject* parent,
                       glm::vec4 wallColour, glm::vec4 coverColour, glm::vec4 floorColour);
+
+// The sheet's loot boxes ("LootBox0"...) and pickups ("PickUps0"...) under "pickups".
+void BuildPickups(bk::Runtime& rt, const LevelMap& map, BuiltLevel& b);
 
 }  // namespace content

@@ -75,6 +75,16 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
     } else if (key == "cell") {
       if (!ParseNumber(value, &v) || !(v >= 0.5f && v <= 10.f)) return fail("cell needs a size from 0.5 to 10");
       m.cell = v;
+    } else if (key == "pickup") {
+      std::istringstream slots(value);
+      std::string slot;
+      m.pickupWeapons.clear();
+      while (slots >> slot) {
+        if (!ParseNumber(slot, &v) || !(v >= 0 && v <= kMaxIndex) || v != std::floor(v))
+          return fail("pickup needs whole slot numbers from 0 to " + std::to_string(kMaxIndex));
+        m.pickupWeapons.push_back(static_cast<int>(v));
+      }
+      if (m.pickupWeapons.empty()) return fail("pickup needs at least one slot");
     } else if (key == "facing") {
       if (!ParseNumber(value, &v) || !std::isfinite(v)) return fail("facing needs degrees");
       m.facing = v;
@@ -199,6 +209,7 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
         case 'E': case 'Z': m.enemies.push_back({ch, p}); break;
         case 'F': m.friends.push_back({ch, p}); break;
         case 'W': m.water.push_back(p); break;
+        case 'L': case '+': case '*': case '$': m.pickups.push_back({ch, p}); break;
         default:
           if (ch >= '1' && ch <= '9') {
             waypoints.push_back({ch - '0', p});

@@ -39,6 +39,17 @@ struct LevelMap {
   std::vector<Block> blocks;
   glm::vec2 extent{0.f};  // grid width and depth in units
   std::vector<glm::vec3> water;  // 'W' cells
+  // Loot boxes and pickups: 'L' loot box, '+' medkit, '*' grenade, '$' weapon pickup.
+  std::vector<Spot> pickups;
+  // Weapon switcher slots the '$' cells offer, in reading order (the last repeats); header
+  // line "pickup SLOT [SLOT...]".
+  std::vector<int> pickupWeapons;
+  // The slot of the n-th '$' cell.
+  int PickupWeapon(size_t n) const {
+    if (pickupWeapons.empty()) return kDefaultPickupWeapon;
+    return pickupWeapons[n < pickupWeapons.size() ? n : pickupWeapons.size() - 1];
+  }
+  static constexpr int kDefaultPickupWeapon = 14;  // a shotgun: a fair find on any level
 
   // --- team-mode arenas (`kind arena`): no single start or goal, but these ---
   bool arena = false;

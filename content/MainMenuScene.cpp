@@ -4,6 +4,7 @@
 #include "content/LevelArt.h"
 #include "content/Palette.h"
 #include "content/SceneBuilders.h"
+#include "content/WeaponShop.h"
 #include "engine/render/SpriteArt.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -142,6 +143,9 @@ void BuildMainMenu(bk::Runtime& rt, bk::Scene&) {
   // here with AddPlayAreaButton (see MainMenuHub.h); until it exists it has no card.
   AddPlayAreaButton(rt, *playArea, {"OpenStoryModeLevels", "STORY", "chapters and team battles", "icon/play"},
                     [story] { story->SetActive(true); });
+  // The weapon shop and its preview stand; created with the menu so the catalogue is
+  // published on every visit.
+  BuildWeaponShop(rt, canvas, playArea);
 
   // The story screen draws over the menu: keep it last among the canvas's children.
   story->SetAsLastSibling();

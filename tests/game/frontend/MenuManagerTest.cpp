@@ -39,6 +39,7 @@ class MenuFixture : public ::testing::Test {
     CommonInfo::ResetToProcessDefaults();
     content::RegisterScenes(rt);
     ads = rt.CreateObject("AdManager")->AddComponent<StubAds>();
+    ads->calls.clear();  // the service's own start: it creates its banners hidden
   }
   ~MenuFixture() override { CommonInfo::ResetToProcessDefaults(); }
   void Load() {
