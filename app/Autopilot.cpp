@@ -112,6 +112,14 @@ bool Autopilot::Steer() {
   kit::PlayerInput* input = player->input.Get();
   kit::LookCamera* look = player->look.Get();
   if (!input || !look) return false;
+  // A loot box it walked into waits for a choice: take the first weapon offered, as a hurried
+  // player would (or close the panel when it offers none).
+  if (UiManager* hud = UiManager::instance.Get())
+    if (GameObject* panel = hud->lootBoxPanel.Get(); panel && panel->activeInHierarchy()) {
+      GameObject* first = hud->buttons.empty() ? nullptr : hud->buttons.front().Get();
+      if (first) hud->UnlockButtonClick(first);
+      else hud->CloseLootBox();
+    }
   const glm::vec3 feet = player->FeetPosition();
   const glm::vec3 eye = player->cameraTransform ? player->cameraTransform->position() : feet + glm::vec3(0, 1.6f, 0);
 

@@ -165,11 +165,11 @@ void RegisterMenuCommands(Driver& driver) {
 
   driver.Register({"clock-advance", "clock-advance N(d|h|m|s)", 1, 1,
                    [](const Args& a) -> std::string {
-                     std::chrono::seconds s;
+                     std::chrono::seconds s{0};
                      return ParseDuration(a[1], &s) ? std::string() : "'" + a[1] + "' is not a duration like 1d or -36h";
                    },
                    [](Driver& d, const Args& a) {
-                     std::chrono::seconds s;
+                     std::chrono::seconds s{0};
                      ParseDuration(a[1], &s);
                      d.runtime().Service<services::DailyRewardClock>().Advance(s);
                      return Result::Pass();

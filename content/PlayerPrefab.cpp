@@ -190,8 +190,7 @@ PlayerOptions LevelPlayerOptions(bk::Runtime& rt) {
   PlayerOptions o;
   o.kitReadouts = false;
   o.holdAllWeapons = false;
-  const int32_t chosen = rt.store() ? rt.store()->GetInt(CommonInfo::CURRENT_WEAPON_INDEX, ProfileKeys::CURRENT_WEAPON_INDEX_DEFAULT)
-                                    : ProfileKeys::CURRENT_WEAPON_INDEX_DEFAULT;
+  const int32_t chosen = rt.store()->GetInt(CommonInfo::CURRENT_WEAPON_INDEX, ProfileKeys::CURRENT_WEAPON_INDEX_DEFAULT);
   o.carriedSlots = {chosen};
   return o;
 }

@@ -156,8 +156,7 @@ void BuildQuickMatch(bk::Runtime& rt, bk::Scene&) {
 
   // The player starts at the origin; the manager puts it on the level's start and the look
   // hook turns it to the start's facing.
-  PlayerOptions playerOptions;
-  playerOptions.kitReadouts = false;  // the HUD shows health, medkits and grenades
+  PlayerOptions playerOptions = LevelPlayerOptions(rt);
   kit::PlayerController* player = SpawnPlayer(rt, glm::vec3(0.f), 0.f, playerOptions);
   BuildHud(rt, player);
 

@@ -14,10 +14,10 @@
 
 namespace {
 
-int32_t ReadInt(bk::Runtime& rt, const char* key, int32_t def) { return rt.store() ? rt.store()->GetInt(key, def) : def; }
+int32_t ReadInt(bk::Runtime& rt, const char* key, int32_t def) { return rt.store()->GetInt(key, def); }
 // Settings that drive play are read within their sane range (an edited profile cannot break them).
 float ReadSetting(bk::Runtime& rt, const char* key, float def, float lo, float hi) {
-  return rt.store() ? rt.store()->GetFloat(key, def, lo, hi) : def;
+  return rt.store()->GetFloat(key, def, lo, hi);
 }
 
 AdManager* ReadyAds() {
@@ -79,15 +79,15 @@ void MenuManager::SetValues() {
 
 void MenuManager::SetVol(float value) {
   runtime().Service<bk::Audio>().SetVolume(value);
-  if (bk::ProfileStore* store = runtime().store()) store->SetFloat(CommonInfo::VOL, value);
+  runtime().store()->SetFloat(CommonInfo::VOL, value);
 }
 
 void MenuManager::SetSensitivity(float value) {
-  if (bk::ProfileStore* store = runtime().store()) store->SetFloat(CommonInfo::SENSITIVITY, value);
+  runtime().store()->SetFloat(CommonInfo::SENSITIVITY, value);
 }
 
 void MenuManager::AutoShoot(bool isON) {
-  if (bk::ProfileStore* store = runtime().store()) store->SetInt(CommonInfo::AUTO_SHOOT, isON ? 1 : 0);
+  runtime().store()->SetInt(CommonInfo::AUTO_SHOOT, isON ? 1 : 0);
 }
 
 void MenuManager::ProcessAvatar() {
@@ -117,7 +117,7 @@ void MenuManager::IconButtonClick(bk::GameObject* btn) {
     runtime().log().Warning("avatar button '" + name + "' is not named by an avatar index");
     return;
   }
-  if (bk::ProfileStore* store = runtime().store()) store->SetInt(CommonInfo::CURRENT_PLAYER_AVATAR, index);
+  runtime().store()->SetInt(CommonInfo::CURRENT_PLAYER_AVATAR, index);
   SetPlayerInfo();
 }
 
@@ -144,9 +144,7 @@ void MenuManager::SetPlayerInfo() {
     for (bk::GameObject* button : parent->gameObject().children())
       if (bk::GameObject* mark = button->Find("selected")) mark->SetActive(button->name == std::to_string(avatar));
 
-  const std::string name =
-      rt.store() ? rt.store()->GetString(CommonInfo::CURRENT_PLAYER_NAME, ProfileKeys::PLAYER_NAME_DEFAULT)
-                 : std::string(ProfileKeys::PLAYER_NAME_DEFAULT);
+  const std::string name = rt.store()->GetString(CommonInfo::CURRENT_PLAYER_NAME, ProfileKeys::PLAYER_NAME_DEFAULT);
   for (auto& label : playerNameTexts)
     if (bk::Text* t = label.Get()) t->text = name;
 }
@@ -159,11 +157,10 @@ void MenuManager::ChangeNameButtonClick() {
 }
 
 void MenuManager::ChangeName(const std::string& name) {
-  if (bk::ProfileStore* store = runtime().store()) {
-    store->SetString(CommonInfo::CURRENT_PLAYER_NAME, name);
-    store->SetInt(CommonInfo::TIMES_NAME_CHANGED,
-                  store->GetInt(CommonInfo::TIMES_NAME_CHANGED, ProfileKeys::TIMES_NAME_CHANGED_DEFAULT) + 1);
-  }
+  bk::ProfileStore* store = runtime().store();
+  store->SetString(CommonInfo::CURRENT_PLAYER_NAME, name);
+  store->SetInt(CommonInfo::TIMES_NAME_CHANGED,
+                store->GetInt(CommonInfo::TIMES_NAME_CHANGED, ProfileKeys::TIMES_NAME_CHANGED_DEFAULT) + 1);
   SetPlayerInfo();
 }
 

@@ -30,12 +30,11 @@ void SetActive(const bk::Handle<bk::GameObject>& o, bool on) {
 }  // namespace
 
 int32_t WeaponManager::ReadInt(const std::string& key, int32_t absent) const {
-  bk::ProfileStore* store = runtime().store();
-  return store ? store->GetInt(key, absent) : absent;
+  return runtime().store()->GetInt(key, absent);
 }
 
 void WeaponManager::WriteInt(const std::string& key, int32_t value) {
-  if (bk::ProfileStore* store = runtime().store()) store->SetInt(key, value);
+  runtime().store()->SetInt(key, value);
 }
 
 bool WeaponManager::IsOwned(const WeaponInfo& w) const {

@@ -87,13 +87,17 @@ TEST(ShopContent, SheetCellsPlaceLootBoxesAndPickupsWithTheirWeaponSlots) {
   }
 }
 
-TEST(ShopContent, EveryChapterHasALootBoxAndEachKindOfPickupWithASlotTheShopSells) {
+TEST(ShopContent, EveryChapterAndQuickLevelHasALootBoxAndEachKindOfPickupWithASlotTheShopSells) {
   std::set<int> slots;
   for (const auto& r : WeaponCatalogue()) slots.insert(r.gameplayIndex);
-  for (auto& [file, text] : content::StoryMapSources()) {
-    SCOPED_TRACE(file);
+  std::vector<std::pair<std::string, content::SheetKind>> sheets;
+  for (auto& [file, text] : content::StoryMapSources()) sheets.push_back({text, content::SheetKind::Chapter});
+  for (auto& [file, text] : content::QuickMapSources()) sheets.push_back({text, content::SheetKind::QuickMatch});
+  ASSERT_GE(sheets.size(), 20u);
+  for (size_t n = 0; n < sheets.size(); ++n) {
+    SCOPED_TRACE("sheet " + std::to_string(n));
     std::string err;
-    auto m = content::ParseLevelMap(text, &err);
+    auto m = content::ParseLevelMap(sheets[n].first, &err, sheets[n].second);
     ASSERT_TRUE(m) << err;
     std::string codes;
     for (auto& p : m->pickups) codes += p.code;

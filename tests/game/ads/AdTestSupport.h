@@ -58,17 +58,9 @@ class AdFixture : public ::testing::Test {
   ads::PlacementNetwork& placements() { return rt.Service<ads::PlacementNetwork>(); }
   ads::AdScreen& screen() { return rt.Service<ads::AdScreen>(); }
 
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) rt.Step();
-  }
+  void Run(int frames) { bk::test::RunFrames(rt, frames); }
   // Runs frames until `done` holds, at most `seconds` of game time.
-  bool RunUntil(const std::function<bool()>& done, double seconds = 20) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (done()) return true;
-      rt.Step();
-    }
-    return done();
-  }
+  bool RunUntil(const std::function<bool()>& done, double seconds = 20) { return bk::test::RunUntil(rt, done, seconds); }
   // Until every full-screen source of both networks is ready (test units and fill all).
   void LoadEverything() {
     ASSERT_TRUE(RunUntil([&] {

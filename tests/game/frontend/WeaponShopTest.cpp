@@ -2,8 +2,6 @@
 // category tint, and dragging the preview (turn, panels, camera ease, one camera steerer).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,6 +20,7 @@
 #include "game/frontend/WeaponRotater.h"
 #include "game/frontend/WeaponRotatorZone.h"
 #include "game/state/CommonInfo.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -39,18 +38,12 @@ class WeaponShopTest : public ::testing::Test {
     rt.log().SetEcho(false);
     rt.screenWidth = 1920;
     rt.screenHeight = 1080;
-    std::string p = (std::filesystem::temp_directory_path() / "bk-shop-XXXXXX").string();
-    dir = mkdtemp(p.data()) ? p : std::string();
     OpenStore();
     CommonInfo::ResetToProcessDefaults();
     content::RegisterScenes(rt);
   }
-  ~WeaponShopTest() override {
-    CommonInfo::ResetToProcessDefaults();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  void OpenStore() { rt.SetStore(std::make_unique<bk::ProfileStore>(dir + "/profile.db", &rt.log())); }
+  ~WeaponShopTest() override { CommonInfo::ResetToProcessDefaults(); }
+  void OpenStore() { rt.SetStore(std::make_unique<bk::ProfileStore>(dir.File("profile.db"), &rt.log())); }
   void LoadMenu() {
     rt.LoadSceneAsync(content::kMainMenuScene);
     rt.Step();
@@ -78,7 +71,7 @@ class WeaponShopTest : public ::testing::Test {
   bool Active(const bk::Handle<bk::GameObject>& o) { return o && o->activeSelf(); }
   float Yaw(bk::GameObject* model) { return glm::degrees(glm::eulerAngles(model->transform().rotation()).y); }
 
-  std::string dir;
+  bk::test::TempDir dir{"bk-shop"};  // before the runtime: it outlives the last flush
   bk::Runtime rt;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 #include "services/ads/AdScreen.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -18,9 +19,7 @@ class AdScreenFixture : public ::testing::Test {
     rt.screenWidth = 1280;
     rt.screenHeight = 720;
   }
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) rt.Step();
-  }
+  void Run(int frames) { bk::test::RunFrames(rt, frames); }
   void Press(bk::GameObject* o) {
     const glm::vec2 at = o->GetComponent<bk::RectTransform>()->ScreenRect().center();
     rt.events().PointerDown(0, at);
