@@ -196,6 +196,27 @@ void RegisterNpcCommands(Driver& driver) {
                      d.out() << "spawned " << ai->gameObject().name << "\n";
                      return Result::Pass();
                    }});
+
+  // The faction an NPC fights for (test scenes: what colour the crosshair shows for it).
+  driver.Register({"npc-faction", "npc-faction PATH N", 2, 2,
+                   [](const Args& a) {
+                     std::string e = Driver::CheckPath(a[1]);
+                     long long v = 0;
+                     if (e.empty() && (!Driver::IsInt(a[2], &v) || v < 0)) e = "'" + a[2] + "' is not a faction number";
+                     return e;
+                   },
+                   [](Driver& d, const Args& a) {
+                     std::string err;
+                     GameObject* o = d.FindOne(a[1], &err);
+                     if (!o) return Result::Fail(err);
+                     auto* ai = o->GetComponentInChildren<kit::NpcAi>(true);
+                     if (!ai) ai = o->GetComponentInParent<kit::NpcAi>();
+                     if (!ai) return Result::Fail("'" + a[1] + "' is not an NPC (no NpcAi)");
+                     long long v = 0;
+                     Driver::IsInt(a[2], &v);
+                     ai->faction = static_cast<int>(v);
+                     return Result::Pass();
+                   }});
 }
 
 }  // namespace bk

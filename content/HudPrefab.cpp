@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/GameIcons.h"
+#include "content/HudControlLayout.h"
 #include "content/Palette.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteArt.h"
@@ -82,9 +83,9 @@ bk::Image* Control(bk::Runtime& rt, std::string name, bk::GameObject* parent, gl
   return bg;
 }
 
-touch::TouchButton* ActionButton(bk::Runtime& rt, std::string name, bk::GameObject* parent, glm::vec2 pos, float size,
-                                 const std::string& icon, touch::TouchAction action, kit::PlayerInput* input) {
-  bk::Image* bg = Control(rt, std::move(name), parent, pos, {size, size}, At(1, 0), icon);
+touch::TouchButton* ActionButton(bk::Runtime& rt, const HudControlLayout& at, bk::GameObject* parent,
+                                 touch::TouchAction action, kit::PlayerInput* input) {
+  bk::Image* bg = Control(rt, at.name, parent, at.pos, at.size, at.anchors, at.icon);
   auto* b = bg->gameObject().AddComponent<touch::TouchButton>();
   b->action = action;
   b->input = input;
@@ -201,13 +202,14 @@ void BuildReadouts(bk::Runtime& rt, bk::GameObject* root, UiManager* hud, kit::P
 
 void BuildControls(bk::Runtime& rt, bk::GameObject* root, UiManager* hud, kit::PlayerInput* input) {
   // The look pad first: everything after it is drawn over it and hit before it.
-  bk::Image* pad = bk::MakeImage(rt, "LookPad", root, {0, 0}, {0, 0}, glm::vec4(0.f), 0,
-                                 {glm::vec2(0.5f, 0), glm::vec2(1, 1), glm::vec2(0.5f)});
+  const HudControlLayout& look = HudControl("LookPad");
+  bk::Image* pad = bk::MakeImage(rt, look.name, root, look.pos, look.size, glm::vec4(0.f), 0, look.anchors);
   pad->gameObject().AddComponent<bk::CanvasGroup>();
   pad->gameObject().AddComponent<UISet>();
   pad->gameObject().AddComponent<touch::TouchLookPad>()->input = input;
 
-  bk::Image* stick = Control(rt, "MoveStick", root, {290, 290}, {360, 360}, At(0, 0), "", bk::sprites::kStickBase,
+  const HudControlLayout& move = HudControl("MoveStick");
+  bk::Image* stick = Control(rt, move.name, root, move.pos, move.size, move.anchors, move.icon, bk::sprites::kStickBase,
                              glm::vec4(1, 1, 1, 0.6f));
   bk::Image* knob = Decor(rt, "knob", &stick->gameObject(), {0, 0}, {150, 150}, glm::vec4(1, 1, 1, 0.85f),
                           bk::sprites::kStickKnob);
@@ -216,28 +218,31 @@ void BuildControls(bk::Runtime& rt, bk::GameObject* root, UiManager* hud, kit::P
   s->knob = knob->gameObject().GetComponent<bk::RectTransform>();
 
   using touch::TouchAction;
-  ActionButton(rt, "Fire", root, {-270, 270}, 250, "icon/shoot", TouchAction::Fire, input);
-  ActionButton(rt, "Aim", root, {-500, 500}, 130, "icon/scope", TouchAction::Aim, input);
-  ActionButton(rt, "Jump", root, {-90, 480}, 140, "icon/jump", TouchAction::Jump, input);
-  ActionButton(rt, "Crouch", root, {-75, 95}, 110, "icon/crouch", TouchAction::Crouch, input);
-  ActionButton(rt, "Reload", root, {-500, 120}, 120, "icon/reload", TouchAction::Reload, input);
-  touch::TouchButton* grenade = ActionButton(rt, "Grenade", root, {-540, 320}, 130, icons::kGrenade, TouchAction::Grenade, input);
+  ActionButton(rt, HudControl("Fire"), root, TouchAction::Fire, input);
+  ActionButton(rt, HudControl("Aim"), root, TouchAction::Aim, input);
+  ActionButton(rt, HudControl("Jump"), root, TouchAction::Jump, input);
+  ActionButton(rt, HudControl("Crouch"), root, TouchAction::Crouch, input);
+  ActionButton(rt, HudControl("Reload"), root, TouchAction::Reload, input);
+  touch::TouchButton* grenade = ActionButton(rt, HudControl("Grenade"), root, TouchAction::Grenade, input);
   hud->grenadeCount = Badge(rt, "grenadeCount", &grenade->gameObject(), "3");
-  ActionButton(rt, "SwitchWeapon", root, {-290, 540}, 130, "icon/bullet", TouchAction::NextWeapon, input);
+  ActionButton(rt, HudControl("SwitchWeapon"), root, TouchAction::NextWeapon, input);
 
-  bk::Image* medkit = Control(rt, "HealPlayer", root, {580, 120}, {120, 120}, At(0, 0), "icon/health");
+  const HudControlLayout& healAt = HudControl("HealPlayer");
+  bk::Image* medkit = Control(rt, healAt.name, root, healAt.pos, healAt.size, healAt.anchors, healAt.icon);
   auto* heal = medkit->gameObject().AddComponent<bk::Button>();
   heal->targetGraphic = medkit;
   Bind(heal, hud, &UiManager::HealPlayer);
   hud->healthCount = Badge(rt, "healthCount", &medkit->gameObject(), "3");
 
-  bk::Image* pause = Control(rt, "PauseButtonClick", root, {-85, -85}, {110, 110}, At(1, 1), "icon/pause");
+  const HudControlLayout& pauseAt = HudControl("PauseButtonClick");
+  bk::Image* pause = Control(rt, pauseAt.name, root, pauseAt.pos, pauseAt.size, pauseAt.anchors, pauseAt.icon);
   auto* pauseButton = pause->gameObject().AddComponent<bk::Button>();
   pauseButton->targetGraphic = pause;
   Bind(pauseButton, hud, &UiManager::PauseButtonClick);
 
   // Its colour is the auto-shoot state, set by the HUD.
-  bk::Image* autoShoot = Control(rt, "autoShootButton", root, {-250, -85}, {170, 96}, At(1, 1), "",
+  const HudControlLayout& autoAt = HudControl("autoShootButton");
+  bk::Image* autoShoot = Control(rt, autoAt.name, root, autoAt.pos, autoAt.size, autoAt.anchors, autoAt.icon,
                                  bk::sprites::kRounded, UiManager::RED);
   Decor(rt, "icon", &autoShoot->gameObject(), {-44, 0}, {56, 56}, palette::kNight, "icon/crosshair");
   Label(rt, "Text", &autoShoot->gameObject(), {28, 0}, {100, 80}, "AUTO", 34, palette::kNight)->bold = true;
@@ -246,9 +251,7 @@ void BuildControls(bk::Runtime& rt, bk::GameObject* root, UiManager* hud, kit::P
   Bind(autoButton, hud, &UiManager::AutoShootButtonToggel);
   hud->autoShootButton = autoShoot;
 
-  for (const char* name : {"LookPad", "MoveStick", "Fire", "Aim", "Jump", "Crouch", "Reload", "Grenade", "SwitchWeapon",
-                           "HealPlayer", "PauseButtonClick", "autoShootButton"})
-    hud->objectsToHideWhenWinOrLose.emplace_back(root->Find(name));
+  for (const HudControlLayout& c : HudControlLayouts()) hud->objectsToHideWhenWinOrLose.emplace_back(root->Find(c.name));
 }
 
 bk::GameObject* RewardRow(bk::Runtime& rt, bk::GameObject* box, float y, const char* caption, const std::string& icon,

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "content/LevelProps.h"
+
 namespace content {
 namespace {
 
@@ -78,6 +80,11 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
     } else if (key == "facing") {
       if (!ParseNumber(value, &v) || !std::isfinite(v)) return fail("facing needs degrees");
       m.facing = v;
+    } else if (key == "prop") {
+      PropLine prop;
+      std::string why;
+      if (!ParsePropLine(value, number, &prop, &why)) return fail(why);
+      m.props.push_back({prop.kind, prop.style, prop.numbers, prop.line});
     } else if (key == "kind") {
       if (value != "arena" && value != "chapter") return fail("kind is 'chapter' or 'arena'");
       m.arena = value == "arena";
@@ -224,6 +231,7 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
   }
   std::sort(waypoints.begin(), waypoints.end(), [](auto& a, auto& b) { return a.first < b.first; });
   for (auto& w : waypoints) m.patrol.push_back(w.second);
+  if (!CheckProps(m, error)) return std::nullopt;
   return m;
 }
 

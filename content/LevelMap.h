@@ -40,6 +40,17 @@ struct LevelMap {
   glm::vec2 extent{0.f};  // grid width and depth in units
   std::vector<glm::vec3> water;  // 'W' cells
 
+  // Set pieces from `prop` lines (content/LevelProps.h); cell positions via CellCentre.
+  struct Prop {
+    std::string kind, style;
+    std::vector<float> numbers;
+    int line = 0;
+  };
+  std::vector<Prop> props;
+  // World position of a grid cell's centre on the floor (column, row from the top-left).
+  glm::vec3 CellCentre(float col, float row) const {
+    return glm::vec3((col + 0.5f) * cell - extent.x * 0.5f, 0.f, extent.y * 0.5f - (row + 0.5f) * cell);
+  }
   // --- team-mode arenas (`kind arena`): no single start or goal, but these ---
   bool arena = false;
   float deckHeight = 1.6f;                    // units: top of 'h' decks and of ramps

@@ -2,16 +2,19 @@
 // built in MenuPanels.cpp; the screens it leads to are built here or in their own files.
 #include "content/Content.h"
 #include "content/LevelArt.h"
+#include "content/LevelProps.h"
+#include "content/MainMenuHub.h"
 #include "content/Palette.h"
 #include "content/SceneBuilders.h"
+#include "content/UICustomizerScene.h"
 #include "engine/render/SpriteArt.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/UiBuild.h"
-#include "content/MainMenuHub.h"
 #include "game/frontend/LoadingPanels.h"
 #include "game/frontend/MenuManager.h"
 #include "game/frontend/StoryModeLevels.h"
+#include "game/frontend/UICustomizer.h"
 
 namespace content {
 namespace {
@@ -142,6 +145,13 @@ void BuildMainMenu(bk::Runtime& rt, bk::Scene&) {
   // here with AddPlayAreaButton (see MainMenuHub.h); until it exists it has no card.
   AddPlayAreaButton(rt, *playArea, {"OpenStoryModeLevels", "STORY", "chapters and team battles", "icon/play"},
                     [story] { story->SetActive(true); });
+
+  // The control layout customizer, and the turning scene behind the menu.
+  UICustomizer* customizer = BuildUICustomizerEntry(rt, canvas);
+  AddPlayAreaButton(rt, *playArea, {"OpenUICustomizer", "CONTROLS", "move, size and fade buttons", "icon/settings",
+                                    palette::kAsh},
+                    [customizer] { customizer->LoadScene(kUICustomizerScene); });
+  BuildMenuBackdrop(rt);
 
   // The story screen draws over the menu: keep it last among the canvas's children.
   story->SetAsLastSibling();

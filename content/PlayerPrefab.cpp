@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiBuild.h"
+#include "game/hud/ColorCrosshairByTarget.h"
 #include "kit/KitMath.h"
 #include "kit/Layers.h"
 #include "kit/player/Crosshair.h"
@@ -173,6 +174,8 @@ void BuildPlayer(bk::GameObject& root, const PlayerOptions& options) {
   parts.crosshair->switcher = switcher;
   health->player = parts.player;
   health->label = healthLabel;
+  // The crosshair's colour by target and auto-shoot.
+  root.AddComponent<ColorCrosshairByTarget>();
 }
 
 }  // namespace

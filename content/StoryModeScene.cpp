@@ -5,6 +5,7 @@
 #include "content/HudPrefab.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelMap.h"
+#include "content/LevelProps.h"
 #include "content/NpcTemplates.h"
 #include "content/Palette.h"
 #include "content/PlayerPrefab.h"
@@ -62,6 +63,7 @@ bk::GameObject* BuildEnvironment(bk::Runtime& rt, int index) {
     o->transform().localScale = {18.f, h, 18.f};
     o->AddComponent<bk::MeshRenderer>(index == 0 ? bk::PrimitiveType::Sphere : bk::PrimitiveType::Box, look.far);
   }
+  AddEnvironmentSpinners(rt, root, index);
   return root;
 }
 
@@ -140,6 +142,7 @@ void BuildStoryMode(bk::Runtime& rt, bk::Scene&) {
     BuiltLevel level = BuildLevel(rt, *map, "chapter" + std::to_string(i), chapters, look.wall, look.cover, look.floor);
     level.goal->AddComponent<GameWinTrigger>()->gameWinObject = true;
     PopulateChapter(rt, *map, level);
+    BuildLevelProps(rt, *map, level);
 
     ChapterInfos c;
     c.mapIndex = env;
@@ -152,11 +155,12 @@ void BuildStoryMode(bk::Runtime& rt, bk::Scene&) {
   }
 
 
-  // The player starts at the origin; the manager puts it on the chapter's start and the look
-  // hook turns it to the start's facing.
+  // The player waits high above the chapters until the manager puts it on the chapter's start
+  // (the look hook turns it to the start's facing): the first physics step runs before that,
+  // and must not find it inside a volume of the chapter (light shafts, a goal) at the origin.
   PlayerOptions playerOptions;
   playerOptions.kitReadouts = false;  // the HUD shows health, medkits and grenades
-  kit::PlayerController* player = SpawnPlayer(rt, glm::vec3(0.f), 0.f, playerOptions);
+  kit::PlayerController* player = SpawnPlayer(rt, glm::vec3(0.f, 500.f, 0.f), 0.f, playerOptions);
   BuildHud(rt, player);
 
   auto* manager = rt.CreateObject("StoryModeManager")->AddComponent<StoryModeManager>();

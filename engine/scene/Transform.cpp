@@ -82,4 +82,16 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
   return glm::vec3(LocalToWorld() * glm::vec4(local, 1.f));
 }
 
+void Transform::Translate(const glm::vec3& units, Space relativeTo) {
+  SetPosition(position() + (relativeTo == Space::Self ? rotation() * units : units));
+}
+
+void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
+  const glm::quat turn = FromEuler(eulerDegrees);
+  if (relativeTo == Space::Self)
+    localRotation = glm::normalize(localRotation * turn);
+  else
+    SetRotation(glm::normalize(turn * rotation()));
+}
+
 }  // namespace bk

@@ -10,6 +10,9 @@
 
 namespace bk {
 
+// The axes a Translate or Rotate is measured along: the object's own, or the world's.
+enum class Space { Self, World };
+
 class Transform : public Component {
  public:
   glm::vec3 localPosition{0.f};
@@ -32,6 +35,11 @@ class Transform : public Component {
   glm::vec3 right() const;    // +X
   glm::vec3 up() const;       // +Y
   glm::vec3 TransformPoint(const glm::vec3& local) const;
+
+  // Moves by `units` along the object's own axes (rotation only, no scale) or the world's.
+  void Translate(const glm::vec3& units, Space relativeTo = Space::Self);
+  // Turns by Euler angles (degrees, the order above) about the object's own axes or the world's.
+  void Rotate(const glm::vec3& eulerDegrees, Space relativeTo = Space::Self);
 };
 
 }  // namespace bk

@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
+#include "engine/input/PointerFeed.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/EventSystem.h"
 
@@ -87,20 +88,11 @@ void SdlInput::OpenFirstGamepad() {
   }
 }
 
-int SdlInput::FingerPointer(SDL_FingerID finger, bool create) {
-  if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
-  if (!create) return -1;
-  // Lowest free id from 1, so ids stay small and a new touch never reuses a held one.
-  int id = 1;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& held) { return held.second == id; })) ++id;
-  fingers_[finger] = id;
-  return id;
-}
-
 void SdlInput::Handle(const SDL_Event& e, Capture capture, glm::vec2 ppp, glm::vec2 drawable) {
-  const Input& input = runtime_.Service<Input>();  // read only: every change goes through the feed
+  // Every change goes through the feed, so a recorder hears it.
   InputFeed& feed = runtime_.Service<InputFeed>();
   InputFeed& events = feed;
+  PointerFeed& pointers = runtime_.Service<PointerFeed>();  // the mouse and fingers, through the feed
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -119,34 +111,21 @@ void SdlInput::Handle(const SDL_Event& e, Capture capture, glm::vec2 ppp, glm::v
       break;
     case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as finger events
-      mouseAt_ = glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * ppp;
-      feed.SetMousePosition(mouseAt_);
-      feed.AddMouseDelta(glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)) * ppp);
-      if (!input.pointerLocked() || mouseDown_) events.PointerMove(kMousePointerId, mouseAt_);
+      pointers.MouseMove(glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * ppp,
+                         glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)) * ppp);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      mouseAt_ = glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * ppp;
-      feed.SetMousePosition(mouseAt_);
+      const glm::vec2 at = glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * ppp;
       MouseButton b = MouseButton::Left;
       if (e.button.button == SDL_BUTTON_RIGHT) b = MouseButton::Right;
       else if (e.button.button == SDL_BUTTON_MIDDLE) b = MouseButton::Middle;
       else if (e.button.button != SDL_BUTTON_LEFT) break;
       if (capture.mouse && down) break;
-      feed.SetMouseButton(b, down);
-      if (b != MouseButton::Left) break;
-      // With the pointer locked a click is the game's (fire), not a UI press; a press that
-      // did reach the UI always gets its release.
-      if (down && !input.pointerLocked()) {
-        events.PointerDown(kMousePointerId, mouseAt_);
-        mouseDown_ = true;
-      } else if (!down && mouseDown_) {
-        events.PointerUp(kMousePointerId, mouseAt_);
-        mouseDown_ = false;
-      }
+      pointers.MouseButtonEvent(b, down, at);
       break;
     }
     case SDL_MOUSEWHEEL:
@@ -157,20 +136,13 @@ void SdlInput::Handle(const SDL_Event& e, Capture capture, glm::vec2 ppp, glm::v
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       const glm::vec2 at(e.tfinger.x * drawable.x, e.tfinger.y * drawable.y);
-      if (!std::isfinite(at.x) || !std::isfinite(at.y)) break;
-      const int id = FingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-      if (id < 0) break;  // motion or lift of a touch that began before we watched
-      if (e.type == SDL_FINGERDOWN) {
-        fingerAt_[e.tfinger.fingerId] = at;
-        events.PointerDown(id, at);
-      } else if (e.type == SDL_FINGERMOTION) {
-        fingerAt_[e.tfinger.fingerId] = at;
-        events.PointerMove(id, at);
-      } else {
-        fingers_.erase(e.tfinger.fingerId);
-        fingerAt_.erase(e.tfinger.fingerId);
-        events.PointerUp(id, at);
-      }
+      const auto finger = static_cast<int64_t>(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN)
+        pointers.FingerDown(finger, at);
+      else if (e.type == SDL_FINGERMOTION)
+        pointers.FingerMove(finger, at);  // a touch that began before we watched is ignored
+      else
+        pointers.FingerUp(finger, at);
       break;
     }
     case SDL_CONTROLLERDEVICEADDED: OpenFirstGamepad(); break;
@@ -214,14 +186,9 @@ void SdlInput::ReleaseAll() {
   InputFeed& events = runtime_.Service<InputFeed>();
   events.ReleaseAll();
   // The system took the pointers away: their presses end without clicks.
-  if (mouseDown_) {
-    events.PointerCancel(kMousePointerId);
-    mouseDown_ = false;
-  }
-  const auto held = fingers_;
-  fingers_.clear();
-  fingerAt_.clear();
-  for (auto& [finger, id] : held) events.PointerCancel(id);
+  runtime_.Service<PointerFeed>().CancelAll();
 }
+
+int SdlInput::heldFingers() const { return runtime_.Service<PointerFeed>().heldFingers(); }
 
 }  // namespace bk::sdl

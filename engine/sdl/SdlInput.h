@@ -6,9 +6,9 @@
 
 #include <SDL.h>
 
-#include <map>
-
 #include <glm/glm.hpp>
+
+#include "engine/input/PointerFeed.h"
 
 namespace bk {
 class Runtime;
@@ -17,7 +17,7 @@ enum class Key : uint8_t;
 
 namespace bk::sdl {
 
-inline constexpr int kMousePointerId = 0;
+inline constexpr int kMousePointerId = bk::kMousePointerId;
 
 // SDL scancode (a key's place on the keyboard, so WASD stays put on any layout) to Key.
 Key KeyFromScancode(SDL_Scancode code);
@@ -43,16 +43,10 @@ class SdlInput {
   // Opens the first game controller SDL knows of (also done when one is plugged in).
   void OpenFirstGamepad();
 
-  int heldFingers() const { return static_cast<int>(fingers_.size()); }
+  int heldFingers() const;
 
  private:
-  int FingerPointer(SDL_FingerID finger, bool create);
-
-  Runtime& runtime_;
-  std::map<SDL_FingerID, int> fingers_;   // finger -> pointer id
-  std::map<SDL_FingerID, glm::vec2> fingerAt_;
-  bool mouseDown_ = false;                // a left press went to the EventSystem
-  glm::vec2 mouseAt_{0.f};
+  Runtime& runtime_;  // mouse and fingers go through its PointerFeed
   SDL_GameController* pad_ = nullptr;
   SDL_JoystickID padId_ = -1;
 };

@@ -1,16 +1,13 @@
 // Applying a control's saved layout.
 #include "game/frontend/UISet.h"
 
-#include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
-#include "engine/store/ProfileStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "game/state/ProfileKeys.h"
+#include "game/frontend/ControlLayout.h"
 
 void UISet::Awake() {
   bk::GameObject& self = gameObject();
@@ -26,29 +23,13 @@ void UISet::Awake() {
   defaultPos = r->anchoredPosition;
   defaultSize = r->sizeDelta;
 
-  bk::ProfileStore* store = runtime().store();
-  const std::string& name = self.name;
-
-  const float currentFactor = defaultSize.x != 0.f ? r->sizeDelta.x / defaultSize.x : 1.f;
-  const std::string sizeKey = ProfileKeys::Layout(name, ProfileKeys::LAYOUT_SIZE);
-  const std::string transKey = ProfileKeys::Layout(name, ProfileKeys::LAYOUT_TRANS);
-  // A hand-edited or broken value keeps the scene's own (or the nearest sane one), logged once.
-  float factor = store->GetFloat(sizeKey, currentFactor, -ProfileKeys::LAYOUT_SIZE_MAX, ProfileKeys::LAYOUT_SIZE_MAX);
-  if (factor <= 0.f) {
-    // No size at all would hide the control for good: keep the scene's.
-    runtime().log().Warning("layout key " + sizeKey + " holds " + std::to_string(factor) + "; keeping the scene's size");
-    factor = currentFactor;
-  }
-  factor = std::max(factor, ProfileKeys::LAYOUT_SIZE_MIN);
-  const float alpha =
-      store->GetFloat(transKey, group->alpha, ProfileKeys::LAYOUT_TRANS_MIN, ProfileKeys::LAYOUT_TRANS_MAX);
-  SetSizeAndTransparacny(factor, alpha);
-
-  const std::string xKey = ProfileKeys::Layout(name, ProfileKeys::LAYOUT_X);
-  const std::string yKey = ProfileKeys::Layout(name, ProfileKeys::LAYOUT_Y);
-  const glm::vec2 at = r->anchoredPosition;
-  constexpr float lim = ProfileKeys::LAYOUT_POS_LIMIT;
-  r->anchoredPosition = {store->GetFloat(xKey, at.x, -lim, lim), store->GetFloat(yKey, at.y, -lim, lim)};
+  ControlLayout::Layout now;
+  now.factor = defaultSize.x != 0.f ? r->sizeDelta.x / defaultSize.x : 1.f;
+  now.alpha = group->alpha;
+  now.position = r->anchoredPosition;
+  const ControlLayout::Layout saved = ControlLayout::Read(runtime(), self.name, now);
+  SetSizeAndTransparacny(saved.factor, saved.alpha);
+  r->anchoredPosition = saved.position;
 }
 
 void UISet::SetSizeAndTransparacny(float size, float transparancy) {

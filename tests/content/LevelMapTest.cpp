@@ -131,3 +131,40 @@ TEST(LevelMap, TheStoryScreenHasOneButtonPerChapterOfTheStoryScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// Prop lines: placed by grid cell, checked against the grid, malformed ones named by line.
+TEST(LevelMapProps, PropLinesParseAndBadOnesSayWhy) {
+  const std::string grid = "grid\n######\n#G...#\n#....#\n#..S.#\n######\nend\n";
+  std::string err;
+  auto m = content::ParseLevelMap("prop heli 1 3 4 1 9 7 1\nprop spinner radar 2 2\nprop ledge 1 2\n" + grid, &err);
+  ASSERT_TRUE(m) << err;
+  ASSERT_EQ(m->props.size(), 3u);
+  EXPECT_EQ(m->props[0].kind, "heli");
+  EXPECT_EQ(m->props[0].numbers.size(), 7u);
+  EXPECT_EQ(m->props[1].style, "radar");
+  EXPECT_EQ(m->CellCentre(3, 3), m->start) << "cells are the grid's columns and rows";
+
+  const std::pair<const char*, const char*> bad[] = {
+      {"prop\n", "line 1: prop needs a kind"},
+      {"prop tank 1 1\n", "line 1: unknown prop 'tank'"},
+      {"prop spinner 1 1\n", "line 1: spinner needs fan, radar or sign"},
+      {"prop ledge 1\n", "line 1: wrong number of values"},
+      {"prop launcher 1 x\n", "line 1: 'x' is not a number"},
+      {"prop launcher 1 nan\n", "line 1: 'nan' is not a number"},
+      {"# ok\nprop godrays 1 1 9 2\n", "line 2: prop godrays lies outside the grid"},
+      {"prop ledge 2 4\n", "line 1: prop ledge lies outside the grid"},  // its foot is off the sheet
+      {"prop heli 1 1 40 1\n", "line 1: prop heli lies outside the grid"},
+      {"prop launcher 1 1 0.1\n", "line 1: prop launcher has a value out of range"},  // a rocket a frame
+      {"prop heli 1 1 2 2 8 -7\n", "line 1: prop heli has a value out of range"},
+  };
+  for (const auto& [lines, why] : bad) {
+    SCOPED_TRACE(lines);
+    err.clear();
+    EXPECT_FALSE(content::ParseLevelMap(std::string(lines) + grid, &err));
+    EXPECT_EQ(err.rfind(why, 0), 0u) << err;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The finger, key and mouse commands: they reach the event system and Input the way the
+// window's events do — fingers as pointers 1, 2, … at once, the mouse as pointer 0 — and
+// reject what a device could not do.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/Driver.h"
+#include "app/InputCommands.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerFeed.h"
+#include "engine/platform/FrameHost.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiBuild.h"
+
+namespace {
+
+struct InputCommandsTest : ::testing::Test {
+  void SetUp() override {
+    rt.log().SetEcho(false);
+    rt.RegisterScene("Test", [this](bk::Runtime& r, bk::Scene&) {
+      bk::GameObject* canvas = bk::MakeCanvas(r, "Canvas");
+      bk::MakeButton(r, "Left", canvas, {-300, 0}, {200, 200}, "left")->onClick.AddListener([this] { ++left; });
+      bk::MakeButton(r, "Right", canvas, {300, 0}, {200, 200}, "right")->onClick.AddListener([this] { ++right; });
+    });
+    rt.LoadSceneAsync("Test");
+    rt.Step();
+    bk::RegisterInputCommands(driver);
+  }
+  int Run(const std::string& script) {
+    out.str("");
+    return driver.RunText(script, "t.play");
+  }
+  bk::Runtime rt;
+  bk::HeadlessHost host{rt};
+  std::ostringstream out;
+  bk::Driver driver{rt, host, out};
+  int left = 0, right = 0;
+};
+
+TEST_F(InputCommandsTest, TwoFingersPressTwoButtonsAtOnceAsPointersOneAndTwo) {
+  ASSERT_EQ(Run("finger-down 7 //Left\nfinger-down 3 //Right\n"), 0) << out.str();
+  bk::PointerFeed& feed = rt.Service<bk::PointerFeed>();
+  EXPECT_EQ(feed.PointerOf(7), 1);
+  EXPECT_EQ(feed.PointerOf(3), 2);
+  EXPECT_EQ(rt.events().PointersDown(), 2u);
+  ASSERT_EQ(Run("finger-up 7\nfinger-up 3\n"), 0) << out.str();
+  EXPECT_EQ(left, 1);
+  EXPECT_EQ(right, 1);
+  // A lifted finger's id is free again: the next touch is pointer 1.
+  ASSERT_EQ(Run("finger-down 9 640 360\n"), 0);
+  EXPECT_EQ(feed.PointerOf(9), 1);
+}
+
+TEST_F(InputCommandsTest, ASlideOffTheButtonCancelsItsClick) {
+  ASSERT_EQ(Run("finger-down 1 //Left\nfinger-slide 1 0 300 5\nfinger-up 1\n"), 0) << out.str();
+  EXPECT_EQ(left, 0);
+}
+
+TEST_F(InputCommandsTest, KeysAndTheMouseGoThroughInputAndPointerZero) {
+  bk::Input& input = rt.Service<bk::Input>();
+  ASSERT_EQ(Run("key-down \"Left Shift\"\nkey-down w\n"), 0) << out.str();
+  EXPECT_TRUE(input.GetKey(bk::Key::LeftShift));
+  EXPECT_TRUE(input.GetKey(bk::Key::W));
+  ASSERT_EQ(Run("key-up \"Left Shift\"\nkey-tap Space\n"), 0);
+  EXPECT_FALSE(input.GetKey(bk::Key::LeftShift));
+  EXPECT_FALSE(input.GetKey(bk::Key::Space)) << "a tap is down for one frame, then up";
+
+  // The mouse starts at the top-left; move it onto the right button and click.
+  const glm::vec2 at = rt.FindObject("Right")->GetComponent<bk::RectTransform>()->ScreenRect().center();
+  ASSERT_EQ(Run("mouse-move " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nmouse-down left\nmouse-up left\n"), 0);
+  EXPECT_EQ(right, 1);
+  EXPECT_EQ(input.mousePosition(), at);
+  // With the pointer locked a click is the game's, not the UI's.
+  input.SetPointerLocked(true);
+  ASSERT_EQ(Run("mouse-down left\nmouse-up left\nmouse-down right\n"), 0);
+  EXPECT_EQ(right, 1);
+  EXPECT_TRUE(input.GetMouseButton(bk::MouseButton::Right));
+}
+
+TEST_F(InputCommandsTest, ImpossibleTouchesFailAndMalformedLinesAreRejected) {
+  const std::pair<const char*, int> cases[] = {
+      {"finger-up 4\n", 1},                       // never went down
+      {"finger-down 1 10 10\nfinger-down 1 20 20\n", 1},  // already down
+      {"finger-move 5 10 10\n", 1},               // not down
+      {"finger-down -1 10 10\n", 2},
+      {"finger-down 1 ten 10\n", 2},
+      {"finger-down 1 //Nowhere\n", 1},
+      {"key-down Hyper\n", 2},
+      {"mouse-down middle\n", 2},
+      {"mouse-move 1\n", 2},
+  };
+  for (const auto& [script, code] : cases) {
+    SCOPED_TRACE(script);
+    EXPECT_EQ(Run(script), code) << out.str();
+    rt.Service<bk::PointerFeed>().CancelAll();
+  }
+}
+
+}  // namespace
