@@ -15,6 +15,7 @@
 #include "game/frontend/LoadingPanels.h"
 #include "game/frontend/UISet.h"
 #include "game/hud/DamageFeedback.h"
+#include "game/hud/DesktopControls.h"
 #include "game/hud/UiManager.h"
 #include "kit/player/HealthDisplay.h"
 #include "kit/player/PlayerController.h"
@@ -355,6 +356,7 @@ UiManager* BuildHud(bk::Runtime& rt, kit::PlayerController* player, const HudOpt
   bk::GameObject* hurt = &bk::MakeFullRect(rt, "damageFeedback", root)->gameObject();
   hurt->AddComponent<DamageFeedback>()->player = player;
   BuildPanels(rt, root, hud);
+  root->AddComponent<DesktopControls>();  // keys, mouse and gamepad; bindings on the pause panel
   bk::MakeFullRect(rt, "pointerCursor", root)->gameObject().AddComponent<touch::TouchPointerCursor>();
   return hud;
 }
