@@ -294,7 +294,7 @@ void BuildPanels(bk::Runtime& rt, bk::GameObject* root, UiManager* hud) {
   RewardRow(rt, box, -15, "gems", "icon/star", kGem, hud->gemsRewardText, "gemsRewardText");
   RewardRow(rt, box, -110, "head shots", icons::kSkull, palette::kBone, hud->headShotRewardText, "headShotRewardText");
   Bind(PanelButton(rt, "Home", box, {-300, -270}, {260, 100}, "HOME", palette::kAsh, "icon/home"), hud, &UiManager::Home);
-  Bind(PanelButton(rt, "Restart", box, {0, -270}, {280, 100}, "AGAIN", palette::kBone, "icon/reload"), hud,
+  Bind(PanelButton(rt, "Restart", box, {0, -270}, {280, 100}, "RESTART", palette::kBone, "icon/reload"), hud,
        &UiManager::Restart);
   Bind(PanelButton(rt, "NextButtonClick", box, {300, -270}, {260, 100}, "NEXT", palette::kEmber, "icon/arrow_right"), hud,
        &UiManager::NextButtonClick);
@@ -303,7 +303,7 @@ void BuildPanels(bk::Runtime& rt, bk::GameObject* root, UiManager* hud) {
   bk::GameObject* lose = Panel(rt, "gameLosePanel", root, "MISSION FAILED", kEnemy, {900, 520}, &box);
   Decor(rt, "skull", box, {0, -190}, {110, 110}, kEnemy, icons::kSkull, At(0.5f, 1));
   Bind(PanelButton(rt, "Home", box, {-170, -150}, {300, 110}, "HOME", palette::kAsh, "icon/home"), hud, &UiManager::Home);
-  Bind(PanelButton(rt, "Restart", box, {170, -150}, {300, 110}, "RETRY", palette::kEmber, "icon/reload"), hud,
+  Bind(PanelButton(rt, "Restart", box, {170, -150}, {300, 110}, "RESTART", palette::kEmber, "icon/reload"), hud,
        &UiManager::Restart);
   hud->gameLosePanel = lose;
 
