@@ -166,7 +166,7 @@ void BuildReadouts(bk::Runtime& rt, bk::GameObject* root, UiManager* hud, kit::P
       TakeOver(display->label, value);
 
   // The weapon in hand and its rounds, bottom-centre between the thumbs.
-  bk::Text* ammo = Label(rt, "ammoText", root, {0, 56}, {900, 64}, "", 40, palette::kBone, At(0.5f, 0));
+  bk::Text* ammo = Label(rt, "ammoText", root, {0, 56}, {560, 64}, "", 40, palette::kBone, At(0.5f, 0));
   ammo->bold = true;
   if (switcher) TakeOver(switcher->ammoLabel, ammo);
 
@@ -347,7 +347,7 @@ UiManager* BuildHud(bk::Runtime& rt, kit::PlayerController* player, const HudOpt
   BuildReadouts(rt, root, hud, player, switcher);
   // The minimap, top right under the pause and auto-shoot buttons: the markers around the
   // player on a map that turns with the player.
-  bk::Image* minimap = bk::MakeImage(rt, "minimap", root, {-40, -170}, {250, 250}, glm::vec4(0.04f, 0.06f, 0.08f, 0.6f),
+  bk::Image* minimap = bk::MakeImage(rt, "minimap", root, {-30, -150}, {220, 220}, glm::vec4(0.04f, 0.06f, 0.08f, 0.6f),
                                      bk::StandardSprite(rt, bk::sprites::kCircle), bk::Anchors::At({1, 1}));
   minimap->raycastTarget = false;
   auto* view = minimap->gameObject().AddComponent<services::MinimapView>();
