@@ -6,6 +6,8 @@
 
 #include "content/GameIcons.h"
 #include "content/HudControlLayout.h"
+#include "content/HudLoot.h"
+#include "content/HudBombPanel.h"
 #include "content/Palette.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteArt.h"
@@ -355,8 +357,11 @@ UiManager* BuildHud(bk::Runtime& rt, kit::PlayerController* player, const HudOpt
   // Being hurt: red edges and markers towards the attackers, over the controls, under the panels.
   bk::GameObject* hurt = &bk::MakeFullRect(rt, "damageFeedback", root)->gameObject();
   hurt->AddComponent<DamageFeedback>()->player = player;
+  BuildHudBombPanels(rt, root, hud);
   BuildPanels(rt, root, hud);
   root->AddComponent<DesktopControls>();  // keys, mouse and gamepad; bindings on the pause panel
+  // Loot boxes, weapon pickups and NPC drops.
+  BuildLootHud(rt, root, hud);
   bk::MakeFullRect(rt, "pointerCursor", root)->gameObject().AddComponent<touch::TouchPointerCursor>();
   return hud;
 }

@@ -420,17 +420,28 @@ void AddEnvironmentSpinners(bk::Runtime& rt, bk::GameObject* environment, int in
 
 void BuildMenuBackdrop(bk::Runtime& rt) {
   bk::GameObject* root = rt.CreateObject("MenuBackdrop");
-  bk::GameObject* cam = rt.CreateObject("MenuCamera", root);
-  cam->transform().localPosition = {0, 3.2f, -9};
-  cam->transform().SetLocalEulerAngles({8, 0, 0});
-  auto* camera = cam->AddComponent<bk::Camera>();
-  camera->backgroundColor = glm::vec4(0.10f, 0.12f, 0.16f, 1);
-  bk::GameObject* sun = rt.CreateObject("sun", root);
-  sun->transform().SetLocalEulerAngles({40, 30, 0});
-  sun->AddComponent<bk::Light>();
-  Part(rt, "ground", root, {0, -0.1f, 10}, {60, 0.2f, 40}, glm::vec4(0.20f, 0.21f, 0.22f, 1));
-  BuildSpinner(rt, "radar", {-6.5f, 0, 8}, 5.f, root, "Rotator0");
-  BuildSpinner(rt, "fan", {6.5f, 0, 8}, 4.f, root, "Rotator1");
+  // Behind the shop's preview stand, in its camera's view: the menu has one 3D view, the shop's.
+  // Without the shop the backdrop brings its own camera and light.
+  bk::GameObject* shopCamera = nullptr;
+  if (bk::GameObject* stage = rt.FindObject("WeaponPreview")) shopCamera = stage->Find("MainCamera");
+  glm::vec3 origin{0, 0, 8}, right{1, 0, 0};
+  if (shopCamera) {
+    const bk::Transform& c = shopCamera->transform();
+    const glm::vec3 flat = glm::normalize(glm::vec3(c.forward().x, 0.f, c.forward().z));
+    origin = c.position() + flat * 16.f + glm::vec3(0, -c.position().y - 0.6f, 0);
+    right = glm::vec3(flat.z, 0.f, -flat.x);
+  } else {
+    bk::GameObject* cam = rt.CreateObject("MenuCamera", root);
+    cam->transform().localPosition = {0, 3.2f, -9};
+    cam->transform().SetLocalEulerAngles({8, 0, 0});
+    cam->AddComponent<bk::Camera>()->backgroundColor = glm::vec4(0.10f, 0.12f, 0.16f, 1);
+    bk::GameObject* sun = rt.CreateObject("sun", root);
+    sun->transform().SetLocalEulerAngles({40, 30, 0});
+    sun->AddComponent<bk::Light>();
+    Part(rt, "ground", root, {0, -0.1f, 10}, {60, 0.2f, 40}, glm::vec4(0.20f, 0.21f, 0.22f, 1));
+  }
+  BuildSpinner(rt, "radar", origin - right * 7.f, 5.f, root, "Rotator0");
+  BuildSpinner(rt, "fan", origin + right * 6.f, 4.f, root, "Rotator1");
   // The menu's backdrop lets the turning scene show through.
   if (bk::GameObject* bg = rt.FindObject("MainMenuCanvas"))
     if (bk::GameObject* b = bg->Find("background"))

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/HudPrefab.h"
+#include "content/LevelEnvironment.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelMap.h"
 #include "content/LevelProps.h"
@@ -10,11 +11,6 @@
 #include "content/Palette.h"
 #include "content/PlayerPrefab.h"
 #include "content/SceneBuilders.h"
-#include "engine/nav/NavMesh.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/scene/Runtime.h"
 #include "game/modes/GameWinTrigger.h"
 #include "game/modes/StoryModeManager.h"
@@ -25,94 +21,22 @@
 namespace content {
 namespace {
 
-struct EnvironmentLook {
-  const char* name;
-  glm::vec3 ambient, fog, sun;
-  glm::vec3 sunAngles;  // degrees
-  glm::vec4 wall, cover, floor, far;
-};
-
-const EnvironmentLook kEnvironments[] = {
-    {"desert outpost", {0.42f, 0.36f, 0.30f}, {0.86f, 0.72f, 0.55f}, {1.0f, 0.92f, 0.78f}, {50, 35, 0},
-     {0.62f, 0.50f, 0.36f, 1}, {0.48f, 0.42f, 0.30f, 1}, {0.76f, 0.64f, 0.46f, 1}, {0.70f, 0.55f, 0.40f, 1}},
-    {"town at dusk", {0.30f, 0.30f, 0.38f}, {0.42f, 0.40f, 0.52f}, {1.0f, 0.70f, 0.50f}, {20, 120, 0},
-     {0.46f, 0.44f, 0.48f, 1}, {0.38f, 0.30f, 0.26f, 1}, {0.30f, 0.31f, 0.33f, 1}, {0.25f, 0.24f, 0.30f, 1}},
-    {"industrial yard", {0.22f, 0.25f, 0.30f}, {0.16f, 0.18f, 0.24f}, {0.70f, 0.80f, 1.0f}, {60, 210, 0},
-     {0.34f, 0.38f, 0.42f, 1}, {0.60f, 0.36f, 0.12f, 1}, {0.22f, 0.23f, 0.25f, 1}, {0.12f, 0.13f, 0.17f, 1}},
-};
-
-bk::GameObject* BuildEnvironment(bk::Runtime& rt, int index) {
-  const EnvironmentLook& look = kEnvironments[index];
-  bk::GameObject* root = rt.CreateObject("map" + std::to_string(index));
-  auto* settings = root->AddComponent<bk::RenderSettings>();
-  settings->ambientLight = look.ambient;
-  settings->fog = true;
-  settings->fogColor = look.fog;
-  settings->fogStartDistance = 25.f;
-  settings->fogEndDistance = 140.f;
-  bk::GameObject* sun = rt.CreateObject("sun", root);
-  sun->transform().SetLocalEulerAngles(look.sunAngles);
-  sun->AddComponent<bk::Light>()->color = look.sun;
-  // Far scenery around the play area: a ring of hills or blocks, purely visual.
-  bk::GameObject* far = rt.CreateObject("scenery", root);
-  for (int i = 0; i < 16; ++i) {
-    const float a = static_cast<float>(i) / 16.f * 6.2831853f;
-    bk::GameObject* o = rt.CreateObject("far" + std::to_string(i), far);
-    const float h = 8.f + static_cast<float>((i * 7) % 5) * 4.f;
-    o->transform().localPosition = {std::cos(a) * 70.f, h * 0.5f - 1.f, std::sin(a) * 70.f};
-    o->transform().localScale = {18.f, h, 18.f};
-    o->AddComponent<bk::MeshRenderer>(index == 0 ? bk::PrimitiveType::Sphere : bk::PrimitiveType::Box, look.far);
-  }
-  AddEnvironmentSpinners(rt, root, index);
-  return root;
-}
-
-// Bakes the navmesh of whatever chapter is active once every object exists, before the
-// NPCs' first frame, so they path over the level the player is actually in.
-class LevelNavigation : public bk::Behaviour {
- public:
-  bk::Handle<bk::GameObject> level;
-
- protected:
-  void Start() override {
-    bk::GameObject* root = level.Get();
-    if (!root) return;
-    for (bk::GameObject* chapter : root->children())
-      if (chapter->activeInHierarchy()) runtime().Service<bk::NavMesh>().BakeFromColliders(*chapter);
-  }
-};
-
 // The chapter's people: soldiers and zombies in `enmies`, friendly bots in `fPlayer`, named by
 // template and number; soldiers walk the chapter's patrol route when it has one.
 void PopulateChapter(bk::Runtime& rt, const LevelMap& map, const BuiltLevel& level) {
-  kit::WaypointGroup* route = nullptr;
-  if (!map.patrol.empty()) {
-    route = level.waypoints->AddComponent<kit::WaypointGroup>();
-    for (bk::GameObject* w : level.waypoints->children()) route->waypoints.emplace_back(&w->transform());
-  }
+  kit::WaypointGroup* route = PatrolRoute(map, level);
   int soldiers = 0, zombies = 0, bots = 0;
-  auto spawn = [&](const char* templ, const std::string& name, bk::GameObject* group, glm::vec3 at) {
-    bk::GameObject* npc = rt.Instantiate(NpcTemplate(templ), group);
-    npc->name = name;
-    npc->transform().localPosition = at;
-    return npc->GetComponent<kit::NpcAi>();
-  };
   for (const auto& e : map.enemies) {
     if (e.code == 'Z') {
-      if (auto* ai = spawn(kZombie, "zombie" + std::to_string(zombies++), level.enmies, e.position)) ai->huntPlayer = false;
+      if (auto* ai = SpawnNpc(rt, kZombie, "zombie" + std::to_string(zombies++), level.enmies, e.position))
+        ai->huntPlayer = false;
       continue;
     }
-    kit::NpcAi* ai = spawn(kSoldier, "soldier" + std::to_string(soldiers), level.enmies, e.position);
-    // Every other soldier patrols; the rest hold their post.
-    if (ai && route && soldiers % 2 == 1) {
-      ai->waypointGroup = route;
-      ai->firstWaypoint = route->Nearest(e.position);
-    } else if (ai) {
-      ai->standWatch = true;
-    }
+    PostSoldier(SpawnNpc(rt, kSoldier, "soldier" + std::to_string(soldiers), level.enmies, e.position), route, soldiers);
     ++soldiers;
   }
-  for (const auto& f : map.friends) spawn(kBotFriendly, "botFriendly" + std::to_string(bots++), level.fPlayer, f.position);
+  for (const auto& f : map.friends)
+    SpawnNpc(rt, kBotFriendly, "botFriendly" + std::to_string(bots++), level.fPlayer, f.position);
 }
 
 }  // namespace
@@ -138,7 +62,7 @@ void BuildStoryMode(bk::Runtime& rt, bk::Scene&) {
       map = ParseLevelMap("grid\nS..G\nend\n", &err);
     }
     const int env = map->map < 3 ? map->map : 0;
-    const EnvironmentLook& look = kEnvironments[env];
+    const EnvironmentLook& look = Environment(env);
     BuiltLevel level = BuildLevel(rt, *map, "chapter" + std::to_string(i), chapters, look.wall, look.cover, look.floor);
     level.goal->AddComponent<GameWinTrigger>()->gameWinObject = true;
     PopulateChapter(rt, *map, level);
@@ -158,8 +82,7 @@ void BuildStoryMode(bk::Runtime& rt, bk::Scene&) {
   // The player waits high above the chapters until the manager puts it on the chapter's start
   // (the look hook turns it to the start's facing): the first physics step runs before that,
   // and must not find it inside a volume of the chapter (light shafts, a goal) at the origin.
-  PlayerOptions playerOptions;
-  playerOptions.kitReadouts = false;  // the HUD shows health, medkits and grenades
+  PlayerOptions playerOptions = LevelPlayerOptions(rt);
   kit::PlayerController* player = SpawnPlayer(rt, glm::vec3(0.f, 500.f, 0.f), 0.f, playerOptions);
   BuildHud(rt, player);
 

@@ -139,8 +139,9 @@ void BuildUICustomizer(bk::Runtime& rt, bk::Scene&) {
   auto* customizer = root->AddComponent<UICustomizer>();
   for (const HudControlLayout& c : HudControlLayouts()) MockControl(rt, c, root);
 
-  // The toolbar across the top centre: back, the two sliders, save and reset.
-  bk::Image* bar = bk::MakeImage(rt, "toolbar", root, {0, -100}, {1300, 170}, glm::vec4(0.04f, 0.05f, 0.07f, 0.85f),
+  // The toolbar across the top, clear of the pause and auto-shoot buttons: back, the two
+  // sliders, save and reset.
+  bk::Image* bar = bk::MakeImage(rt, "toolbar", root, {-40, -30}, {1260, 170}, glm::vec4(0.04f, 0.05f, 0.07f, 0.85f),
                                  0, Anchors::At({0.5f, 1}));
   bk::GameObject* b = &bar->gameObject();
   ToolButton(rt, "CloseUICustomizer", b, {-555, 0}, {150, 100}, "back", palette::kAsh)
@@ -155,7 +156,7 @@ void BuildUICustomizer(bk::Runtime& rt, bk::Scene&) {
   trans->onValueChanged.AddListener([customizer](float v) { customizer->SetTrans(v); });
   customizer->buttonSizeSlider = size;
   customizer->buttonTransparacnySlider = trans;
-  Label(rt, "help", root, {0, -220}, {1200, 50}, "drag a control to move it; the sliders size and fade the one you touched",
+  Label(rt, "help", root, {0, -212}, {1200, 50}, "drag a control to move it; the sliders size and fade the one you touched",
         30, palette::kBone, Anchors::At({0.5f, 1}));
 
   bk::Image* done = Decor(rt, "donePanel", root, {0, 0}, {520, 150}, glm::vec4(0.04f, 0.05f, 0.07f, 0.9f),

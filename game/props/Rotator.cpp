@@ -3,9 +3,10 @@
 
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
-#include "game/props/PreviewDrag.h"
+#include "game/frontend/WeaponRotatorZone.h"
 
 void Rotator::Update() {
-  if (PreviewDrag::Active()) return;
+  // The shop's preview is being dragged: the scene holds still under the player's finger.
+  if (WeaponRotatorZone::DragActive()) return;
   transform().Rotate(dir * rotateSpeed * runtime().time.deltaTime, bk::Space::World);
 }

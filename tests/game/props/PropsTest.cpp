@@ -12,7 +12,7 @@
 #include "game/props/EdgeClimbTriggerActivate.h"
 #include "game/props/GodRayDisabler.h"
 #include "game/props/MovingThings.h"
-#include "game/props/PreviewDrag.h"
+#include "game/frontend/WeaponRotatorZone.h"
 #include "game/props/RPG.h"
 #include "game/props/Rotator.h"
 #include "game/props/Stopper.h"
@@ -109,20 +109,20 @@ TEST_F(PropsTest, RotatorTurnsThirtyDegreesASecondAboutWorldUpUnlessThePreviewIs
       glm::dot(glm::normalize(glm::vec2(f.x, f.z)), glm::normalize(glm::vec2(forward0.x, forward0.z))), -1.f, 1.f)));
   EXPECT_NEAR(turned, 30.f, 0.5f);
 
-  bk::GameObject* zone = rt.CreateObject("WeaponRotatorZone");
-  auto* zoneBehaviour = zone->AddComponent<bk::Behaviour>();
-  bool dragging = true;
-  PreviewDrag::Register(zoneBehaviour, &dragging);
+  // The shop's preview zone: while it reports a drag, the spinner stands still.
+  bk::GameObject* zoneObject = rt.CreateObject("WeaponRotatorZone");
+  auto* zone = zoneObject->AddComponent<WeaponRotatorZone>();
+  ASSERT_EQ(WeaponRotatorZone::instance.Get(), zone);
+  zone->isDraging = true;
   Run(30);
   EXPECT_NEAR(glm::distance(o->transform().forward(), f), 0.f, 1e-5f) << "still while dragged";
-  dragging = false;
+  zone->isDraging = false;
   Run(1);
   EXPECT_GT(glm::distance(o->transform().forward(), f), 1e-4f);
-  dragging = true;
-  rt.Destroy(zone);  // a destroyed zone counts as none
+  zone->isDraging = true;
+  rt.Destroy(zoneObject);  // a destroyed zone counts as none
   Run(2);
-  EXPECT_FALSE(PreviewDrag::Active());
-  PreviewDrag::Register(nullptr, nullptr);
+  EXPECT_FALSE(WeaponRotatorZone::DragActive());
 }
 
 TEST_F(PropsTest, StopperRunsItsActionsInOrderForHeliOnlyEveryTime) {
