@@ -133,6 +133,21 @@ void RegisterPlayerCommands(Driver& driver) {
                      return Result::Pass();
                    }});
 
+  driver.Register({"expect-look", "expect-look YAW [PITCH]", 1, 2, [](const Args& a) { return NumbersFrom(a, 1); },
+                   [](Driver& d, const Args& a) {
+                     kit::PlayerController* p = FindPlayer(d.runtime());
+                     if (!p) return Result::Fail(kNoPlayer);
+                     kit::LookCamera* look = p->look.Get();
+                     if (!look) return Result::Fail("the player has no look camera");
+                     // Within half a degree, the yaw the same way round the circle.
+                     const double yawOff = std::remainder(look->yaw() - NumberAt(a, 1), 360.0);
+                     const bool pitchOk = a.size() < 3 || std::fabs(look->pitch() - NumberAt(a, 2)) <= 0.5;
+                     if (std::fabs(yawOff) <= 0.5 && pitchOk) return Result::Pass();
+                     return Result::Fail("expected look " + a[1] + (a.size() > 2 ? " " + a[2] : std::string()) + ", found " +
+                                         Num(look->yaw()) + " " + Num(look->pitch()));
+                   },
+                   true});
+
   driver.Register({"player-fire", "player-fire [SECONDS]", 0, 1,
                    [](const Args& a) -> std::string {
                      return a.size() > 1 ? Driver::CheckDuration(a[1]) : std::string();

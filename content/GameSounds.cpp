@@ -62,6 +62,7 @@ std::vector<std::shared_ptr<const bk::AudioClip>> Synthesize() {
   add(sounds::kPickup, synth::Sweep(0.22f, 600.f, 1300.f, 0.f));
   add(sounds::kCoin, synth::TwoTone(0.35f, 988.f, 1319.f, 0.08f));
   add(sounds::kUiClick, synth::Click(0.04f, 1500.f, 0xC11Cu, 0.6f));
+  add(sounds::kLocked, synth::TwoTone(0.22f, 311.f, 208.f, 0.09f));
   return out;
 }
 

@@ -17,6 +17,7 @@ inline constexpr char kDoneChime[] = "done_chime";
 inline constexpr char kPickup[] = "pickup";
 inline constexpr char kCoin[] = "coin";
 inline constexpr char kUiClick[] = "ui_click";
+inline constexpr char kLocked[] = "locked";  // a locked button pressed
 }  // namespace content::sounds
 
 namespace content {

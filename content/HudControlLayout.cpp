@@ -20,7 +20,7 @@ const std::vector<HudControlLayout>& HudControlLayouts() {
       {"Crouch", {-75, 95}, {110, 110}, At(1, 0), "icon/crouch"},
       {"Reload", {-500, 120}, {120, 120}, At(1, 0), "icon/reload"},
       {"Grenade", {-540, 320}, {130, 130}, At(1, 0), "icon/grenade"},
-      {"SwitchWeapon", {-290, 540}, {130, 130}, At(1, 0), "icon/bullet"},
+      {"SwitchWeapon", {-300, 500}, {130, 130}, At(1, 0), "icon/bullet"},
       {"HealPlayer", {580, 120}, {120, 120}, At(0, 0), "icon/health"},
       {"PauseButtonClick", {-85, -85}, {110, 110}, At(1, 1), "icon/pause"},
       {"autoShootButton", {-250, -85}, {170, 96}, At(1, 1), ""},

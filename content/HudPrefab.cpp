@@ -17,6 +17,7 @@
 #include "game/frontend/LoadingPanels.h"
 #include "game/frontend/UISet.h"
 #include "game/hud/DamageFeedback.h"
+#include "game/hud/DesktopControls.h"
 #include "game/hud/UiManager.h"
 #include "kit/player/HealthDisplay.h"
 #include "kit/player/PlayerController.h"
@@ -167,7 +168,7 @@ void BuildReadouts(bk::Runtime& rt, bk::GameObject* root, UiManager* hud, kit::P
       TakeOver(display->label, value);
 
   // The weapon in hand and its rounds, bottom-centre between the thumbs.
-  bk::Text* ammo = Label(rt, "ammoText", root, {0, 56}, {900, 64}, "", 40, palette::kBone, At(0.5f, 0));
+  bk::Text* ammo = Label(rt, "ammoText", root, {0, 56}, {560, 64}, "", 40, palette::kBone, At(0.5f, 0));
   ammo->bold = true;
   if (switcher) TakeOver(switcher->ammoLabel, ammo);
 
@@ -295,7 +296,7 @@ void BuildPanels(bk::Runtime& rt, bk::GameObject* root, UiManager* hud) {
   RewardRow(rt, box, -15, "gems", "icon/star", kGem, hud->gemsRewardText, "gemsRewardText");
   RewardRow(rt, box, -110, "head shots", icons::kSkull, palette::kBone, hud->headShotRewardText, "headShotRewardText");
   Bind(PanelButton(rt, "Home", box, {-300, -270}, {260, 100}, "HOME", palette::kAsh, "icon/home"), hud, &UiManager::Home);
-  Bind(PanelButton(rt, "Restart", box, {0, -270}, {280, 100}, "AGAIN", palette::kBone, "icon/reload"), hud,
+  Bind(PanelButton(rt, "Restart", box, {0, -270}, {280, 100}, "RESTART", palette::kBone, "icon/reload"), hud,
        &UiManager::Restart);
   Bind(PanelButton(rt, "NextButtonClick", box, {300, -270}, {260, 100}, "NEXT", palette::kEmber, "icon/arrow_right"), hud,
        &UiManager::NextButtonClick);
@@ -304,7 +305,7 @@ void BuildPanels(bk::Runtime& rt, bk::GameObject* root, UiManager* hud) {
   bk::GameObject* lose = Panel(rt, "gameLosePanel", root, "MISSION FAILED", kEnemy, {900, 520}, &box);
   Decor(rt, "skull", box, {0, -190}, {110, 110}, kEnemy, icons::kSkull, At(0.5f, 1));
   Bind(PanelButton(rt, "Home", box, {-170, -150}, {300, 110}, "HOME", palette::kAsh, "icon/home"), hud, &UiManager::Home);
-  Bind(PanelButton(rt, "Restart", box, {170, -150}, {300, 110}, "RETRY", palette::kEmber, "icon/reload"), hud,
+  Bind(PanelButton(rt, "Restart", box, {170, -150}, {300, 110}, "RESTART", palette::kEmber, "icon/reload"), hud,
        &UiManager::Restart);
   hud->gameLosePanel = lose;
 
@@ -348,7 +349,7 @@ UiManager* BuildHud(bk::Runtime& rt, kit::PlayerController* player, const HudOpt
   BuildReadouts(rt, root, hud, player, switcher);
   // The minimap, top right under the pause and auto-shoot buttons: the markers around the
   // player on a map that turns with the player.
-  bk::Image* minimap = bk::MakeImage(rt, "minimap", root, {-40, -170}, {250, 250}, glm::vec4(0.04f, 0.06f, 0.08f, 0.6f),
+  bk::Image* minimap = bk::MakeImage(rt, "minimap", root, {-30, -150}, {220, 220}, glm::vec4(0.04f, 0.06f, 0.08f, 0.6f),
                                      bk::StandardSprite(rt, bk::sprites::kCircle), bk::Anchors::At({1, 1}));
   minimap->raycastTarget = false;
   auto* view = minimap->gameObject().AddComponent<services::MinimapView>();
@@ -358,6 +359,7 @@ UiManager* BuildHud(bk::Runtime& rt, kit::PlayerController* player, const HudOpt
   hurt->AddComponent<DamageFeedback>()->player = player;
   BuildHudBombPanels(rt, root, hud);
   BuildPanels(rt, root, hud);
+  root->AddComponent<DesktopControls>();  // keys, mouse and gamepad; bindings on the pause panel
   // Loot boxes, weapon pickups and NPC drops.
   BuildLootHud(rt, root, hud);
   bk::MakeFullRect(rt, "pointerCursor", root)->gameObject().AddComponent<touch::TouchPointerCursor>();

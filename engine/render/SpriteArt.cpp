@@ -1,6 +1,8 @@
 // The standard sprite set, drawn with SpriteCanvas on a 128-unit grid.
 #include "engine/render/SpriteArt.h"
 
+#include <string_view>
+
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -274,9 +276,17 @@ const std::vector<std::string>& StandardSpriteNames() {
   return names;
 }
 
+// Shapes that stretch with their corners kept: the rounded rectangle's 28-unit corners and
+// the pixel of edge around them.
+SpriteId AddArt(SpriteLibrary& library, const Art& art) {
+  const SpriteId id = library.Add(art.name, art.size, art.size, Draw(art));
+  if (std::string_view(art.name) == sprites::kRounded) library.SetBorder(id, art.size * 30 / 128);
+  return id;
+}
+
 void AddStandardSprites(SpriteLibrary& library) {
   for (const Art& art : Catalogue())
-    if (!library.Find(art.name)) library.Add(art.name, art.size, art.size, Draw(art));
+    if (!library.Find(art.name)) AddArt(library, art);
 }
 
 void AddStandardSprites(Runtime& runtime) { AddStandardSprites(runtime.Service<SpriteLibrary>()); }
@@ -296,7 +306,7 @@ SpriteId StandardSprite(Runtime& runtime, const std::string& name) {
   if (SpriteId id = library.Find(name)) return id;
   // Drawn on first request: a scene pays (time and memory) only for the art it shows.
   for (const Art& art : Catalogue())
-    if (name == art.name) return library.Add(art.name, art.size, art.size, Draw(art));
+    if (name == art.name) return AddArt(library, art);
   if (const SpriteRecipes::Recipe* r = runtime.Service<SpriteRecipes>().Find(name))
     return library.Add(name, r->size, r->size, Draw({name.c_str(), r->size, r->draw}));
   return 0;

@@ -12,6 +12,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NineSlice.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -146,6 +147,15 @@ void UiRenderer::DrawImage(ImDrawList& list, const Image& image, Rect r, glm::ve
       uv0.y = 1.f - amount;
     }
   }
+  if (tex && image.type == ImageType::Simple && !image.preserveAspect && image.rotation == 0.f)
+    if (const Sprite* sprite = library->Get(image.sprite); sprite && sprite->border > 0) {
+      // Nine slices: corners at the border's size on this canvas, edges and centre stretched.
+      for (const SliceQuad& q : NineSlice(r, {sprite->width, sprite->height}, static_cast<float>(sprite->border),
+                                          static_cast<float>(sprite->border) * canvasScale_))
+        if (q.rect.width() > 0.f && q.rect.height() > 0.f)
+          list.AddImage(TextureId(tex), V(q.rect.min), V(q.rect.max), V(q.uv0), V(q.uv1), col);
+      return;
+    }
   if (image.rotation != 0.f && std::isfinite(image.rotation)) {
     // Counter-clockwise as seen on screen, whose y grows downwards.
     const float a = image.rotation * kPi / 180.f, c = std::cos(a), s = std::sin(a);
@@ -227,6 +237,7 @@ void UiRenderer::Draw(Runtime& runtime, ImDrawList& list) {
     nodes_.clear();
     CollectUiNodes(*canvas, nodes_);
     const float scale = canvas->ScaleFactor();
+    canvasScale_ = scale;
 
     // Widgets tint their target graphic by state; focused fields show a caret on their text.
     tints_.clear();

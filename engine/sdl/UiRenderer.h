@@ -67,6 +67,7 @@ class UiRenderer {
   std::unordered_map<const Text*, bool> caretTexts_;
   double time_ = 0;
   Stats stats_;
+  float canvasScale_ = 1.f;  // the canvas being drawn: canvas units to pixels
 };
 
 }  // namespace bk::sdl

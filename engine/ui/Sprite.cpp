@@ -1,6 +1,8 @@
 // The sprite registry.
 #include "engine/ui/Sprite.h"
 
+#include <algorithm>
+
 #include "engine/scene/Runtime.h"
 
 namespace bk {
@@ -47,6 +49,12 @@ SpriteId SpriteLibrary::Find(const std::string& name) const {
 const Sprite* SpriteLibrary::Get(SpriteId id) const {
   if (id == 0 || id > sprites_.size()) return nullptr;
   return sprites_[id - 1].get();
+}
+
+void SpriteLibrary::SetBorder(SpriteId id, int pixels) {
+  if (id == 0 || id > sprites_.size()) return;
+  Sprite& s = *sprites_[id - 1];
+  s.border = std::clamp(pixels, 0, std::min(s.width, s.height) / 2);
 }
 
 }  // namespace bk

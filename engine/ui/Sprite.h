@@ -20,6 +20,9 @@ struct Sprite {
   int height = 0;  // pixels
   std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
   int revision = 0;           // bumped each time the pixels are replaced under the same name
+  // Pixels at each edge kept at their size when the sprite is stretched (rounded corners):
+  // a simple image of a sprite with a border draws nine-sliced. 0 stretches it whole.
+  int border = 0;
 };
 
 // One per runtime: rt.Service<SpriteLibrary>().
@@ -33,6 +36,9 @@ class SpriteLibrary {
   SpriteId Add(std::string name, int width, int height, std::vector<uint8_t> rgba);
   SpriteId Find(const std::string& name) const;  // 0 when unknown
   const Sprite* Get(SpriteId id) const;          // null for 0 or an unknown id
+  // Sets a sprite's nine-slice border (clamped to half its smaller side); ignored for 0 or an
+  // unknown id.
+  void SetBorder(SpriteId id, int pixels);
   size_t Count() const { return sprites_.size(); }
 
  private:

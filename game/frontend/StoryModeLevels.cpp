@@ -8,6 +8,7 @@
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/Button.h"
 #include "game/frontend/LoadingCover.h"
+#include "game/frontend/LockedButtonShake.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/ProfileKeys.h"
 
@@ -37,6 +38,15 @@ void StoryModeLevels::SetUpButton(bk::GameObject& button, int index, int reached
     bk::Handle<bk::GameObject> self(&button);
     click->onClick.AddListener([this, self] {
       if (bk::GameObject* b = self.Get()) LevelButtonClick(b);
+    });
+  }
+  // A locked level answers a press with a shake and the lock sound.
+  if (locked && click) {
+    auto* shake = button.GetComponent<LockedButtonShake>();
+    if (!shake) shake = button.AddComponent<LockedButtonShake>();
+    bk::Handle<LockedButtonShake> h(shake);
+    click->onClick.AddListener([h] {
+      if (LockedButtonShake* s = h.Get()) s->Shake();
     });
   }
 }

@@ -18,17 +18,20 @@ void KeyboardMouseInput::Update() {
   bk::Input& keys = runtime().Service<bk::Input>();
   InputFrame& f = in->frame;
 
-  if (keys.GetKeyDown(bk::Key::Escape)) keys.SetPointerLocked(false);
-  bool lockedThisFrame = false;
+  if (escapeFreesPointer && keys.GetKeyDown(bk::Key::Escape)) keys.SetPointerLocked(false);
   if (lockPointerOnClick && !keys.pointerLocked() && keys.GetMouseButtonDown(bk::MouseButton::Left)) {
     keys.SetPointerLocked(true);
-    lockedThisFrame = true;
+    captureClickHeld_ = true;
   }
+  if (captureClickHeld_ && !keys.GetMouseButton(bk::MouseButton::Left)) captureClickHeld_ = false;
 
   in->AddMove({keys.GetAxis("Horizontal"), keys.GetAxis("Vertical")});
-  f.look += glm::vec2(keys.GetAxis("Mouse X"), keys.GetAxis("Mouse Y"));
-  // The mouse buttons act only in mouse-look mode: a click that frees the pointer is no shot.
-  if (keys.pointerLocked() && !lockedThisFrame) {
+  if (updates_ < settleFrames)
+    ++updates_;
+  else
+    f.look += glm::vec2(keys.GetAxis("Mouse X"), keys.GetAxis("Mouse Y"));
+  // The mouse buttons act only in mouse-look mode: the click that locks the pointer is no shot.
+  if (keys.pointerLocked() && !captureClickHeld_) {
     f.fire = f.fire || keys.GetMouseButton(bk::MouseButton::Left);
     f.aim = f.aim || keys.GetMouseButton(bk::MouseButton::Right);
   }
@@ -38,6 +41,19 @@ void KeyboardMouseInput::Update() {
   f.crouch = f.crouch || keys.GetKeyDown(bk::Key::C);
   f.reload = f.reload || keys.GetKeyDown(bk::Key::R);
   f.grenade = f.grenade || keys.GetKeyDown(bk::Key::G);
+
+  if (keys.gamepadConnected()) {
+    using P = bk::GamepadButton;
+    f.fire = f.fire || keys.GetGamepadAxis(bk::GamepadAxis::RightTrigger) > 0.5f;
+    f.aim = f.aim || keys.GetGamepadAxis(bk::GamepadAxis::LeftTrigger) > 0.5f;
+    f.sprint = f.sprint || keys.GetGamepadButton(P::LeftStick);
+    f.jump = f.jump || keys.GetGamepadButtonDown(P::South);
+    f.jumpHeld = f.jumpHeld || keys.GetGamepadButton(P::South);
+    f.crouch = f.crouch || keys.GetGamepadButtonDown(P::East);
+    f.reload = f.reload || keys.GetGamepadButtonDown(P::West);
+    f.grenade = f.grenade || keys.GetGamepadButtonDown(P::RightShoulder);
+    if (keys.GetGamepadButtonDown(P::North)) f.cycle = 1;
+  }
 
   static constexpr bk::Key kDigits[] = {bk::Key::Alpha1, bk::Key::Alpha2, bk::Key::Alpha3,
                                         bk::Key::Alpha4, bk::Key::Alpha5, bk::Key::Alpha6,

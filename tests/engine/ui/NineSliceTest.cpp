@@ -1,0 +1,43 @@
+// Nine-slice geometry: corners keep the border's drawn size, the centre takes the rest, the
+// uvs cut the sprite at its border, and a rect smaller than two borders shrinks them alike.
+#include <gtest/gtest.h>
+
+#include "engine/ui/NineSlice.h"
+
+namespace {
+
+TEST(NineSliceTest, CornersKeepTheirSizeAndTheCentreStretches) {
+  struct Case {
+    const char* what;
+    bk::Rect rect;
+    float borderSize;
+    glm::vec2 corner;  // the drawn size of every corner
+  };
+  const Case cases[] = {
+      {"a wide button", {{10, 20}, {410, 120}}, 30, {30, 30}},
+      {"a tall bar", {{0, 0}, {40, 300}}, 30, {20, 30}},  // too narrow: the borders meet in the middle
+      {"no border drawn", {{0, 0}, {100, 50}}, 0, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto q = bk::NineSlice(c.rect, {128, 128}, 32, c.borderSize);
+    for (int i : {0, 2, 6, 8}) {
+      EXPECT_FLOAT_EQ(q[i].rect.width(), c.corner.x) << i;
+      EXPECT_FLOAT_EQ(q[i].rect.height(), c.corner.y) << i;
+    }
+    // Together the nine cover the rect exactly.
+    float area = 0;
+    for (const auto& s : q) area += s.rect.width() * s.rect.height();
+    EXPECT_FLOAT_EQ(area, c.rect.width() * c.rect.height());
+    EXPECT_EQ(q[0].rect.min, c.rect.min);
+    EXPECT_EQ(q[8].rect.max, c.rect.max);
+    EXPECT_FLOAT_EQ(q[4].rect.width(), c.rect.width() - 2 * c.corner.x);
+    // The sprite is cut at its 32-pixel border whatever the drawn size.
+    EXPECT_FLOAT_EQ(q[4].uv0.x, 0.25f);
+    EXPECT_FLOAT_EQ(q[4].uv1.y, 0.75f);
+    EXPECT_EQ(q[0].uv0, glm::vec2(0.f));
+    EXPECT_EQ(q[8].uv1, glm::vec2(1.f));
+  }
+}
+
+}  // namespace
