@@ -295,10 +295,10 @@ void BuildPanels(bk::Runtime& rt, bk::GameObject* root, UiManager* hud) {
   RewardRow(rt, box, 80, "coins", icons::kCoin, kGold, hud->coinsRewardText, "coinsRewardText");
   RewardRow(rt, box, -15, "gems", "icon/star", kGem, hud->gemsRewardText, "gemsRewardText");
   RewardRow(rt, box, -110, "head shots", icons::kSkull, palette::kBone, hud->headShotRewardText, "headShotRewardText");
-  Bind(PanelButton(rt, "Home", box, {-300, -270}, {260, 100}, "HOME", palette::kAsh, "icon/home"), hud, &UiManager::Home);
-  Bind(PanelButton(rt, "Restart", box, {0, -270}, {280, 100}, "RESTART", palette::kBone, "icon/reload"), hud,
+  Bind(PanelButton(rt, "Home", box, {-320, -270}, {260, 100}, "HOME", palette::kAsh, "icon/home"), hud, &UiManager::Home);
+  Bind(PanelButton(rt, "Restart", box, {0, -270}, {310, 100}, "RESTART", palette::kBone, "icon/reload"), hud,
        &UiManager::Restart);
-  Bind(PanelButton(rt, "NextButtonClick", box, {300, -270}, {260, 100}, "NEXT", palette::kEmber, "icon/arrow_right"), hud,
+  Bind(PanelButton(rt, "NextButtonClick", box, {320, -270}, {260, 100}, "NEXT", palette::kEmber, "icon/arrow_right"), hud,
        &UiManager::NextButtonClick);
   hud->gameWinPanel = win;
 
