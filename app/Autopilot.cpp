@@ -23,6 +23,8 @@ namespace {
 
 constexpr float kSightRange = 28.f;   // units: how far the pilot picks fights
 constexpr double kReplanSeconds = 0.5;
+constexpr double kStuckSeconds = 3.0;  // this long within a unit of one spot counts as stopped
+constexpr double kHuntSeconds = 5.0;   // how long a stopped fighter seeks enemies instead
 
 kit::PlayerController* FindPlayer(Runtime& rt) {
   GameObject* p = rt.FindObject("Player");
@@ -78,8 +80,9 @@ bool Autopilot::Steer() {
   const glm::vec3 feet = player->FeetPosition();
   const glm::vec3 eye = player->cameraTransform ? player->cameraTransform->position() : feet + glm::vec3(0, 1.6f, 0);
 
+  TrackProgress(feet);
   glm::vec3 aimAt;
-  if (FindTarget(eye, &aimAt)) {
+  if (fight_ && FindTarget(eye, &aimAt)) {
     const glm::vec2 facing = FacingOf(aimAt - eye);
     look->SetLook(facing.x, facing.y);
     input->frame.fire = true;
@@ -87,9 +90,8 @@ bool Autopilot::Steer() {
     return true;
   }
 
-  GameObject* goal = ActiveGoal(rt_);
-  if (!goal) return true;
-  const glm::vec3 target = goal->transform().position();
+  if (!ActiveGoal(rt_)) return true;
+  const glm::vec3 target = Destination(feet);
   if (rt_.time.unscaledTimeExact >= nextPlanAt_) {
     path_ = rt_.Service<NavMesh>().FindPath(feet, target);
     nextPlanAt_ = rt_.time.unscaledTimeExact + kReplanSeconds;
@@ -103,7 +105,40 @@ bool Autopilot::Steer() {
     }
   look->SetLook(FacingOf(glm::vec3(next.x - feet.x, 0.f, next.z - feet.z)).x, 0.f);
   input->AddMove({0.f, 1.f});
+  if (!fight_) input->frame.sprint = true;
   return true;
+}
+
+void Autopilot::TrackProgress(const glm::vec3& feet) {
+  const double now = rt_.time.unscaledTimeExact;
+  if (anchorAt_ < 0 || glm::distance(feet, anchor_) > 1.f) {
+    anchor_ = feet;
+    anchorAt_ = now;
+    stopped_ = false;
+    return;
+  }
+  if (now - anchorAt_ >= kStuckSeconds && !stopped_) {
+    stopped_ = true;
+    // A fighter whose way is shut goes looking for whoever holds it.
+    if (fight_) huntUntil_ = now + kHuntSeconds;
+  }
+}
+
+glm::vec3 Autopilot::Destination(const glm::vec3& feet) {
+  const glm::vec3 goal = ActiveGoal(rt_)->transform().position();
+  if (!fight_ || rt_.time.unscaledTimeExact >= huntUntil_) return goal;
+  float best = 1e9f;
+  glm::vec3 at = goal;
+  for (auto& h : rt_.Service<kit::NpcRegistry>().Npcs()) {
+    kit::NpcAi* npc = h.Get();
+    if (!npc || !npc->gameObject().activeInHierarchy() || npc->faction < kit::kFactionHostile || !npc->IsAlive()) continue;
+    const float d = glm::distance(feet, npc->transform().position());
+    if (d < best) {
+      best = d;
+      at = npc->transform().position();
+    }
+  }
+  return at;
 }
 
 void RegisterAutopilotCommands(Driver& driver) {
@@ -123,6 +158,30 @@ void RegisterAutopilotCommands(Driver& driver) {
                          return Driver::Result::Pass();
                        }
                        if (!pilot.Steer()) return Driver::Result::Fail("the player died or is missing");
+                       d.RunFrames(1);
+                     }
+                     return Driver::Result::Fail("no win within " + std::to_string(timeout) + " s");
+                   },
+                   true});
+  // The check that a level must be fought: the same path, sprinted, never a shot.
+  driver.Register({"autopilot-run", "autopilot-run [TIMEOUT]", 0, 1,
+                   [](const std::vector<std::string>& a) {
+                     return a.size() > 1 ? Driver::CheckDuration(a[1]) : std::string();
+                   },
+                   [](Driver& d, const std::vector<std::string>& a) {
+                     double timeout = 60;
+                     if (a.size() > 1) Driver::IsNumber(a[1], &timeout);
+                     Autopilot runner(d.runtime(), false);
+                     const int64_t limit = Driver::FramesFor(timeout);
+                     for (int64_t i = 0; i < limit; ++i) {
+                       if (WinPanelShown()) {
+                         d.out() << "autopilot-run: reached the win panel after " << i << " frames without a shot\n";
+                         return Driver::Result::Pass();
+                       }
+                       if (!runner.Steer())
+                         return Driver::Result::Fail("the player died after " + std::to_string(i) + " frames");
+                       if (runner.Stopped())
+                         return Driver::Result::Fail("the player is stopped after " + std::to_string(i) + " frames");
                        d.RunFrames(1);
                      }
                      return Driver::Result::Fail("no win within " + std::to_string(timeout) + " s");

@@ -17,24 +17,38 @@ class Driver;
 
 class Autopilot {
  public:
-  explicit Autopilot(Runtime& rt) : rt_(rt) {}
+  // `fight` false: the runner, who sprints the path to the goal and never fires.
+  explicit Autopilot(Runtime& rt, bool fight = true) : rt_(rt), fight_(fight) {}
   // One frame of piloting, fed before the frame runs. False when there is no live player.
   bool Steer();
   int shotsFired() const { return shotFrames_; }
+  // The player has moved less than a unit over the last few seconds.
+  bool Stopped() const { return stopped_; }
 
  private:
   bool FindTarget(const glm::vec3& eye, glm::vec3* aimAt);
+  // Where to walk: the goal, or, while the way there is shut, the nearest live enemy.
+  glm::vec3 Destination(const glm::vec3& feet);
+  void TrackProgress(const glm::vec3& feet);
   Runtime& rt_;
+  bool fight_ = true;
   std::vector<glm::vec3> path_;
   double nextPlanAt_ = -1;
   int shotFrames_ = 0;
+  // Progress: where the player stood at the last check, and since when it has barely moved.
+  glm::vec3 anchor_{0.f};
+  double anchorAt_ = -1;
+  bool stopped_ = false;
+  double huntUntil_ = -1;  // seeking enemies instead of the goal until then
 };
 
 // The level's win panel is up.
 bool WinPanelShown();
 
 // Adds `autopilot-goal [TIMEOUT]`: pilot until the level's win panel shows (fails on the
-// player's death or the timeout, default 120 s of unscaled time).
+// player's death or the timeout, default 120 s of unscaled time), and `autopilot-run
+// [TIMEOUT]`: the same path sprinted without a shot, failing when the player dies or is
+// stopped (default 60 s).
 void RegisterAutopilotCommands(Driver& driver);
 
 }  // namespace bk

@@ -31,6 +31,24 @@ int NumberInFileName(const std::string& file) {
   return ec == std::errc() ? n : -1;
 }
 
+// A door from the 'D' at (col,row), unless an earlier door took it: a horizontal run, or, for a
+// lone cell, the run down the sheet, so doors across either kind of corridor are one piece.
+template <typename At>
+void AddDoor(LevelMap& m, std::vector<std::string>& cells, size_t col, size_t row, At at) {
+  if (cells[row][col] != 'D') return;
+  auto isDoor = [&](size_t c, size_t r) { return r < cells.size() && c < cells[r].size() && cells[r][c] == 'D'; };
+  size_t endCol = col, endRow = row;
+  while (isDoor(endCol + 1, row)) ++endCol;
+  if (endCol == col)
+    while (isDoor(col, endRow + 1)) ++endRow;
+  for (size_t r = row; r <= endRow; ++r)
+    for (size_t c = col; c <= endCol; ++c) cells[r][c] = '.';
+  const glm::vec3 a = at(col, row), b = at(endCol, endRow);
+  const float h = kWallHeight;
+  m.doors.push_back({{(a.x + b.x) * 0.5f, h * 0.5f, (a.z + b.z) * 0.5f},
+                     {(endCol - col + 1) * m.cell, h, (endRow - row + 1) * m.cell}});
+}
+
 }  // namespace
 
 std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* error) {
@@ -74,6 +92,9 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
     } else if (key == "cell") {
       if (!ParseNumber(value, &v) || !(v >= 0.5f && v <= 10.f)) return fail("cell needs a size from 0.5 to 10");
       m.cell = v;
+    } else if (key == "doorRange") {
+      if (!ParseNumber(value, &v) || !(v >= 1.f && v <= 50.f)) return fail("doorRange needs cells from 1 to 50");
+      m.doorRange = v;
     } else if (key == "facing") {
       if (!ParseNumber(value, &v) || !std::isfinite(v)) return fail("facing needs degrees");
       m.facing = v;
@@ -94,6 +115,7 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
   };
   int starts = 0, goals = 0;
   std::vector<std::pair<int, glm::vec3>> waypoints;
+  std::vector<std::string> doorCells = m.grid;  // a door's cells are used up as it is built
   for (size_t r = 0; r < depth; ++r) {
     const std::string& row = m.grid[r];
     for (size_t c = 0; c < row.size(); ++c) {
@@ -114,6 +136,8 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
         case 'S': m.start = p; ++starts; break;
         case 'G': m.goal = p; ++goals; break;
         case 'E': case 'Z': m.enemies.push_back({ch, p}); break;
+        case 's': case 'A': case 'R': m.enemies.push_back({ch, p}); break;
+        case 'D': AddDoor(m, doorCells, c, r, at); break;
         case 'F': m.friends.push_back({ch, p}); break;
         case 'W': m.water.push_back(p); break;
         default:

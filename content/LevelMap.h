@@ -27,7 +27,7 @@ struct LevelMap {
   };
   glm::vec3 start{0.f};
   glm::vec3 goal{0.f};
-  std::vector<Spot> enemies;   // 'E' soldiers, 'Z' zombies
+  std::vector<Spot> enemies;   // 's'/'E'/'A' easy, normal, hard soldiers; 'Z'/'R' zombies, fast zombies
   std::vector<Spot> friends;   // 'F' friendly bots (multiplayer group)
   std::vector<glm::vec3> patrol;  // waypoints '1'..'9' in order
   struct Block {
@@ -37,6 +37,13 @@ struct LevelMap {
   std::vector<Block> blocks;
   glm::vec2 extent{0.f};  // grid width and depth in units
   std::vector<glm::vec3> water;  // 'W' cells
+
+  // 'D' cells: doors that open once every enemy posted within `doorRange` cells is down.
+  struct Door {
+    glm::vec3 centre, size;
+  };
+  std::vector<Door> doors;
+  float doorRange = 5.f;  // cells around a door whose enemies guard it
 };
 
 // Parses a map; nullopt with "line N: reason" on a malformed sheet.

@@ -96,11 +96,13 @@ void PopulateChapter(bk::Runtime& rt, const LevelMap& map, const BuiltLevel& lev
     return npc->GetComponent<kit::NpcAi>();
   };
   for (const auto& e : map.enemies) {
-    if (e.code == 'Z') {
-      if (auto* ai = spawn(kZombie, "zombie" + std::to_string(zombies++), level.enmies, e.position)) ai->huntPlayer = false;
+    if (e.code == 'Z' || e.code == 'R') {
+      const char* kind = e.code == 'R' ? kZombieFast : kZombie;
+      if (auto* ai = spawn(kind, "zombie" + std::to_string(zombies++), level.enmies, e.position)) ai->huntPlayer = false;
       continue;
     }
-    kit::NpcAi* ai = spawn(kSoldier, "soldier" + std::to_string(soldiers), level.enmies, e.position);
+    const char* kind = e.code == 's' ? kSoldierEasy : e.code == 'A' ? kSoldierHard : kSoldier;
+    kit::NpcAi* ai = spawn(kind, "soldier" + std::to_string(soldiers), level.enmies, e.position);
     // Every other soldier patrols; the rest hold their post.
     if (ai && route && soldiers % 2 == 1) {
       ai->waypointGroup = route;
