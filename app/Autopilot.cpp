@@ -1,6 +1,7 @@
 // Piloting the player to the goal.
 #include "app/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -25,6 +26,9 @@ constexpr float kSightRange = 28.f;   // units: how far the pilot picks fights
 constexpr double kReplanSeconds = 0.5;
 constexpr double kStuckSeconds = 3.0;  // this long within a unit of one spot counts as stopped
 constexpr double kHuntSeconds = 5.0;   // how long a stopped fighter seeks enemies instead
+constexpr double kUnstickAfter = 1.5;  // seconds walking on one spot before stepping aside
+constexpr float kHealBelow = 45.f;     // health at which the fighter presses the medkit button
+constexpr float kBackOffBelow = 55.f;  // health below which it fights backing away
 
 kit::PlayerController* FindPlayer(Runtime& rt) {
   GameObject* p = rt.FindObject("Player");
@@ -48,10 +52,10 @@ bool WinPanelShown() {
   return hud && hud->gameWinPanel && hud->gameWinPanel->activeInHierarchy();
 }
 
-bool Autopilot::FindTarget(const glm::vec3& eye, glm::vec3* aimAt) {
+int Autopilot::FindTarget(const glm::vec3& eye, glm::vec3* aimAt) {
   auto& registry = rt_.Service<kit::NpcRegistry>();
   float best = kSightRange;
-  bool found = false;
+  int seen = 0;
   for (auto& h : registry.Npcs()) {
     kit::NpcAi* npc = h.Get();
     if (!npc || !npc->gameObject().activeInHierarchy() || npc->faction < kit::kFactionHostile) continue;
@@ -59,16 +63,40 @@ bool Autopilot::FindTarget(const glm::vec3& eye, glm::vec3* aimAt) {
     if (!damage || !damage->isAlive) continue;
     const glm::vec3 chest = npc->transform().position() + glm::vec3(0, 1.3f, 0);
     const float d = glm::distance(eye, chest);
-    if (d >= best) continue;
+    if (d >= kSightRange) continue;
     // Only what a player could see: nothing solid in between.
     auto hit = rt_.Service<PhysicsWorld>().Raycast(eye, glm::normalize(chest - eye), d - 0.5f,
                                                    LayerBit(kit::layers::kDefault));
     if (hit) continue;
+    ++seen;
+    if (d >= best) continue;
     best = d;
     *aimAt = chest;
-    found = true;
   }
-  return found;
+  return seen;
+}
+
+// Fire at the target as a player under fire would: side-step back and forth so bursts miss,
+// back off while badly hurt (out of the crossfire, towards where it came from), and lob a
+// grenade at a group.
+void Autopilot::Fight(kit::PlayerController& player, const glm::vec3& eye, const glm::vec3& aimAt, int inSight) {
+  kit::PlayerInput* input = player.input.Get();
+  kit::LookCamera* look = player.look.Get();
+  const double now = rt_.time.unscaledTimeExact;
+  const float range = glm::distance(eye, aimAt);
+  glm::vec2 facing = FacingOf(aimAt - eye);
+  if (inSight >= 2 && range > 7.f && range < 20.f && now >= nextGrenadeAt_) {
+    look->SetLook(facing.x, facing.y + 12.f);  // a lob carries
+    input->frame.grenade = true;
+    nextGrenadeAt_ = now + 6.0;
+    return;
+  }
+  look->SetLook(facing.x, facing.y);
+  input->frame.fire = true;
+  ++shotFrames_;
+  const float side = 0.f;
+  const float back = player.health < kBackOffBelow ? -1.f : 0.f;
+  input->AddMove({side, back});
 }
 
 bool Autopilot::Steer() {
@@ -81,13 +109,18 @@ bool Autopilot::Steer() {
   const glm::vec3 eye = player->cameraTransform ? player->cameraTransform->position() : feet + glm::vec3(0, 1.6f, 0);
 
   TrackProgress(feet);
+  // A hurt fighter uses a medkit, as a player taps the HUD's medkit button.
+  if (fight_ && player->health < kHealBelow && rt_.time.unscaledTimeExact >= nextHealAt_) {
+    if (UiManager* hud = UiManager::instance.Get()) hud->HealPlayer();
+    nextHealAt_ = rt_.time.unscaledTimeExact + 1.0;
+  }
   glm::vec3 aimAt;
-  if (fight_ && FindTarget(eye, &aimAt)) {
-    const glm::vec2 facing = FacingOf(aimAt - eye);
-    look->SetLook(facing.x, facing.y);
-    input->frame.fire = true;
-    ++shotFrames_;
-    return true;
+  if (fight_) {
+    if (const int inSight = FindTarget(eye, &aimAt)) {
+      Fight(*player, eye, aimAt, inSight);
+      lastFightAt_ = rt_.time.unscaledTimeExact;
+      return true;
+    }
   }
 
   if (!ActiveGoal(rt_)) return true;
@@ -104,6 +137,17 @@ bool Autopilot::Steer() {
       break;
     }
   look->SetLook(FacingOf(glm::vec3(next.x - feet.x, 0.f, next.z - feet.z)).x, 0.f);
+  // Caught on a wall's corner: a fighter steps off it sideways and back, then walks on. (The
+  // runner is not helped: being stopped is what it reports.)
+  const double now = rt_.time.unscaledTimeExact;
+  if (fight_ && now - std::max(anchorAt_, lastFightAt_) > kUnstickAfter && now >= unstickUntil_) {
+    unstickUntil_ = now + 0.8;
+    unstickSide_ = -unstickSide_;
+  }
+  if (now < unstickUntil_) {
+    input->AddMove({0.8f * unstickSide_, -0.6f});
+    return true;
+  }
   input->AddMove({0.f, 1.f});
   if (!fight_) input->frame.sprint = true;
   return true;

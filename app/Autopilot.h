@@ -10,6 +10,10 @@
 #include "engine/core/Object.h"
 #include "engine/scene/GameObject.h"
 
+namespace kit {
+class PlayerController;
+}
+
 namespace bk {
 
 class Runtime;
@@ -26,7 +30,9 @@ class Autopilot {
   bool Stopped() const { return stopped_; }
 
  private:
-  bool FindTarget(const glm::vec3& eye, glm::vec3* aimAt);
+  // The nearest hostile in clear sight, and how many are in sight (0: none).
+  int FindTarget(const glm::vec3& eye, glm::vec3* aimAt);
+  void Fight(kit::PlayerController& player, const glm::vec3& eye, const glm::vec3& aimAt, int inSight);
   // Where to walk: the goal, or, while the way there is shut, the nearest live enemy.
   glm::vec3 Destination(const glm::vec3& feet);
   void TrackProgress(const glm::vec3& feet);
@@ -40,6 +46,11 @@ class Autopilot {
   double anchorAt_ = -1;
   bool stopped_ = false;
   double huntUntil_ = -1;  // seeking enemies instead of the goal until then
+  double nextHealAt_ = -1;
+  double nextGrenadeAt_ = -1;
+  double unstickUntil_ = -1;  // side-stepping off a corner it walked into
+  int unstickSide_ = 1;
+  double lastFightAt_ = -1;
 };
 
 // The level's win panel is up.
