@@ -12,6 +12,7 @@
 #include "game/hud/UiManager.h"
 #include "kit/KitMath.h"
 #include "kit/Layers.h"
+#include "kit/combat/HitLocation.h"
 #include "kit/npc/NpcAi.h"
 #include "kit/npc/NpcDamage.h"
 #include "kit/npc/NpcRegistry.h"
@@ -45,6 +46,18 @@ GameObject* ActiveGoal(Runtime& rt) {
 // Yaw and pitch (degrees) that face along `d`.
 glm::vec2 FacingOf(const glm::vec3& d) { return kit::math::YawPitchOf(kit::math::LookRotation(d)); }
 
+// Where a player aims at a figure in view: its head when it has a head box, else the chest.
+glm::vec3 HeadOf(kit::NpcAi& npc, const glm::vec3& chest) {
+  std::vector<GameObject*> open{&npc.gameObject()};
+  while (!open.empty()) {
+    GameObject* o = open.back();
+    open.pop_back();
+    if (o->name == "head" && o->GetComponent<kit::HitLocation>()) return o->transform().position();
+    for (GameObject* c : o->children()) open.push_back(c);
+  }
+  return chest;
+}
+
 }  // namespace
 
 bool WinPanelShown() {
@@ -71,7 +84,7 @@ int Autopilot::FindTarget(const glm::vec3& eye, glm::vec3* aimAt) {
     ++seen;
     if (d >= best) continue;
     best = d;
-    *aimAt = chest;
+    *aimAt = HeadOf(*npc, chest);
   }
   return seen;
 }

@@ -16,6 +16,7 @@
 #include "app/GameCommands.h"
 #include "app/NpcCommands.h"
 #include "app/MeasureCommands.h"
+#include "app/ViewCommands.h"
 #include "app/Monkey.h"
 #include "app/Options.h"
 #include "app/Replay.h"
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
   bk::RegisterCombatCommands(driver);
   bk::RegisterAutopilotCommands(driver);
   bk::RegisterMeasureCommands(driver);
+  bk::RegisterViewCommands(driver);
   driver.verbose = opts.verbose;
   if (recorder) recorder->Attach(driver);
   if (replayer) return replayer->Run(driver);
