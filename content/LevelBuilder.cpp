@@ -3,12 +3,30 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Runtime.h"
 #include "game/props/LevelDoor.h"
 
 namespace content {
 namespace {
+
+// The goal's beacon is seen from across the level, but from inside its column it would fill
+// the view: it goes out while the camera stands within it.
+class GoalBeacon : public bk::Behaviour {
+ public:
+  float clearRadius = 1.5f;  // units, along the floor
+
+ protected:
+  void LateUpdate() override {
+    auto* mesh = gameObject().GetComponent<bk::MeshRenderer>();
+    bk::Camera* eye = bk::Camera::Main(runtime());
+    if (!mesh || !eye) return;
+    const glm::vec3 a = eye->transform().position(), b = transform().position();
+    mesh->SetEnabled(glm::length(glm::vec2(a.x - b.x, a.z - b.z)) > clearRadius);
+  }
+};
 
 constexpr glm::vec4 kDoorColour{0.86f, 0.62f, 0.12f, 1.f};  // hazard yellow: reads as "a way, shut"
 
@@ -67,6 +85,7 @@ BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& r
   beacon->transform().localScale = {0.3f, 3.f, 0.3f};
   auto* mr = beacon->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Cylinder, glm::vec4(0.3f, 1.f, 0.45f, 1));
   mr->unlit = true;
+  beacon->AddComponent<GoalBeacon>();
 
   b.enmies = rt.CreateObject("enmies", b.root);
   b.fPlayer = rt.CreateObject("fPlayer", b.root);

@@ -9,6 +9,7 @@
 #include "content/Content.h"
 #include "content/LevelMap.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "game/props/LevelDoor.h"
@@ -97,6 +98,23 @@ TEST_P(ChapterDesignTest, TheGoalsDoorOpensWhenItsGuardsFallAndNotBefore) {
     EXPECT_TRUE(door->IsOpen());
     EXPECT_FALSE(door->gameObject().activeInHierarchy()) << "an open door is out of the way";
   }
+}
+
+// The goal's beacon marks it from afar and goes out around a player standing in it, so the view
+// is not filled with its colour.
+TEST_P(ChapterDesignTest, TheBeaconGoesOutAroundThePlayerInTheGoal) {
+  bk::GameObject* beacon = nullptr;
+  for (bk::GameObject* g : chapter->children())
+    if (g->name == "GameWinTrigger")
+      for (bk::GameObject* o : g->children())
+        if (o->name == "beacon") beacon = o;
+  ASSERT_NE(beacon, nullptr);
+  auto* mesh = beacon->GetComponent<bk::MeshRenderer>();
+  bk::test::RunSeconds(rt, 0.1);
+  EXPECT_TRUE(mesh->enabled()) << "seen from the start";
+  player->Teleport(beacon->transform().position() * glm::vec3(1, 0, 1));
+  bk::test::RunSeconds(rt, 0.1);
+  EXPECT_FALSE(mesh->enabled()) << "the player stands in it";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChapter, ChapterDesignTest,
