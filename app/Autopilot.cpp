@@ -65,6 +65,25 @@ bool WinPanelShown() {
   return hud && hud->gameWinPanel && hud->gameWinPanel->activeInHierarchy();
 }
 
+bool LosePanelShown() {
+  UiManager* hud = UiManager::instance.Get();
+  return hud && hud->gameLosePanel && hud->gameLosePanel->activeInHierarchy();
+}
+
+bool Autopilot::NearestHostile(const glm::vec3& feet, glm::vec3* where) {
+  float best = 1e9f;
+  for (auto& h : rt_.Service<kit::NpcRegistry>().Npcs()) {
+    kit::NpcAi* npc = h.Get();
+    if (!npc || npc->faction < kit::kFactionHostile || !npc->IsAlive()) continue;
+    const float d = glm::distance(feet, npc->FootPosition());
+    if (d < best) {
+      best = d;
+      *where = npc->FootPosition();
+    }
+  }
+  return best < 1e9f;
+}
+
 int Autopilot::FindTarget(const glm::vec3& eye, glm::vec3* aimAt) {
   auto& registry = rt_.Service<kit::NpcRegistry>();
   float best = kSightRange;
@@ -136,8 +155,11 @@ bool Autopilot::Steer() {
     }
   }
 
-  if (!ActiveGoal(rt_)) return true;
-  const glm::vec3 target = Destination(feet);
+  glm::vec3 target;
+  if (ActiveGoal(rt_))
+    target = Destination(feet);
+  else if (!NearestHostile(feet, &target))
+    return true;  // nothing to walk to: wait for the next bot
   if (rt_.time.unscaledTimeExact >= nextPlanAt_) {
     path_ = rt_.Service<NavMesh>().FindPath(feet, target);
     nextPlanAt_ = rt_.time.unscaledTimeExact + kReplanSeconds;
@@ -242,6 +264,48 @@ void RegisterAutopilotCommands(Driver& driver) {
                        d.RunFrames(1);
                      }
                      return Driver::Result::Fail("no win within " + std::to_string(timeout) + " s");
+                   },
+                   true});
+  driver.Register({"autopilot-play", "autopilot-play SECONDS", 1, 1,
+                   [](const std::vector<std::string>& a) {
+                     return Driver::IsNumber(a[1]) ? std::string() : "'" + a[1] + "' is not a number";
+                   },
+                   [](Driver& d, const std::vector<std::string>& a) {
+                     double seconds = 0;
+                     Driver::IsNumber(a[1], &seconds);
+                     Autopilot pilot(d.runtime());
+                     for (int64_t i = 0, n = static_cast<int64_t>(std::ceil(seconds * 60)); i < n; ++i) {
+                       pilot.Steer();
+                       d.RunFrames(1);
+                     }
+                     return Driver::Result::Pass();
+                   }});
+  driver.Register({"autopilot-match", "autopilot-match [TIMEOUT]", 0, 1,
+                   [](const std::vector<std::string>& a) {
+                     return a.size() > 1 && !Driver::IsNumber(a[1]) ? "'" + a[1] + "' is not a number" : std::string();
+                   },
+                   [](Driver& d, const std::vector<std::string>& a) {
+                     double timeout = 600;
+                     if (a.size() > 1) Driver::IsNumber(a[1], &timeout);
+                     Autopilot pilot(d.runtime());
+                     const int64_t limit = static_cast<int64_t>(std::ceil(timeout * 60));
+                     for (int64_t i = 0; i < limit; ++i) {
+                       const bool won = WinPanelShown(), lost = LosePanelShown();
+                       if (won || lost) {
+                         UiManager* hud = UiManager::instance.Get();
+                         d.out() << "autopilot: match " << (won ? "won" : "lost") << " after " << i << " frames ("
+                                 << i / 60 << " s): enemies down " << hud->enemyDown << ", friends down "
+                                 << hud->frindlyDown << ", target " << hud->numberOFEnemiesToKill << ", "
+                                 << pilot.shotsFired() << " frames of fire\n";
+                         return Driver::Result::Pass();
+                       }
+                       pilot.Steer();  // a dead player steers nothing; the lose panel follows
+                       d.RunFrames(1);
+                     }
+                     UiManager* hud = UiManager::instance.Get();
+                     return Driver::Result::Fail("the match was not decided within " + std::to_string(timeout) +
+                                                 " s (enemies down " + std::to_string(hud ? hud->enemyDown : -1) +
+                                                 ", friends down " + std::to_string(hud ? hud->frindlyDown : -1) + ")");
                    },
                    true});
 }

@@ -36,6 +36,8 @@ class Autopilot {
   // Where to walk: the goal, or, while the way there is shut, the nearest live enemy.
   glm::vec3 Destination(const glm::vec3& feet);
   void TrackProgress(const glm::vec3& feet);
+  // Where to walk when the level has no goal (team modes): the nearest live hostile NPC.
+  bool NearestHostile(const glm::vec3& feet, glm::vec3* where);
   Runtime& rt_;
   bool fight_ = true;
   std::vector<glm::vec3> path_;
@@ -55,11 +57,16 @@ class Autopilot {
 
 // The level's win panel is up.
 bool WinPanelShown();
+// The level's lose panel is up.
+bool LosePanelShown();
 
 // Adds `autopilot-goal [TIMEOUT]`: pilot until the level's win panel shows (fails on the
 // player's death or the timeout, default 120 s of unscaled time), and `autopilot-run
 // [TIMEOUT]`: the same path sprinted without a shot, failing when the player dies or is
 // stopped (default 60 s).
+// Adds `autopilot-play SECONDS` (pilot for that long, whatever happens; for screenshots and
+// timings) and `autopilot-match [TIMEOUT]`: pilot a team-mode match until it is decided (the win
+// or the lose panel shows), printing the kill counts; fails only on the timeout.
 void RegisterAutopilotCommands(Driver& driver);
 
 }  // namespace bk

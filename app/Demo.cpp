@@ -32,6 +32,26 @@ wait-scene MainMenu
 click //OpenStoryModeLevels
 expect-active //contentParent/1/lock false
 echo "demo: back home with chapter 2 unlocked"
+echo "demo: the team modes in the arena, each played until it is decided"
+click //FreeForAllButtonClick
+wait-scene TDMMode
+autopilot-match 600
+click-shown //UiManager//Home
+wait-scene MainMenu
+click //OpenStoryModeLevels
+click //GunGameButtonClick
+wait-scene TDMMode
+autopilot-match 600
+click-shown //UiManager//Home
+wait-scene MainMenu
+click //OpenStoryModeLevels
+click //TDMButtonClick
+wait-scene TDMMode
+echo "demo: team deathmatch: friendly bots fight beside the player"
+autopilot-match 900
+click-shown //UiManager//Home
+wait-scene MainMenu
+echo "demo: back home after the team matches"
 )";
 }  // namespace
 

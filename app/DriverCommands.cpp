@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/Driver.h"
+#include "app/ObjectPath.h"
 #include "engine/platform/FrameHost.h"
 #include "engine/scene/Runtime.h"
 #include "engine/store/ProfileStore.h"
@@ -188,6 +189,23 @@ void Driver::RegisterBuiltins() {
               glm::vec2 at;
               if (!CentreOf(o, &at, &err)) return Result::Fail(err);
               // A real press and release: whatever is on top at that point receives it.
+              d.runtime().events().PointerDown(kScriptPointer, at);
+              d.runtime().events().PointerUp(kScriptPointer, at);
+              return Result::Pass();
+            }});
+
+  // The same press on the one active object of those the path matches: the button of
+  // whichever panel is up (`click-shown //Home` after a match that was won or lost).
+  Register({"click-shown", "click-shown PATH", 1, 1, Checks({PathAt(1)}), [](Driver& d, const Args& a) {
+              std::vector<GameObject*> shown;
+              if (auto path = ObjectPath::Parse(a[1], nullptr))
+                for (GameObject* o : path->Match(d.runtime()))
+                  if (o->activeInHierarchy()) shown.push_back(o);
+              if (shown.size() != 1)
+                return Result::Fail("'" + a[1] + "' matches " + std::to_string(shown.size()) + " active objects, not one");
+              glm::vec2 at;
+              std::string err;
+              if (!CentreOf(shown[0], &at, &err)) return Result::Fail(err);
               d.runtime().events().PointerDown(kScriptPointer, at);
               d.runtime().events().PointerUp(kScriptPointer, at);
               return Result::Pass();

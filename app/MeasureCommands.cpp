@@ -60,11 +60,15 @@ void RegisterMeasureCommands(Driver& driver) {
                        d.host().Frame();
                        ms.push_back(MsSince(t0));
                      }
+                     double total = 0;
+                     for (double v : ms) total += v;
                      std::sort(ms.begin(), ms.end());
                      const double median = ms[ms.size() / 2];
                      const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
                      d.out() << "measure: " << n << " frames in " << d.runtime().ActiveSceneName() << ": median "
-                             << Ms(median) << " ms, p99 " << Ms(p99) << " ms"
+                             << Ms(median) << " ms, p99 " << Ms(p99) << " ms, "
+                             << Ms(static_cast<double>(n) * Time::kStep * 1000.0 / std::max(total, 1e-6))
+                             << "x real time"
                              << (d.host().CanRender() ? "" : " (headless: simulation only)") << "\n";
                      return Driver::Result::Pass();
                    }});

@@ -14,6 +14,7 @@
 #include "app/Demo.h"
 #include "app/Driver.h"
 #include "app/GameCommands.h"
+#include "app/MenuCommands.h"
 #include "app/NpcCommands.h"
 #include "app/MeasureCommands.h"
 #include "app/ViewCommands.h"
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
   bk::RegisterNpcCommands(driver);
   bk::RegisterCombatCommands(driver);
   bk::RegisterAutopilotCommands(driver);
+  bk::RegisterMenuCommands(driver);
   bk::RegisterMeasureCommands(driver);
   bk::RegisterViewCommands(driver);
   driver.verbose = opts.verbose;

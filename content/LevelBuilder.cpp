@@ -66,26 +66,37 @@ BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& r
   b.root = rt.CreateObject(rootName, parent);
   bk::GameObject* geometry = rt.CreateObject("geometry", b.root);
   StaticBlock(rt, "floor", geometry, {0, -0.25f, 0}, {map.extent.x, 0.5f, map.extent.y}, floorColour);
-  int walls = 0, covers = 0;
+  int walls = 0, covers = 0, decks = 0, ramps = 0;
   for (const auto& block : map.blocks) {
+    if (block.deck) {
+      // Raised floors read as concrete between the walls' and the floor's tone.
+      const bool ramp = block.euler != glm::vec3(0.f);
+      const glm::vec4 tone = glm::mix(wallColour, floorColour, ramp ? 0.65f : 0.4f);
+      StaticBlock(rt, ramp ? "ramp" + std::to_string(ramps++) : "deck" + std::to_string(decks++), geometry, block.centre,
+                  block.size, tone, block.euler);
+      continue;
+    }
     const std::string name = block.cover ? "cover" + std::to_string(covers++) : "wall" + std::to_string(walls++);
     StaticBlock(rt, name, geometry, block.centre, block.size, block.cover ? coverColour : wallColour);
   }
 
-  b.startingPoint = rt.CreateObject("startingPoint", b.root);
-  b.startingPoint->transform().localPosition = map.start;
-  b.startingPoint->transform().SetLocalEulerAngles({0, map.facing, 0});
+  // Arenas start from several points and are played to a kill count, never to a goal.
+  if (!map.arena) {
+    b.startingPoint = rt.CreateObject("startingPoint", b.root);
+    b.startingPoint->transform().localPosition = map.start;
+    b.startingPoint->transform().SetLocalEulerAngles({0, map.facing, 0});
 
-  b.goal = rt.CreateObject("GameWinTrigger", b.root);
-  b.goal->transform().localPosition = map.goal + glm::vec3(0, 1.5f, 0);
-  auto* volume = b.goal->AddComponent<bk::BoxCollider>(glm::vec3(map.cell * 1.5f, 3.f, map.cell * 1.5f));
-  volume->isTrigger = true;
-  // A beacon the player can see from across the level.
-  bk::GameObject* beacon = rt.CreateObject("beacon", b.goal);
-  beacon->transform().localScale = {0.3f, 3.f, 0.3f};
-  auto* mr = beacon->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Cylinder, glm::vec4(0.3f, 1.f, 0.45f, 1));
-  mr->unlit = true;
-  beacon->AddComponent<GoalBeacon>();
+    b.goal = rt.CreateObject("GameWinTrigger", b.root);
+    b.goal->transform().localPosition = map.goal + glm::vec3(0, 1.5f, 0);
+    auto* volume = b.goal->AddComponent<bk::BoxCollider>(glm::vec3(map.cell * 1.5f, 3.f, map.cell * 1.5f));
+    volume->isTrigger = true;
+    // A beacon the player can see from across the level.
+    bk::GameObject* beacon = rt.CreateObject("beacon", b.goal);
+    beacon->transform().localScale = {0.3f, 3.f, 0.3f};
+    auto* mr = beacon->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Cylinder, glm::vec4(0.3f, 1.f, 0.45f, 1));
+    mr->unlit = true;
+    beacon->AddComponent<GoalBeacon>();
+  }
 
   b.enmies = rt.CreateObject("enmies", b.root);
   b.fPlayer = rt.CreateObject("fPlayer", b.root);

@@ -11,8 +11,8 @@ namespace content {
 
 struct BuiltLevel {
   bk::GameObject* root = nullptr;
-  bk::GameObject* startingPoint = nullptr;  // position and facing of the player's start
-  bk::GameObject* goal = nullptr;           // the goal's object (a trigger volume)
+  bk::GameObject* startingPoint = nullptr;  // position and facing of the player's start (none in arenas)
+  bk::GameObject* goal = nullptr;           // the goal's object, a trigger volume (none in arenas)
   bk::GameObject* enmies = nullptr;         // enemy group
   bk::GameObject* fPlayer = nullptr;        // multiplayer group (friendly bots)
   bk::GameObject* waypoints = nullptr;      // patrol route, children in order

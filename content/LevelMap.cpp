@@ -12,6 +12,7 @@ namespace {
 constexpr float kWallHeight = 3.f;
 constexpr float kCoverHeight = 1.1f;
 constexpr int kMaxIndex = 9999;  // environments and weapon slots are small indices
+constexpr int kMaxActive = 64;   // bots of one side alive at once, far past what a phone runs
 
 bool ParseNumber(const std::string& s, float* out) {
   const char* end = s.data() + s.size();
@@ -98,6 +99,45 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
     } else if (key == "facing") {
       if (!ParseNumber(value, &v) || !std::isfinite(v)) return fail("facing needs degrees");
       m.facing = v;
+    } else if (key == "kind") {
+      if (value != "arena" && value != "chapter") return fail("kind is 'chapter' or 'arena'");
+      m.arena = value == "arena";
+    } else if (key == "deck") {
+      if (!ParseNumber(value, &v) || !(v >= 0.5f && v <= 4.f)) return fail("deck needs a height from 0.5 to 4");
+      m.deckHeight = v;
+    } else if (key == "spawnDelay") {
+      if (!ParseNumber(value, &v) || !(v >= 0.f && v <= 3600.f)) return fail("spawnDelay needs seconds from 0 to 3600");
+      m.spawnDelay = v;
+    } else if (key == "maxActiveNpcs") {
+      if (!ParseNumber(value, &v) || !(v >= 1 && v <= kMaxActive) || v != std::floor(v))
+        return fail("maxActiveNpcs needs a whole number from 1 to " + std::to_string(kMaxActive));
+      m.maxActiveNpcs = static_cast<int>(v);
+    } else if (key == "templates" || key == "spawner") {
+      std::istringstream items(value);
+      std::string side, item;
+      items >> side;
+      if (side != "friendly" && side != "enemy") return fail(key + " needs a side: friendly or enemy");
+      const bool enemy = side == "enemy";
+      if (key == "templates") {
+        auto& names = enemy ? m.enemyTemplates : m.friendlyTemplates;
+        while (items >> item) names.push_back(item);
+        if (names.empty()) return fail("templates needs at least one NPC template");
+      } else {
+        LevelMap::Spawner sp;
+        sp.forEnemy = enemy;
+        while (items >> item) {
+          if (item == "hunt") {
+            sp.hunt = true;
+          } else if (item.size() == 1 && item[0] >= '1' && item[0] <= '9') {
+            sp.route.push_back(item[0] - '0');
+          } else {
+            return fail("spawner route stops are spot numbers 1 to 9, not '" + item + "'");
+          }
+        }
+        // Bots head for the route's second stop first, so a route needs two.
+        if (sp.route.size() == 1) return fail("a spawner route needs at least two stops");
+        m.spawners.push_back(sp);
+      }
     } else {
       return fail("unknown key '" + key + "'");
     }
@@ -116,8 +156,26 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
   int starts = 0, goals = 0;
   std::vector<std::pair<int, glm::vec3>> waypoints;
   std::vector<std::string> doorCells = m.grid;  // a door's cells are used up as it is built
+  std::vector<std::string> cells = m.grid;  // ramps running down the sheet use up their cells
+  auto ramp = [&](char ch, glm::vec3 first, glm::vec3 last, int run) {
+    // A slab tilted from the floor up to the deck over `run` cells, rising the way it points.
+    const float length = run * m.cell, h = m.deckHeight, thick = 0.3f;
+    const float slope = std::atan2(h, length);
+    const float along = std::sqrt(length * length + h * h);
+    const glm::vec3 mid = (first + last) * 0.5f;
+    const float inward = std::sin(slope) * thick * 0.5f, down = h * 0.5f - std::cos(slope) * thick * 0.5f;
+    const float deg = slope * 57.29578f;
+    LevelMap::Block b{{mid.x, down, mid.z}, {along, thick, m.cell}, false, true};
+    switch (ch) {
+      case '>': b.centre.x += inward; b.euler = {0, 0, deg}; break;
+      case '<': b.centre.x -= inward; b.euler = {0, 0, -deg}; break;
+      case '^': b.centre.z += inward; b.size = {m.cell, thick, along}; b.euler = {-deg, 0, 0}; break;
+      default: b.centre.z -= inward; b.size = {m.cell, thick, along}; b.euler = {deg, 0, 0}; break;
+    }
+    m.blocks.push_back(b);
+  };
   for (size_t r = 0; r < depth; ++r) {
-    const std::string& row = m.grid[r];
+    std::string& row = cells[r];
     for (size_t c = 0; c < row.size(); ++c) {
       const char ch = row[c];
       const glm::vec3 p = at(c, r);
@@ -133,6 +191,31 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
           c = end;
           break;
         }
+        case 'h': {
+          size_t end = c;
+          while (end + 1 < row.size() && row[end + 1] == ch) ++end;
+          const glm::vec3 a = at(c, r), b = at(end, r);
+          const float h = m.deckHeight;
+          m.blocks.push_back({{(a.x + b.x) * 0.5f, h * 0.5f, a.z}, {(end - c + 1) * m.cell, h, m.cell}, false, true});
+          c = end;
+          break;
+        }
+        case '<': case '>': {
+          size_t end = c;
+          while (end + 1 < row.size() && row[end + 1] == ch) ++end;
+          ramp(ch, at(c, r), at(end, r), static_cast<int>(end - c + 1));
+          c = end;
+          break;
+        }
+        case '^': case 'v': {
+          size_t end = r;
+          while (end + 1 < depth && c < cells[end + 1].size() && cells[end + 1][c] == ch) cells[++end][c] = '.';
+          ramp(ch, at(c, r), at(c, end), static_cast<int>(end - r + 1));
+          break;
+        }
+        case 'P': m.playerPositions.push_back(p); break;
+        case 'f': m.friendlySpawns.push_back(p); break;
+        case 'e': m.enemySpawns.push_back(p); break;
         case 'S': m.start = p; ++starts; break;
         case 'G': m.goal = p; ++goals; break;
         case 'E': case 'Z': m.enemies.push_back({ch, p}); break;
@@ -143,6 +226,7 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
         default:
           if (ch >= '1' && ch <= '9') {
             waypoints.push_back({ch - '0', p});
+            m.spots.push_back({ch - '0', p});
             break;
           }
           if (error) *error = "grid row " + std::to_string(r + 1) + ": unknown cell '" + std::string(1, ch) + "'";
@@ -150,8 +234,18 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
       }
     }
   }
-  if (starts != 1) return fail("the grid needs exactly one start 'S' (found " + std::to_string(starts) + ")");
-  if (goals != 1) return fail("the grid needs exactly one goal 'G' (found " + std::to_string(goals) + ")");
+  if (m.arena) {
+    // An arena is played from several start points against spawned bots, never to a goal.
+    if (m.playerPositions.empty()) return fail("an arena needs at least one player position 'P'");
+    if (m.friendlySpawns.empty() || m.enemySpawns.empty())
+      return fail("an arena needs spawn sites of both sides ('f' and 'e')");
+    for (const auto& sp : m.spawners)
+      for (int n : sp.route)
+        if (!m.Spot(n)) return fail("spawner route stop " + std::to_string(n) + " is not on the grid");
+  } else {
+    if (starts != 1) return fail("the grid needs exactly one start 'S' (found " + std::to_string(starts) + ")");
+    if (goals != 1) return fail("the grid needs exactly one goal 'G' (found " + std::to_string(goals) + ")");
+  }
   std::sort(waypoints.begin(), waypoints.end(), [](auto& a, auto& b) { return a.first < b.first; });
   for (auto& w : waypoints) m.patrol.push_back(w.second);
   return m;
@@ -178,6 +272,12 @@ std::vector<ChapterSheet> OrderStorySheets(const std::vector<std::pair<std::stri
 const std::vector<ChapterSheet>& StoryChapterSheets() {
   static const std::vector<ChapterSheet> sheets = OrderStorySheets(StoryMapSources());
   return sheets;
+}
+
+std::optional<glm::vec3> LevelMap::Spot(int number) const {
+  for (const auto& [n, p] : spots)
+    if (n == number) return p;
+  return std::nullopt;
 }
 
 }  // namespace content

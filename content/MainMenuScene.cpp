@@ -1,5 +1,5 @@
-// "MainMenu": the hub every screen returns to. For now: the title, a play button that opens
-// the story screen (with the team-mode entries), and the story screen itself.
+// "MainMenu": the hub every screen returns to. The menu itself (bars, panels, play area) is
+// built in MenuPanels.cpp; the screens it leads to are built here or in their own files.
 #include "content/Content.h"
 #include "content/LevelArt.h"
 #include "content/Palette.h"
@@ -8,7 +8,9 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/UiBuild.h"
+#include "content/MainMenuHub.h"
 #include "game/frontend/LoadingPanels.h"
+#include "game/frontend/MenuManager.h"
 #include "game/frontend/StoryModeLevels.h"
 
 namespace content {
@@ -56,6 +58,7 @@ bk::Prefab LevelButtonPrefab() {
 }
 
 void BuildStoryScreen(bk::Runtime& rt, bk::GameObject* canvas) {
+  // Laid out to fit the 966 units of height a 20:9 phone leaves the canvas.
   bk::Image* panelBg = bk::MakeImage(rt, "StoryModeLevels", canvas, {0, 0}, {0, 0}, palette::kNight, 0, Anchors::Stretch());
   bk::GameObject* panel = &panelBg->gameObject();
   // Inactive until opened: the screen is created (and builds its buttons) the first time.
@@ -65,18 +68,18 @@ void BuildStoryScreen(bk::Runtime& rt, bk::GameObject* canvas) {
   screen->levelButton = LevelButtonPrefab();
   screen->levelImages = StoryLevelPictures(rt);
 
-  bk::Text* heading = bk::MakeText(rt, "StoryHeading", panel, {0, 470}, {1200, 90}, "STORY", 72);
+  bk::Text* heading = bk::MakeText(rt, "StoryHeading", panel, {0, 425}, {1200, 90}, "STORY", 72);
   heading->color = palette::kEmber;
   heading->bold = true;
-  bk::Text* mode = bk::MakeText(rt, "singleOrMultiText", panel, {0, 395}, {800, 60}, "single player", 42);
+  bk::Text* mode = bk::MakeText(rt, "singleOrMultiText", panel, {0, 358}, {800, 60}, "single player", 42);
   mode->color = palette::kBone;
   screen->singleOrMultiText = mode;
-  StyledButton(rt, "SinglePlayerButtonClick", panel, {-250, 315}, {420, 90}, "single player")
+  StyledButton(rt, "SinglePlayerButtonClick", panel, {-250, 285}, {420, 80}, "single player")
       ->onClick.AddListener([screen] { screen->SinglePlayerButtonClick(); });
-  StyledButton(rt, "MultiplayerButtonClick", panel, {250, 315}, {420, 90}, "multiplayer")
+  StyledButton(rt, "MultiplayerButtonClick", panel, {250, 285}, {420, 80}, "multiplayer")
       ->onClick.AddListener([screen] { screen->MultiplayerButtonClick(); });
 
-  bk::RectTransform* content = bk::MakeRect(rt, "contentParent", panel, {0, 30}, {1400, 440});
+  bk::RectTransform* content = bk::MakeRect(rt, "contentParent", panel, {0, 15}, {1400, 440});
   auto* grid = content->gameObject().AddComponent<bk::GridLayoutGroup>();
   grid->cellSize = {300, 190};
   grid->spacing = {36, 40};
@@ -124,17 +127,22 @@ void BuildStoryScreen(bk::Runtime& rt, bk::GameObject* canvas) {
 }  // namespace
 
 void BuildMainMenu(bk::Runtime& rt, bk::Scene&) {
-  rt.SetTimeScale(1);
   bk::GameObject* canvas = bk::MakeCanvas(rt, "MainMenuCanvas");
   bk::MakeImage(rt, "background", canvas, {0, 0}, {0, 0}, palette::kSteel, 0, Anchors::Stretch());
-  bk::Text* title = bk::MakeText(rt, "MainMenuTitle", canvas, {0, 380}, {1400, 160}, "BRAKKENFALL", 110);
-  title->color = palette::kEmber;
-  title->bold = true;
+
+  // The hub: MenuManager's object holds its widgets, the bars, the panels and the play area.
+  bk::RectTransform* root = bk::MakeRect(rt, "MenuManager", canvas, {0, 0}, {0, 0}, Anchors::Stretch());
+  auto* menu = root->gameObject().AddComponent<MenuManager>();
+  bk::GameObject* playArea = BuildMenuHub(rt, root->gameObject(), *menu);
 
   BuildStoryScreen(rt, canvas);
   bk::GameObject* story = canvas->Find("StoryModeLevels");
-  StyledButton(rt, "OpenStoryModeLevels", canvas, {0, 40}, {560, 150}, "PLAY")
-      ->onClick.AddListener([story] { story->SetActive(true); });
+
+  // Play area: one card per screen, in this order. A screen built elsewhere adds its card
+  // here with AddPlayAreaButton (see MainMenuHub.h); until it exists it has no card.
+  AddPlayAreaButton(rt, *playArea, {"OpenStoryModeLevels", "STORY", "chapters and team battles", "icon/play"},
+                    [story] { story->SetActive(true); });
+
   // The story screen draws over the menu: keep it last among the canvas's children.
   story->SetAsLastSibling();
 }

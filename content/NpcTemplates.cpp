@@ -63,6 +63,9 @@ constexpr glm::vec4 kRotting{0.58f, 0.66f, 0.46f, 1.f};  // pale, sickly: reads 
 constexpr glm::vec4 kBlood{0.38f, 0.06f, 0.05f, 1.f};
 constexpr glm::vec4 kRags{0.46f, 0.38f, 0.3f, 1.f};
 constexpr glm::vec4 kSteelGrey{0.42f, 0.45f, 0.5f, 1.f};
+// Team bots wear their side's colour, so friend and foe part at a glance across the arena.
+constexpr glm::vec4 kTeamBlue{0.18f, 0.36f, 0.78f, 1.f};
+constexpr glm::vec4 kTeamRed{0.66f, 0.14f, 0.10f, 1.f};
 
 // How each kind fights and looks: a designer's sheet.
 const std::vector<NpcKind>& Kinds() {
@@ -74,8 +77,12 @@ const std::vector<NpcKind>& Kinds() {
       {kSoldierHard,   2, 130.f, "hard",       false, true, W::AssaultRifle, 8.f,  0.10f, 0.f,   0.3f, kBlackOps, kBlackOps, kTan, kBlackOps, false},
       {kZombie,        2, 140.f, "zombie",     true,  false, W::Pistol,      0.f,  0.f,   0.f,   0.25f, kRags,    kRags,   kRotting, kRotting, false},
       {kZombieFast,    2, 90.f,  "zombieFast", true,  false, W::Pistol,      0.f,  0.f,   0.f,   0.3f, kRags,     kRotting, kRotting, kRotting, false},
-      {kBotFriendly,   1, 100.f, "bot",        false, true, W::Smg,          6.f,  0.09f, 20.f,  0.f,  kSteelGrey, kSteelGrey, kSteelGrey, kSteelGrey, true},
-      {kBotEnemy,      2, 100.f, "bot",        false, true, W::Smg,          6.f,  0.09f, 20.f,  0.25f, kSteelGrey, kSteelGrey, kSteelGrey, kSteelGrey, true},
+      {kBotFriendly,   1, 100.f, "bot",        false, true, W::Smg,          6.f,  0.09f, 20.f,  0.f,  kTeamBlue, kSteelGrey, kSteelGrey, kTeamBlue, true},
+      {kBotEnemy,      2, 100.f, "bot",        false, true, W::Smg,          6.f,  0.09f, 20.f,  0.25f, kTeamRed, kSteelGrey, kSteelGrey, kTeamRed, true},
+      {kBotFriendlyEasy, 1, 80.f, "easy",      false, true, W::Pistol,       5.f,  0.30f, 20.f,  0.f,  kTeamBlue, kSteelGrey, kSteelGrey, kTeamBlue, true},
+      {kBotFriendlyHard, 1, 130.f, "hard",     false, true, W::AssaultRifle, 7.f,  0.10f, 20.f,  0.f,  kTeamBlue, kBlackOps, kSteelGrey, kTeamBlue, true},
+      {kBotEnemyEasy,  2, 80.f,  "easy",       false, true, W::Pistol,       4.f,  0.30f, 20.f,  0.2f, kTeamRed,  kSteelGrey, kSteelGrey, kTeamRed, true},
+      {kBotEnemyHard,  2, 130.f, "hard",       false, true, W::AssaultRifle, 7.f,  0.10f, 20.f,  0.3f, kTeamRed,  kBlackOps, kSteelGrey, kTeamRed, true},
   };
   return kinds;
 }

@@ -20,6 +20,11 @@ inline constexpr const char* kZombie = "zombie";
 inline constexpr const char* kZombieFast = "zombieFast";
 inline constexpr const char* kBotFriendly = "botFriendly";
 inline constexpr const char* kBotEnemy = "botEnemy";
+// The team arena's mix of skills on both sides.
+inline constexpr const char* kBotFriendlyEasy = "botFriendlyEasy";
+inline constexpr const char* kBotFriendlyHard = "botFriendlyHard";
+inline constexpr const char* kBotEnemyEasy = "botEnemyEasy";
+inline constexpr const char* kBotEnemyHard = "botEnemyHard";
 
 // The template of that name; an empty prefab for an unknown name.
 bk::Prefab NpcTemplate(const std::string& name);

@@ -5,6 +5,7 @@
 #include "content/HudRange.h"
 #include "content/NpcArena.h"
 #include "content/SceneBuilders.h"
+#include "content/TDMModeScene.h"
 #include "engine/scene/Runtime.h"
 #include "game/modes/NpcHooks.h"
 #include "game/modes/PlayerHooks.h"
@@ -22,6 +23,7 @@ void RegisterScenes(bk::Runtime& rt) {
   rt.RegisterScene(kStartScene, BuildSplash);
   rt.RegisterScene(kMainMenuScene, BuildMainMenu);
   rt.RegisterScene(kStoryScene, BuildStoryMode);
+  rt.RegisterScene(kTDMScene, BuildTDMMode);
   // Test and practice scenes (reachable with --scene and from the developer overlay).
   rt.RegisterScene("KitRange", BuildKitRange);
   rt.RegisterScene("NpcArena", BuildNpcArena);

@@ -6,6 +6,8 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiBuild.h"
 #include "game/ads/AdManager.h"
+#include "content/MainMenuHub.h"
+#include "game/frontend/Preloader.h"
 #include "game/frontend/Splash.h"
 
 namespace content {
@@ -24,6 +26,8 @@ void BuildSplash(bk::Runtime& rt, bk::Scene&) {
   auto* splash = rt.CreateObject("Splash")->AddComponent<Splash>();
   splash->sceneToLoad = kMainMenuScene;
   splash->waitTime = 3;
+  // The menu's pictures are drawn during the wait, a few milliseconds a frame.
+  splash->gameObject().AddComponent<Preloader>()->tasks = MenuArtTasks(rt);
 }
 
 }  // namespace content

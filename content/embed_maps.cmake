@@ -1,7 +1,12 @@
-# Writes the level sheets into a C++ source, so the game carries its maps with it.
+# Writes the level sheets into a C++ source, so the game carries its maps with it. FUNC names
+# the function that returns them (the story chapters' by default).
+if(NOT FUNC)
+  set(FUNC StoryMapSources)
+endif()
+get_filename_component(folder ${DIR} NAME)
 file(GLOB maps "${DIR}/*.map")
 list(SORT maps)
-set(body "// Generated from content/levels/*.map at build time; edit the maps, not this.\n#include \"content/LevelMap.h\"\n\nnamespace content {\nconst std::vector<std::pair<std::string, std::string>>& StoryMapSources() {\n  static const std::vector<std::pair<std::string, std::string>> maps = {\n")
+set(body "// Generated from content/${folder}/*.map at build time; edit the maps, not this.\n#include \"content/LevelMap.h\"\n\nnamespace content {\nconst std::vector<std::pair<std::string, std::string>>& ${FUNC}() {\n  static const std::vector<std::pair<std::string, std::string>> maps = {\n")
 foreach(m ${maps})
   get_filename_component(name ${m} NAME)
   file(READ ${m} text)

@@ -27,35 +27,46 @@ sys.exit(rc)
 PY
 }
 figure() { printf '%-58s %10s   goal %s\n' "$1" "$2" "$3"; }
-field() { grep -o "$1" "$out/run.log" | head -1 | grep -oE '[0-9]+(\.[0-9]+)?' | head -1; }
+# The number in the first log line matching "$1 NUMBER$2".
+field() { sed -nE "s/.*$1 ([0-9]+(\.[0-9]+)?)$2.*/\1/p" "$out/run.log" | head -1; }
 
 echo "== brakkenfall: measured on $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
 
 peak "${pin[@]}" "$game" --offscreen --size 1280x720 --script "$m/startup.play"
-figure "start-up to the first frame (ms)" "$(field 'first frame after [0-9]* ms')" "< 100"
-figure "menu on screen after the splash's end (ms)" "$(field 'MainMenu on screen [0-9.]* ms')" "< 250"
-figure "peak RSS in the menu (MiB)" "$(field 'peak-rss-mib [0-9.]*')" "< 100"
+figure "start-up to the first frame (ms)" "$(field 'first frame after' ' ms')" "< 100"
+figure "menu on screen after the splash's end (ms)" "$(field 'MainMenu on screen' ' ms')" "< 250"
+figure "peak RSS in the menu (MiB)" "$(field 'peak-rss-mib' '')" "< 100"
 
 peak "${pin[@]}" build-measure/bench/window/bk_window_bench --frames 60 --no-world --no-hud
-figure "  beside it: a bare SDL+GL window (MiB)" "$(field 'peak-rss-mib [0-9.]*')" "(the GL driver's share)"
+figure "  beside it: a bare SDL+GL window (MiB)" "$(field 'peak-rss-mib' '')" "(the GL driver's share)"
 
-busiest=story
+busiest=tdm
 peak "${pin[@]}" "$game" --offscreen --size 1280x720 --script "$m/$busiest.play"
-figure "busiest level ($busiest), median frame at 1280x720 (ms)" "$(field 'median [0-9.]* ms')" "< 5"
-figure "busiest level ($busiest), p99 frame at 1280x720 (ms)" "$(field 'p99 [0-9.]* ms')" "< 10"
-figure "peak RSS in the busiest level (MiB)" "$(field 'peak-rss-mib [0-9.]*')" "< 120"
+figure "busiest level ($busiest), median frame at 1280x720 (ms)" "$(field 'median' ' ms')" "< 5"
+figure "busiest level ($busiest), p99 frame at 1280x720 (ms)" "$(field 'p99' ' ms')" "< 10"
+figure "peak RSS in the busiest level (MiB)" "$(field 'peak-rss-mib' '')" "< 120"
 
-# Headless speed: game seconds played per wall second.
+# Headless speed: game seconds played per wall second. The same script without its last line
+# (the play itself) is timed too and taken off, so start-up and loading do not count.
+wall() {
+  local t0 t1
+  t0=$(date +%s.%N)
+  "$game" --headless --script "$1" >"$out/run.log" 2>&1 || true
+  t1=$(date +%s.%N)
+  python3 -c "print($t1 - $t0)"
+}
 speed() {
   local name=$1 script=$2 goal=$3
-  local t0 t1 frames
-  t0=$(date +%s.%N)
-  "$game" --headless --script "$script" >"$out/run.log" 2>&1 || true
-  t1=$(date +%s.%N)
+  head -n -1 "$script" >"$out/base.play"
+  local base full frames
+  base=$(wall "$out/base.play")
+  full=$(wall "$script")
   frames=$(grep -oE 'after [0-9]+ frames' "$out/run.log" | head -1 | grep -oE '[0-9]+' || echo 0)
-  figure "headless $name (x real time)" "$(python3 -c "print('%.0f' % (($frames / 60.0) / ($t1 - $t0)))")" "$goal"
+  figure "headless $name (x real time)" "$(python3 -c "print('%.0f' % (($frames / 60.0) / max(1e-6, $full - $base)))")" "$goal"
 }
 speed "story chapter, autopilot" "$m/story_speed.play" ">= 500"
+"$game" --headless --script "$m/tdm.play" >"$out/run.log" 2>&1 || true
+figure "headless team deathmatch, 3 + 3 bots (x real time)" "$(field '' 'x real time')" ">= 300"
 
 strip -o "$out/brakkenfall.stripped" "$game"
 figure "stripped game binary, content embedded (MB)" "$(python3 -c "import os; print('%.2f' % (os.path.getsize('$out/brakkenfall.stripped') / 1e6))")" "< 5"

@@ -4,8 +4,11 @@
 // whole frames (events, one step, 3D, UI, present, GPU finish) and the peak RSS.
 //
 //   taskset -c 0,1 build/bench/window/bk_window_bench [--frames N] [--size WxH] [--no-world] [--no-hud]
+//                                                     [--scene NAME]
 //
 // --no-world / --no-hud leave out the 3D scene or the canvas, to see what each costs.
+// --scene NAME measures one of the game's scenes instead, with the autopilot playing it
+// ("TDMMode" is played as team deathmatch to 40).
 //
 // Exit code 0 when the goals hold (median < 8 ms, p99 < 16.7 ms, peak RSS < 120 MB), 1 when
 // one is missed, 2 when no GL context can be made.
@@ -29,6 +32,9 @@
 #include "engine/scene/Runtime.h"
 #include "engine/sdl/WindowHost.h"
 #include "engine/ui/UiBuild.h"
+#include "app/Autopilot.h"
+#include "content/Content.h"
+#include "game/state/CommonInfo.h"
 
 namespace {
 
@@ -139,6 +145,7 @@ float Percentile(std::vector<float> v, float p) {
 int main(int argc, char** argv) {
   int frames = 600, width = 1280, height = 720;
   bool world = true, hud = true;
+  std::string scene;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
       frames = std::max(10, std::atoi(argv[++i]));
@@ -151,8 +158,10 @@ int main(int argc, char** argv) {
       world = false;
     } else if (!std::strcmp(argv[i], "--no-hud")) {
       hud = false;
+    } else if (!std::strcmp(argv[i], "--scene") && i + 1 < argc) {
+      scene = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: bk_window_bench [--frames N] [--size WxH] [--no-world] [--no-hud]\n");
+      std::fprintf(stderr, "usage: bk_window_bench [--frames N] [--size WxH] [--no-world] [--no-hud] [--scene NAME]\n");
       return 2;
     }
   }
@@ -172,7 +181,17 @@ int main(int argc, char** argv) {
     if (world) BuildWorld(r);
     if (hud) BuildHud(r);
   });
-  rt.LoadSceneAsync("Bench");
+  if (!scene.empty()) {
+    content::RegisterScenes(rt);
+    if (!rt.HasScene(scene)) {
+      std::fprintf(stderr, "bk_window_bench: no scene '%s'\n", scene.c_str());
+      return 2;
+    }
+    CommonInfo::tDM = TDM::TeamDeathMatch;
+    CommonInfo::numberOfEnemiesToKillTDM = 40;
+  }
+  rt.LoadSceneAsync(scene.empty() ? "Bench" : scene);
+  bk::Autopilot pilot(rt);
   // Warm-up: the scene build, shader and texture uploads, llvmpipe's first compiles.
   for (int i = 0; i < 30; ++i) {
     host.Frame();
@@ -182,6 +201,7 @@ int main(int argc, char** argv) {
   ms.reserve(static_cast<size_t>(frames));
   for (int i = 0; i < frames; ++i) {
     const auto t0 = std::chrono::steady_clock::now();
+    if (!scene.empty()) pilot.Steer();
     host.Frame();
     host.FinishGpu();
     ms.push_back(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0).count());
@@ -190,7 +210,7 @@ int main(int argc, char** argv) {
   }
   const float median = Percentile(ms, 50), p99 = Percentile(ms, 99);
   const double rss = PeakRssMb();
-  std::printf("window frame time, %d frames at %dx%d on %s\n", frames, host.drawableWidth(), host.drawableHeight(),
+  std::printf("window frame time%s%s, %d frames at %dx%d on %s\n", scene.empty() ? "" : " of ", scene.c_str(), frames, host.drawableWidth(), host.drawableHeight(),
               host.glVersion());
   std::printf("  frame   median %6.2f ms   p99 %6.2f ms   max %6.2f ms   (goal: median < 8, p99 < 16.7)\n", median, p99,
               *std::max_element(ms.begin(), ms.end()));

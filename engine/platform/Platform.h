@@ -42,7 +42,8 @@ class RecordingPlatform : public Platform {
   bool OpenUrl(const std::string& url) override;
   void Share(const ShareIntent& intent) override;
   void Quit() override { quitRequested = true; }
-  void CloseShare();
+  // The player closes the share sheet (focus comes back).
+  virtual void CloseShare();
 
   std::vector<std::string> openedUrls;
   std::vector<ShareIntent> shares;

@@ -12,6 +12,7 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     runtime().log().Warning("routine not started: '" + gameObject().name + "' is inactive");
     return {};
   }
+  startedRoutines_ = true;
   return runtime().scheduler().Start(this, std::move(routine));
 }
 

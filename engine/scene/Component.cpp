@@ -27,7 +27,7 @@ void Component::RefreshEnabled() {
     OnEnable();
   } else {
     // Routines end with the disable whatever the subclass's OnDisable does (or forgets).
-    owner_->runtime().OnComponentDisabled(this);
+    if (startedRoutines_) owner_->runtime().OnComponentDisabled(this);
     OnDisable();
   }
 }

@@ -34,6 +34,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Runtime;
+  friend class Behaviour;
   // Runs the enable/disable callbacks when the effective state changes.
   void RefreshEnabled();
 
@@ -43,6 +44,7 @@ class Component : public Object {
   bool callbackEnabled_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyed_ = false;
   bool finished_ = false;  // OnDestroy delivered
+  bool startedRoutines_ = false;  // a Behaviour that has started a routine at some point
 };
 
 }  // namespace bk

@@ -234,7 +234,8 @@ void Runtime::Wake(Component* c) {
 }
 
 void Runtime::OnComponentDisabled(Component* c) {
-  if (auto* b = dynamic_cast<Behaviour*>(c)) scheduler_.StopAll(b);
+  // Only Behaviours start routines (Behaviour::StartRoutine marks them).
+  scheduler_.StopAll(static_cast<Behaviour*>(c));
 }
 
 void Runtime::FinishComponent(Component* c) {

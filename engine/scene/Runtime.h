@@ -185,7 +185,7 @@ class Runtime {
   };
 
   void Wake(Component* c);                 // Awake + OnEnable per the rules
-  void OnComponentDisabled(Component* c);  // its routines stop, whatever OnDisable did
+  void OnComponentDisabled(Component* c);  // a Behaviour's routines stop, whatever OnDisable did
   void RequestWake(Component* c);          // wake now, or when the open build scope closes
   void OnComponentAttached(Component* c);  // register, wake unless building
   void FinishComponent(Component* c);      // stop its routines and calls, OnDestroy

@@ -29,6 +29,7 @@ class DesktopPlatform : public RecordingPlatform {
   const ShareIntent* shownShare() const { return shareOpen && !shares.empty() ? &shares.back() : nullptr; }
   // The player closed the sheet; the focus returns if the window has it.
   void CloseShareSheet();
+  void CloseShare() override { CloseShareSheet(); }
   // The window gained or lost the system's focus. The game hears focus only while the window
   // has it and no sheet is up.
   void SetWindowFocus(bool focused);

@@ -1,8 +1,7 @@
-// What a kill and an NPC start mean in the quick-match and team modes.
+// What a kill and an NPC start mean in the quick-match modes (the team modes: TDMManager.cpp).
 #include "engine/scene/Runtime.h"
 #include "game/hud/UiManager.h"
 #include "game/modes/QuickMatchManager.h"
-#include "game/modes/TDMManager.h"
 #include "game/state/CommonInfo.h"
 #include "kit/npc/NpcDamage.h"
 
@@ -22,25 +21,4 @@ void QuickMatchManager::NpcDied(kit::NpcDamage&) {
   CommonInfo::enemiesAlive -= 1;
   if (CommonInfo::enemiesAlive <= 0)
     if (UiManager* hud = UiManager::instance.Get()) hud->GameWin();
-}
-
-void TDMManager::Awake() {
-  if (!instance) instance = this;
-  MatchMode::Register(runtime(), *this, *this);
-}
-
-std::optional<glm::quat> TDMManager::StartRotation() {
-  if (bk::Transform* t = pos.Get()) return t->rotation();
-  return std::nullopt;
-}
-
-void TDMManager::NpcDied(kit::NpcDamage& npc) {
-  UiManager* hud = UiManager::instance.Get();
-  if (npc.isEnemy) {
-    if (hud) hud->EnemyKill();
-    CommonInfo::spawnedNPCEnemy -= 1;
-  } else {
-    if (hud) hud->FrindlyKill();
-    CommonInfo::spawnedNPCFrindly -= 1;
-  }
 }
