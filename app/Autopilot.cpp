@@ -162,15 +162,15 @@ bool Autopilot::Steer() {
     return true;  // nothing to walk to: wait for the next bot
   if (rt_.time.unscaledTimeExact >= nextPlanAt_) {
     path_ = rt_.Service<NavMesh>().FindPath(feet, target);
+    corner_ = path_.size() > 1 ? 1 : 0;
     nextPlanAt_ = rt_.time.unscaledTimeExact + kReplanSeconds;
   }
-  // Head for the first corner that is not underfoot; straight at the goal without a mesh.
-  glm::vec3 next = target;
-  for (const glm::vec3& c : path_)
-    if (glm::length(glm::vec2(c.x - feet.x, c.z - feet.z)) > 0.6f) {
-      next = c;
-      break;
-    }
+  // Head for the corners in turn, moving on from each once it is underfoot; straight at the
+  // goal without a mesh. (The path's first point is where the player stood when it was planned:
+  // never walk back to it, nor to a corner already reached.)
+  while (corner_ < path_.size() && glm::length(glm::vec2(path_[corner_].x - feet.x, path_[corner_].z - feet.z)) <= 0.6f)
+    ++corner_;
+  const glm::vec3 next = corner_ < path_.size() ? path_[corner_] : target;
   look->SetLook(FacingOf(glm::vec3(next.x - feet.x, 0.f, next.z - feet.z)).x, 0.f);
   // Caught on a wall's corner: a fighter steps off it sideways and back, then walks on. (The
   // runner is not helped: being stopped is what it reports.)

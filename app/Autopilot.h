@@ -41,6 +41,7 @@ class Autopilot {
   Runtime& rt_;
   bool fight_ = true;
   std::vector<glm::vec3> path_;
+  size_t corner_ = 0;  // the path corner being walked to
   double nextPlanAt_ = -1;
   int shotFrames_ = 0;
   // Progress: where the player stood at the last check, and since when it has barely moved.
