@@ -5,11 +5,13 @@
 #include <cmath>
 #include <ostream>
 
+#include "app/AdCommands.h"
 #include "app/Driver.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Runtime.h"
 #include "game/hud/UiManager.h"
+#include "game/modes/QuickMatchManager.h"
 #include "kit/KitMath.h"
 #include "kit/Layers.h"
 #include "kit/combat/HitLocation.h"
@@ -41,6 +43,22 @@ GameObject* ActiveGoal(Runtime& rt) {
     for (auto& o : s->Objects())
       if (o->name == "GameWinTrigger" && o->activeInHierarchy()) return o.get();
   return nullptr;
+}
+
+// The nearest armed bomb of a quick match's level, if it has bombs out. `atBomb`: the player
+// stands on it and should hold still until it is defused.
+bool ArmedBomb(const QuickMatchManager& qm, const glm::vec3& feet, glm::vec3* target, bool* atBomb) {
+  if (qm.levelIndex < 0 || static_cast<size_t>(qm.levelIndex) >= qm.levelInfos.size()) return false;
+  GameObject* bombs = qm.levelInfos[static_cast<size_t>(qm.levelIndex)].bomb.Get();
+  if (!bombs || !bombs->activeInHierarchy()) return false;
+  float best = 1e9f;
+  for (GameObject* b : bombs->children()) {
+    const float d = glm::distance(feet, b->transform().position());
+    if (b->activeSelf() && d < best) best = d, *target = b->transform().position();
+  }
+  if (best >= 1e9f) return false;
+  *atBomb = glm::length(glm::vec2(target->x - feet.x, target->z - feet.z)) < 0.7f;
+  return true;
 }
 
 // Yaw and pitch (degrees) that face along `d`.
@@ -155,11 +173,18 @@ bool Autopilot::Steer() {
     }
   }
 
+  // A quick match is won at its bombs, else by its last kill; a story level at its goal. (A
+  // quick-match scene has no goal: skip looking for one among its many objects.)
+  QuickMatchManager* quick = QuickMatchManager::instance.Get();
   glm::vec3 target;
-  if (ActiveGoal(rt_))
-    target = Destination(feet);
-  else if (!NearestHostile(feet, &target))
+  bool atBomb = false;
+  if (quick && ArmedBomb(*quick, feet, &target, &atBomb)) {
+    if (atBomb) return true;  // stand on it until it is defused
+  } else if (quick ? false : ActiveGoal(rt_) != nullptr) {
+    target = Destination(feet);  // the goal, or whoever holds the way to it
+  } else if (!NearestHostile(feet, &target)) {
     return true;  // nothing to walk to: wait for the next bot
+  }
   if (rt_.time.unscaledTimeExact >= nextPlanAt_) {
     path_ = rt_.Service<NavMesh>().FindPath(feet, target);
     corner_ = path_.size() > 1 ? 1 : 0;
@@ -236,6 +261,7 @@ void RegisterAutopilotCommands(Driver& driver) {
                                  << pilot.shotsFired() << " frames of fire\n";
                          return Driver::Result::Pass();
                        }
+                       if (PlayerHandlesAds(d)) continue;  // a revive offer or an ad on screen
                        if (!pilot.Steer()) return Driver::Result::Fail("the player died or is missing");
                        d.RunFrames(1);
                      }
@@ -299,6 +325,7 @@ void RegisterAutopilotCommands(Driver& driver) {
                                  << pilot.shotsFired() << " frames of fire\n";
                          return Driver::Result::Pass();
                        }
+                       if (PlayerHandlesAds(d)) continue;  // a revive offer or an ad on screen
                        pilot.Steer();  // a dead player steers nothing; the lose panel follows
                        d.RunFrames(1);
                      }

@@ -1,6 +1,7 @@
 // The demo's pilot: plays the player through a level as a person would — walks the navmesh
-// towards the goal, turns to face enemies it can see and shoots them. It only feeds the
-// player's input and look, so everything else (physics, weapons, AI, HUD) runs as in play.
+// towards the goal (in a quick match: the nearest bomb, else the nearest enemy), turns to face
+// enemies it can see and shoots them. It only feeds the player's input and look, so everything
+// else (physics, weapons, AI, HUD) runs as in play.
 #pragma once
 
 #include <vector>

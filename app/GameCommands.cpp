@@ -88,16 +88,29 @@ void RegisterPlayerCommands(Driver& driver) {
                      return Result::Pass();
                    }});
 
-  driver.Register({"player-damage", "player-damage N", 1, 1,
+  driver.Register({"player-damage", "player-damage N [from X Y Z]", 1, 5,
                    [](const Args& a) -> std::string {
                      double v = 0;
                      if (!Driver::IsNumber(a[1], &v) || v < 0) return "'" + a[1] + "' is not an amount of damage";
-                     return {};
+                     if (a.size() == 2) return {};
+                     if (a.size() != 6 || a[2] != "from") return "give N, or N from X Y Z (the attacker's position)";
+                     return NumbersFrom(a, 3);
                    },
                    [](Driver& d, const Args& a) {
                      kit::PlayerController* p = FindPlayer(d.runtime());
                      if (!p) return Result::Fail(kNoPlayer);
-                     p->Damage(static_cast<float>(NumberAt(a, 1)));
+                     if (a.size() == 2) {
+                       p->Damage(static_cast<float>(NumberAt(a, 1)));
+                       return Result::Pass();
+                     }
+                     // A shot from a position: it strikes the chest, travelling from there.
+                     kit::DamageInfo info;
+                     info.amount = static_cast<float>(NumberAt(a, 1));
+                     info.attackerPosition = {NumberAt(a, 3), NumberAt(a, 4), NumberAt(a, 5)};
+                     info.point = p->FeetPosition() + glm::vec3(0, 1.2f, 0);
+                     const glm::vec3 travel = info.point - info.attackerPosition;
+                     if (glm::dot(travel, travel) > 1e-8f) info.direction = glm::normalize(travel);
+                     p->ApplyDamage(info);
                      return Result::Pass();
                    }});
 

@@ -193,16 +193,16 @@ Recorder::Recorder(Runtime& rt, const std::string& path, uint64_t seed, const st
   s.out.Write(kMagic);
   s.out.Write("seed " + std::to_string(seed));
   s.out.Write("scene " + EscapeWord(scene));
-  if (ProfileStore* store = rt.store())
-    for (const std::string& key : store->Keys()) {
-      const std::optional<StoreValue> v = store->Find(key);
-      if (!v) continue;
-      switch (v->kind) {
-        case StoreValue::Kind::Int: s.out.Write("p i " + EscapeWord(key) + " " + std::to_string(v->i)); break;
-        case StoreValue::Kind::Float: s.out.Write("p f " + EscapeWord(key) + " " + FloatText(v->f)); break;
-        case StoreValue::Kind::Text: s.out.Write("p t " + EscapeWord(key) + " " + EscapeWord(v->s)); break;
-      }
+  const ProfileStore& store = *rt.store();
+  for (const std::string& key : store.Keys()) {
+    const std::optional<StoreValue> v = store.Find(key);
+    if (!v) continue;
+    switch (v->kind) {
+      case StoreValue::Kind::Int: s.out.Write("p i " + EscapeWord(key) + " " + std::to_string(v->i)); break;
+      case StoreValue::Kind::Float: s.out.Write("p f " + EscapeWord(key) + " " + FloatText(v->f)); break;
+      case StoreValue::Kind::Text: s.out.Write("p t " + EscapeWord(key) + " " + EscapeWord(v->s)); break;
     }
+  }
   std::weak_ptr<State> weak = state_;
   rt.Service<InputFeed>().recorder = [weak](int64_t frame, const InputEvent& e) {
     if (auto st = weak.lock(); st && !st->stopped) st->out.Write("e " + std::to_string(frame) + " " + e.Format());

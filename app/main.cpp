@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "app/AdCommands.h"
 #include "app/Autopilot.h"
 #include "app/CombatCommands.h"
 #include "app/Demo.h"
@@ -20,7 +21,9 @@
 #include "app/ViewCommands.h"
 #include "app/Monkey.h"
 #include "app/Options.h"
+#include "app/QuickMatchCommands.h"
 #include "app/Replay.h"
+#include "app/ShopCommands.h"
 #include "content/Content.h"
 #include "engine/platform/FrameHost.h"
 #include "engine/scene/Runtime.h"
@@ -169,9 +172,12 @@ int main(int argc, char** argv) {
   bk::RegisterNpcCommands(driver);
   bk::RegisterCombatCommands(driver);
   bk::RegisterAutopilotCommands(driver);
+  bk::RegisterAdCommands(driver);
   bk::RegisterMenuCommands(driver);
   bk::RegisterMeasureCommands(driver);
   bk::RegisterViewCommands(driver);
+  bk::RegisterShopCommands(driver);
+  bk::RegisterQuickMatchCommands(driver);
   driver.verbose = opts.verbose;
   if (recorder) recorder->Attach(driver);
   if (replayer) return replayer->Run(driver);

@@ -16,9 +16,7 @@ bk::Button* BuildGrid(bk::Runtime& rt, int n) {
   bk::Button* first = nullptr;
   for (int i = 0; i < n; ++i) {
     const glm::vec2 pos{-900.f + static_cast<float>(i % 20) * 90.f, -500.f + static_cast<float>(i / 20 % 12) * 85.f};
-    // append, not "b" + std::to_string(i): GCC 12 at -O3 reports a false -Wrestrict in the insert
-    // that operator+ (const char*, string&&) becomes.
-    bk::Button* b = bk::MakeButton(rt, std::string("b").append(std::to_string(i)), canvas, pos, {80, 80}, "x");
+    bk::Button* b = bk::MakeButton(rt, "b" + std::to_string(i), canvas, pos, {80, 80}, "x");
     if (!first) first = b;
   }
   return first;
@@ -55,7 +53,7 @@ void BM_ScreenRectDepth8(benchmark::State& state) {
   bk::GameObject* at = bk::MakeCanvas(rt, "Canvas");
   bk::RectTransform* r = nullptr;
   for (int i = 0; i < 8; ++i) {
-    r = bk::MakeRect(rt, std::string("r").append(std::to_string(i)), at, {5, 5}, {-10, -10}, bk::Anchors::Stretch());
+    r = bk::MakeRect(rt, "r" + std::to_string(i), at, {5, 5}, {-10, -10}, bk::Anchors::Stretch());
     at = &r->gameObject();
   }
   for (auto _ : state) benchmark::DoNotOptimize(r->ScreenRect());

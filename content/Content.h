@@ -11,6 +11,7 @@ namespace content {
 inline constexpr const char* kStartScene = "Splash";
 inline constexpr const char* kMainMenuScene = "MainMenu";
 inline constexpr const char* kStoryScene = "StoryMode";
+inline constexpr const char* kQuickMatchScene = "QuickMatch";
 
 // Registers every scene of the game with the runtime.
 void RegisterScenes(bk::Runtime& rt);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "content/GameIcons.h"
+#include "content/HudLoot.h"
+#include "content/HudBombPanel.h"
 #include "content/Palette.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteArt.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/UiBuild.h"
 #include "game/frontend/LoadingPanels.h"
 #include "game/frontend/UISet.h"
+#include "game/hud/DamageFeedback.h"
 #include "game/hud/UiManager.h"
 #include "kit/player/HealthDisplay.h"
 #include "kit/player/PlayerController.h"
@@ -347,7 +350,13 @@ UiManager* BuildHud(bk::Runtime& rt, kit::PlayerController* player, const HudOpt
   minimap->raycastTarget = false;
   auto* view = minimap->gameObject().AddComponent<services::MinimapView>();
   if (player) view->viewer = &player->transform();
+  // Being hurt: red edges and markers towards the attackers, over the controls, under the panels.
+  bk::GameObject* hurt = &bk::MakeFullRect(rt, "damageFeedback", root)->gameObject();
+  hurt->AddComponent<DamageFeedback>()->player = player;
+  BuildHudBombPanels(rt, root, hud);
   BuildPanels(rt, root, hud);
+  // Loot boxes, weapon pickups and NPC drops.
+  BuildLootHud(rt, root, hud);
   bk::MakeFullRect(rt, "pointerCursor", root)->gameObject().AddComponent<touch::TouchPointerCursor>();
   return hud;
 }

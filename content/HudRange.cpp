@@ -19,6 +19,7 @@
 #include "game/modes/NpcHooks.h"
 #include "game/modes/PlayerHooks.h"
 #include "kit/npc/NpcSpawner.h"
+#include "services/minimap/MinimapWall.h"
 
 namespace content {
 namespace {
@@ -59,6 +60,9 @@ void BuildHudRange(bk::Runtime& rt, bk::Scene&) {
   const glm::vec3 crates[] = {{-5.f, 0.f, -4.f}, {5.f, 0.f, 0.f}, {-6.f, 0.f, 6.f}, {6.f, 0.f, 9.f}, {-3.f, 0.f, 11.f}};
   for (size_t i = 0; i < std::size(crates); ++i)
     Block(rt, "crate" + std::to_string(i), yard, crates[i], {2.f, 1.4f + 0.5f * static_cast<float>(i % 2), 2.f}, kCrate);
+  // The walls and crates on the minimap.
+  for (bk::GameObject* child : yard->children())
+    if (child->name != "floor" && child->GetComponent<bk::BoxCollider>()) child->AddComponent<services::MinimapWall>();
 
   rt.Service<bk::NavMesh>().BakeFromColliders(*yard);
 

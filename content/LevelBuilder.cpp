@@ -1,6 +1,8 @@
 // Level geometry from a sheet.
 #include "content/LevelBuilder.h"
 
+#include "content/NpcTemplates.h"
+#include "content/PickupArt.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -8,6 +10,9 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Runtime.h"
 #include "game/props/LevelDoor.h"
+#include "kit/npc/NpcAi.h"
+#include "kit/npc/WaypointGroup.h"
+#include "services/minimap/MinimapWall.h"
 
 namespace content {
 namespace {
@@ -77,7 +82,8 @@ BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& r
       continue;
     }
     const std::string name = block.cover ? "cover" + std::to_string(covers++) : "wall" + std::to_string(walls++);
-    StaticBlock(rt, name, geometry, block.centre, block.size, block.cover ? coverColour : wallColour);
+    StaticBlock(rt, name, geometry, block.centre, block.size, block.cover ? coverColour : wallColour)
+        ->AddComponent<services::MinimapWall>();
   }
 
   // Arenas start from several points and are played to a kill count, never to a goal.
@@ -86,6 +92,10 @@ BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& r
     b.startingPoint->transform().localPosition = map.start;
     b.startingPoint->transform().SetLocalEulerAngles({0, map.facing, 0});
 
+  }
+
+  // Quick-match levels are won by their rule set: no goal either.
+  if (map.hasGoal) {
     b.goal = rt.CreateObject("GameWinTrigger", b.root);
     b.goal->transform().localPosition = map.goal + glm::vec3(0, 1.5f, 0);
     auto* volume = b.goal->AddComponent<bk::BoxCollider>(glm::vec3(map.cell * 1.5f, 3.f, map.cell * 1.5f));
@@ -106,7 +116,54 @@ BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& r
     bk::GameObject* w = rt.CreateObject("waypoint" + std::to_string(i), b.waypoints);
     w->transform().localPosition = map.patrol[i];
   }
+  BuildPickups(rt, map, b);
   return b;
+}
+
+void BuildPickups(bk::Runtime& rt, const LevelMap& map, BuiltLevel& b) {
+  b.pickups = rt.CreateObject("pickups", b.root);
+  int boxes = 0, items = 0;
+  size_t weaponCells = 0;
+  for (const auto& spot : map.pickups) {
+    bk::Prefab prefab = spot.code == 'L'   ? LootBoxPrefab()
+                        : spot.code == '+' ? MedkitPickupPrefab()
+                        : spot.code == '*' ? GrenadePickupPrefab()
+                                           : WeaponPickupPrefab(map.PickupWeapon(weaponCells++));
+    const std::string name = spot.code == 'L' ? "LootBox" + std::to_string(boxes++) : "PickUps" + std::to_string(items++);
+    // Placed inside the build, so the trigger volume wakes where it stands.
+    const glm::vec3 at = spot.position;
+    rt.Instantiate(bk::Prefab{name, [prefab, name, at](bk::GameObject& root) {
+                                root.transform().localPosition = at;
+                                prefab.build(root);
+                                root.name = name;
+                              }},
+                   b.pickups);
+  }
+}
+
+kit::WaypointGroup* PatrolRoute(const LevelMap& map, const BuiltLevel& level) {
+  if (map.patrol.empty()) return nullptr;
+  auto* route = level.waypoints->AddComponent<kit::WaypointGroup>();
+  for (bk::GameObject* w : level.waypoints->children()) route->waypoints.emplace_back(&w->transform());
+  return route;
+}
+
+kit::NpcAi* SpawnNpc(bk::Runtime& rt, const std::string& templ, const std::string& name, bk::GameObject* group,
+                     glm::vec3 at) {
+  bk::GameObject* npc = rt.Instantiate(NpcTemplate(templ), group);
+  npc->name = name;
+  npc->transform().localPosition = at;
+  return npc->GetComponent<kit::NpcAi>();
+}
+
+void PostSoldier(kit::NpcAi* ai, kit::WaypointGroup* route, int index) {
+  if (!ai) return;
+  if (route && index % 2 == 1) {
+    ai->waypointGroup = route;
+    ai->firstWaypoint = route->Nearest(ai->transform().localPosition);
+  } else {
+    ai->standWatch = true;
+  }
 }
 
 }  // namespace content

@@ -12,6 +12,7 @@ namespace {
 constexpr float kWallHeight = 3.f;
 constexpr float kCoverHeight = 1.1f;
 constexpr int kMaxIndex = 9999;  // environments and weapon slots are small indices
+constexpr float kMaxSeconds = 3600.f;  // a quick match's countdown or a defuse
 constexpr int kMaxActive = 64;   // bots of one side alive at once, far past what a phone runs
 
 bool ParseNumber(const std::string& s, float* out) {
@@ -52,7 +53,8 @@ void AddDoor(LevelMap& m, std::vector<std::string>& cells, size_t col, size_t ro
 
 }  // namespace
 
-std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* error) {
+std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* error, SheetKind kind) {
+  const bool quick = kind == SheetKind::QuickMatch;
   LevelMap m;
   std::istringstream in(text);
   std::string line;
@@ -96,11 +98,32 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
     } else if (key == "doorRange") {
       if (!ParseNumber(value, &v) || !(v >= 1.f && v <= 50.f)) return fail("doorRange needs cells from 1 to 50");
       m.doorRange = v;
+    } else if (key == "pickup") {
+      std::istringstream slots(value);
+      std::string slot;
+      m.pickupWeapons.clear();
+      while (slots >> slot) {
+        if (!ParseNumber(slot, &v) || !(v >= 0 && v <= kMaxIndex) || v != std::floor(v))
+          return fail("pickup needs whole slot numbers from 0 to " + std::to_string(kMaxIndex));
+        m.pickupWeapons.push_back(static_cast<int>(v));
+      }
+      if (m.pickupWeapons.empty()) return fail("pickup needs at least one slot");
     } else if (key == "facing") {
       if (!ParseNumber(value, &v) || !std::isfinite(v)) return fail("facing needs degrees");
       m.facing = v;
+    } else if (quick && key == "timer") {
+      if (!ParseNumber(value, &v) || !(v > 0 && v <= kMaxSeconds)) return fail("timer needs seconds above 0, up to an hour");
+      m.timer = v;
+    } else if (quick && key == "defuse") {
+      if (!ParseNumber(value, &v) || !(v >= 0 && v <= kMaxSeconds)) return fail("defuse needs seconds, 0 to an hour");
+      m.defuse = v;
+    } else if (quick && key == "soldier") {
+      if (value != "soldierEasy" && value != "soldier" && value != "soldierHard")
+        return fail("soldier needs soldierEasy, soldier or soldierHard");
+      m.soldier = value;
     } else if (key == "kind") {
       if (value != "arena" && value != "chapter") return fail("kind is 'chapter' or 'arena'");
+      if (quick && value == "arena") return fail("a quick-match level cannot be an arena");
       m.arena = value == "arena";
     } else if (key == "deck") {
       if (!ParseNumber(value, &v) || !(v >= 0.5f && v <= 4.f)) return fail("deck needs a height from 0.5 to 4");
@@ -152,6 +175,10 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
   // Cell (col,row) centre: x grows with columns, z shrinks with rows (the first row is far).
   auto at = [&](size_t col, size_t row) {
     return glm::vec3((col + 0.5f) * m.cell - m.extent.x * 0.5f, 0.f, m.extent.y * 0.5f - (row + 0.5f) * m.cell);
+  };
+  auto badCell = [&](size_t row, char ch) -> std::optional<LevelMap> {
+    if (error) *error = "grid row " + std::to_string(row + 1) + ": unknown cell '" + std::string(1, ch) + "'";
+    return std::nullopt;
   };
   int starts = 0, goals = 0;
   std::vector<std::pair<int, glm::vec3>> waypoints;
@@ -218,19 +245,31 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
         case 'e': m.enemySpawns.push_back(p); break;
         case 'S': m.start = p; ++starts; break;
         case 'G': m.goal = p; ++goals; break;
-        case 'E': case 'Z': m.enemies.push_back({ch, p}); break;
+        case 'E': case 'Z':
+          // A quick-match level's enemy group is soldiers; its zombies are their own group.
+          if (quick && ch == 'Z') return badCell(r, ch);
+          m.enemies.push_back({ch, p});
+          break;
         case 's': case 'A': case 'R': m.enemies.push_back({ch, p}); break;
         case 'D': AddDoor(m, doorCells, c, r, at); break;
         case 'F': m.friends.push_back({ch, p}); break;
         case 'W': m.water.push_back(p); break;
+        case 'L': case '+': case '*': case '$': m.pickups.push_back({ch, p}); break;
+        case 'z': case 'x':
+          if (!quick) return badCell(r, ch);
+          m.zombies.push_back({ch, p});
+          break;
+        case 'B':
+          if (!quick) return badCell(r, ch);
+          m.bombs.push_back(p);
+          break;
         default:
           if (ch >= '1' && ch <= '9') {
             waypoints.push_back({ch - '0', p});
             m.spots.push_back({ch - '0', p});
             break;
           }
-          if (error) *error = "grid row " + std::to_string(r + 1) + ": unknown cell '" + std::string(1, ch) + "'";
-          return std::nullopt;
+          return badCell(r, ch);
       }
     }
   }
@@ -244,8 +283,20 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
         if (!m.Spot(n)) return fail("spawner route stop " + std::to_string(n) + " is not on the grid");
   } else {
     if (starts != 1) return fail("the grid needs exactly one start 'S' (found " + std::to_string(starts) + ")");
-    if (goals != 1) return fail("the grid needs exactly one goal 'G' (found " + std::to_string(goals) + ")");
+    if (quick) {
+      // A quick-match level is won by its rule set: no goal, both enemy groups, one to three
+      // bombs and a countdown, so every scenario and rule set can be played on it.
+      if (goals != 0) return fail("a quick-match level has no goal 'G'");
+      if (m.enemies.empty()) return fail("a quick-match level needs soldiers 'E'");
+      if (m.zombies.empty()) return fail("a quick-match level needs zombies 'z' or 'x'");
+      if (m.bombs.empty() || m.bombs.size() > 3)
+        return fail("a quick-match level needs one to three bombs 'B' (found " + std::to_string(m.bombs.size()) + ")");
+      if (m.timer <= 0) return fail("a quick-match level needs 'timer SECONDS'");
+    } else if (goals != 1) {
+      return fail("the grid needs exactly one goal 'G' (found " + std::to_string(goals) + ")");
+    }
   }
+  m.hasGoal = goals == 1;
   std::sort(waypoints.begin(), waypoints.end(), [](auto& a, auto& b) { return a.first < b.first; });
   for (auto& w : waypoints) m.patrol.push_back(w.second);
   return m;

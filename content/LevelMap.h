@@ -12,6 +12,10 @@
 
 namespace content {
 
+// What a sheet describes: a story chapter (won at its goal) or a quick-match level (won by
+// the kills or the bombs of its rule set, so it has bombs and a countdown instead of a goal).
+enum class SheetKind { Chapter, QuickMatch };
+
 struct LevelMap {
   std::string name;    // shown to designers and in logs
   int map = 0;         // environment index (the story scene's `maps`)
@@ -27,6 +31,7 @@ struct LevelMap {
   };
   glm::vec3 start{0.f};
   glm::vec3 goal{0.f};
+  bool hasGoal = false;  // chapters have one; quick-match levels none
   std::vector<Spot> enemies;   // 's'/'E'/'A' easy, normal, hard soldiers; 'Z'/'R' zombies, fast zombies
   std::vector<Spot> friends;   // 'F' friendly bots (multiplayer group)
   std::vector<glm::vec3> patrol;  // waypoints '1'..'9' in order
@@ -39,6 +44,24 @@ struct LevelMap {
   std::vector<Block> blocks;
   glm::vec2 extent{0.f};  // grid width and depth in units
   std::vector<glm::vec3> water;  // 'W' cells
+  // Loot boxes and pickups: 'L' loot box, '+' medkit, '*' grenade, '$' weapon pickup.
+  std::vector<Spot> pickups;
+  // Weapon switcher slots the '$' cells offer, in reading order (the last repeats); header
+  // line "pickup SLOT [SLOT...]".
+  std::vector<int> pickupWeapons;
+  // The slot of the n-th '$' cell.
+  int PickupWeapon(size_t n) const {
+    if (pickupWeapons.empty()) return kDefaultPickupWeapon;
+    return pickupWeapons[n < pickupWeapons.size() ? n : pickupWeapons.size() - 1];
+  }
+  static constexpr int kDefaultPickupWeapon = 14;  // a shotgun: a fair find on any level
+
+  // --- quick-match levels ---
+  float timer = 0.f;                    // countdown of the "timerMode" rule set, seconds
+  std::string soldier = "soldier";      // NPC template of the 'E' soldiers
+  std::vector<Spot> zombies;            // 'z' zombies, 'x' fast zombies (the `zombies` group)
+  std::vector<glm::vec3> bombs;         // 'B' bombs, in reading order
+  float defuse = 5.f;                   // first defuse time of each bomb, seconds
 
   // 'D' cells: doors that open once every enemy posted within `doorRange` cells is down.
   struct Door {
@@ -68,10 +91,13 @@ struct LevelMap {
 };
 
 // Parses a map; nullopt with "line N: reason" on a malformed sheet.
-std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* error);
+std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* error,
+                                      SheetKind kind = SheetKind::Chapter);
 
 // The chapter maps shipped with the game, as embedded at build time (file name order).
 const std::vector<std::pair<std::string, std::string>>& StoryMapSources();  // file name, text
+// The quick-match level sheets (content/levels/quick), in level order.
+const std::vector<std::pair<std::string, std::string>>& QuickMapSources();
 // The team-mode arena sheets (content/arenas/), by file name ("TDMMode.map").
 const std::vector<std::pair<std::string, std::string>>& ArenaMapSources();
 

@@ -3,7 +3,9 @@
 #include "content/Content.h"
 #include "content/LevelArt.h"
 #include "content/Palette.h"
+#include "content/QuickMatchScreen.h"
 #include "content/SceneBuilders.h"
+#include "content/WeaponShop.h"
 #include "engine/render/SpriteArt.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -11,6 +13,7 @@
 #include "content/MainMenuHub.h"
 #include "game/frontend/LoadingPanels.h"
 #include "game/frontend/MenuManager.h"
+#include "game/frontend/QuickMatchlevels.h"
 #include "game/frontend/StoryModeLevels.h"
 
 namespace content {
@@ -142,9 +145,33 @@ void BuildMainMenu(bk::Runtime& rt, bk::Scene&) {
   // here with AddPlayAreaButton (see MainMenuHub.h); until it exists it has no card.
   AddPlayAreaButton(rt, *playArea, {"OpenStoryModeLevels", "STORY", "chapters and team battles", "icon/play"},
                     [story] { story->SetActive(true); });
+  // The weapon shop and its preview stand; created with the menu so the catalogue is
+  // published on every visit.
+  BuildWeaponShop(rt, canvas, playArea);
 
   // The story screen draws over the menu: keep it last among the canvas's children.
   story->SetAsLastSibling();
+
+  // Quick matches: the screen always opens through a scenario entry, so its selection is set
+  // before any of its buttons can be pressed.
+  QuickMatchlevels* quick = BuildQuickMatchScreen(rt, canvas);
+  bk::Handle<QuickMatchlevels> quickScreen = quick;
+  AddPlayAreaButton(rt, *playArea, {"OpenQuickMatchlevels", "QUICK MATCH", "arcade, timer and bomb rules", "icon/crosshair"},
+                    [quickScreen] {
+                      if (QuickMatchlevels* q = quickScreen.Get()) {
+                        q->gameObject().SetActive(true);
+                        q->QuickMatch();
+                      }
+                    });
+  AddPlayAreaButton(rt, *playArea,
+                    {"OpenZombieMode", "ZOMBIES", "hold off the dead", "icon/skull", glm::vec4(0.46f, 0.72f, 0.32f, 1.f)},
+                    [quickScreen] {
+                      if (QuickMatchlevels* q = quickScreen.Get()) {
+                        q->gameObject().SetActive(true);
+                        q->ZombieMode();
+                      }
+                    });
+  quick->gameObject().SetAsLastSibling();
 }
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/GameIcons.h"
 #include "content/LevelArt.h"
 #include "content/MainMenuHub.h"
 #include "content/MenuArt.h"
@@ -146,7 +147,7 @@ void BuildTopBar(bk::Runtime& rt, bk::GameObject& root, MenuManager& menu, bk::G
   };
   const Badge badges[] = {
       {"gemsBadge", "gemsTexts0", -140, 290, GemIcon(rt), kCyan, &menu.gemsTexts},
-      {"coinsBadge", "cashTexts0", -450, 290, bk::StandardSprite(rt, "icon/coin"), kGold, &menu.cashTexts},
+      {"coinsBadge", "cashTexts0", -450, 290, bk::StandardSprite(rt, icons::kCoin), kGold, &menu.cashTexts},
   };
   for (const Badge& b : badges) {
     bk::GameObject* badge =
@@ -338,7 +339,7 @@ bk::GameObject* BuildRewards(bk::Runtime& rt, bk::GameObject& root, MenuManager&
     glm::vec4 colour;
     std::vector<bk::Handle<bk::Text>>* list;
   };
-  const Balance balances[] = {{"cashTexts1", -260, bk::StandardSprite(rt, "icon/coin"), kGold, &menu.cashTexts},
+  const Balance balances[] = {{"cashTexts1", -260, bk::StandardSprite(rt, icons::kCoin), kGold, &menu.cashTexts},
                               {"gemsTexts1", 160, GemIcon(rt), kCyan, &menu.gemsTexts}};
   for (const Balance& b : balances) {
     Icon(rt, std::string(b.field) + "Icon", p.box, {b.x - 130, 230}, 50, b.icon, b.colour);
@@ -355,10 +356,10 @@ bk::GameObject* BuildRewards(bk::Runtime& rt, bk::GameObject& root, MenuManager&
     void (MenuManager::*click)();
   };
   const Card cards[] = {
-      {"GetCoinsReward", "+1000", "COINS", "icon/coin", kGold, &MenuManager::GetCoinsReward},
+      {"GetCoinsReward", "+1000", "COINS", icons::kCoin, kGold, &MenuManager::GetCoinsReward},
       {"GetGemsReward", "+150", "GEMS", "icon/gem", kCyan, &MenuManager::GetGemsReward},
       {"GetMedkitReward", "+5", "MEDKITS", "icon/health", kRed, &MenuManager::GetMedkitReward},
-      {"GetGrenadeReward", "+5", "GRENADES", "icon/grenade", kGreen, &MenuManager::GetGrenadeReward},
+      {"GetGrenadeReward", "+5", "GRENADES", icons::kGrenade, kGreen, &MenuManager::GetGrenadeReward},
   };
   auto* availability = p.panel->AddComponent<RewardAvailability>();
   float x = -495;
@@ -390,10 +391,10 @@ struct DayUnit {
   const char* icon;
   glm::vec4 colour;
 };
-const DayUnit kUnits[] = {{"Coins", "coins", "icon/coin", kGold},
+const DayUnit kUnits[] = {{"Coins", "coins", icons::kCoin, kGold},
                           {"Gems", "gems", "icon/gem", kCyan},
                           {"Medkits", "medkits", "icon/health", kRed},
-                          {"Grenade", "grenades", "icon/grenade", kGreen}};
+                          {"Grenade", "grenades", icons::kGrenade, kGreen}};
 
 // The week of daily rewards (unit index into kUnits, amount).
 constexpr std::pair<int, int32_t> kWeek[] = {{0, 500}, {1, 20}, {2, 2}, {0, 1000}, {3, 2}, {1, 50}, {0, 2500}};
@@ -494,8 +495,8 @@ std::vector<std::function<void()>> MenuArtTasks(bk::Runtime& rt) {
   for (int i = 0; i < kAvatarCount; ++i) tasks.emplace_back([r, i] { AvatarPicture(*r, i); });
   for (const DayUnit& u : kUnits) tasks.emplace_back([r, u] { RewardPicture(*r, u.icon, u.colour); });
   tasks.emplace_back([r] { RewardPicture(*r, "icon/share", kCyan); });
-  for (const char* icon : {"icon/close", "icon/settings", "icon/coin", "icon/gift", "icon/video", "icon/share",
-                           "icon/star", "icon/play", "icon/check", "icon/lock", "icon/health", "icon/grenade",
+  for (const char* icon : {"icon/close", "icon/settings", icons::kCoin, "icon/gift", "icon/video", "icon/share",
+                           "icon/star", "icon/play", "icon/check", "icon/lock", "icon/health", icons::kGrenade,
                            bk::sprites::kCircle, bk::sprites::kRounded})
     tasks.emplace_back([r, icon] { bk::StandardSprite(*r, icon); });
   tasks.emplace_back([r] { StoryLevelPictures(*r); });

@@ -156,6 +156,7 @@ void BuildNpc(bk::GameObject& root, const NpcKind& kind) {
   ai->animator = anim;
   auto* marker = root.AddComponent<services::MinimapMarker>();
   marker->color = accent;
+  marker->side = kind.faction == kit::kFactionPlayer ? services::MinimapSide::Friend : services::MinimapSide::Foe;
 
   // --- legs: ragdoll body 1 ---
   bk::GameObject* legs = Child(root, "legs", {0.f, 0.46f, 0.f}, L::kHitLocation);

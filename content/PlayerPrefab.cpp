@@ -12,7 +12,10 @@
 #include "engine/render/SpriteArt.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/store/ProfileStore.h"
 #include "engine/ui/UiBuild.h"
+#include "game/state/CommonInfo.h"
+#include "game/state/ProfileKeys.h"
 #include "kit/KitMath.h"
 #include "kit/Layers.h"
 #include "kit/player/Crosshair.h"
@@ -144,6 +147,9 @@ void BuildPlayer(bk::GameObject& root, const PlayerOptions& options) {
   switcher->weapons.resize(WeaponSlotCount());
   switcher->held.assign(WeaponSlotCount(), options.holdAllWeapons);
   switcher->held[kSidearmSlot] = true;
+  if (!options.holdAllWeapons)
+    for (int slot : options.carriedSlots)
+      if (slot >= 0 && slot < static_cast<int>(switcher->held.size())) switcher->held[static_cast<size_t>(slot)] = true;
   switcher->weapons[kSidearmSlot] =
       AddWeapon(rt, holder, kSidearmSlot, kSidearmName, SidearmStats(), {0.3f, 0.3f, 0.32f, 1.f}, parts,
                 options.fieldOfView);
@@ -176,6 +182,16 @@ void BuildPlayer(bk::GameObject& root, const PlayerOptions& options) {
 }
 
 }  // namespace
+
+PlayerOptions LevelPlayerOptions(bk::Runtime& rt) {
+  PlayerOptions o;
+  o.kitReadouts = false;
+  o.holdAllWeapons = false;
+  const int32_t chosen = rt.store() ? rt.store()->GetInt(CommonInfo::CURRENT_WEAPON_INDEX, ProfileKeys::CURRENT_WEAPON_INDEX_DEFAULT)
+                                    : ProfileKeys::CURRENT_WEAPON_INDEX_DEFAULT;
+  o.carriedSlots = {chosen};
+  return o;
+}
 
 bk::Prefab PlayerPrefab(const PlayerOptions& options) {
   return bk::Prefab{"Player", [options](bk::GameObject& root) { BuildPlayer(root, options); }};

@@ -23,6 +23,7 @@ void RegisterScenes(bk::Runtime& rt) {
   rt.RegisterScene(kStartScene, BuildSplash);
   rt.RegisterScene(kMainMenuScene, BuildMainMenu);
   rt.RegisterScene(kStoryScene, BuildStoryMode);
+  rt.RegisterScene(kQuickMatchScene, BuildQuickMatch);
   rt.RegisterScene(kTDMScene, BuildTDMMode);
   // Test and practice scenes (reachable with --scene and from the developer overlay).
   rt.RegisterScene("KitRange", BuildKitRange);

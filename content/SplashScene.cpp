@@ -13,7 +13,18 @@
 namespace content {
 
 void BuildSplash(bk::Runtime& rt, bk::Scene&) {
-  rt.CreateObject("AdManager")->AddComponent<AdManager>();
+  {
+    // This build runs against the networks' stand-ins, so it asks for their test units; a
+    // store build clears isTesting and the production ids below are used.
+    bk::Runtime::BuildScope scope(rt);
+    auto* ads = rt.CreateObject("AdManager")->AddComponent<AdManager>();
+    ads->isTesting = true;
+    ads->interstitialID = "ca-app-pub-6813047729815134/4190637285";
+    ads->rewardedAdID = "ca-app-pub-6813047729815134/7525901362";
+    ads->rewardedIntertitialID = "ca-app-pub-6813047729815134/2849175530";
+    ads->bannerID = "ca-app-pub-6813047729815134/9063318846";
+    ads->gameID = "4418201";
+  }
 
   bk::GameObject* canvas = bk::MakeCanvas(rt, "SplashCanvas");
   bk::MakeImage(rt, "background", canvas, {0, 0}, {0, 0}, palette::kNight, 0, bk::Anchors::Stretch());

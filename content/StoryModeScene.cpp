@@ -3,17 +3,13 @@
 #include <string>
 
 #include "content/HudPrefab.h"
+#include "content/LevelEnvironment.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelMap.h"
 #include "content/NpcTemplates.h"
 #include "content/Palette.h"
 #include "content/PlayerPrefab.h"
 #include "content/SceneBuilders.h"
-#include "engine/nav/NavMesh.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/scene/Runtime.h"
 #include "game/modes/GameWinTrigger.h"
 #include "game/modes/StoryModeManager.h"
@@ -24,97 +20,25 @@
 namespace content {
 namespace {
 
-struct EnvironmentLook {
-  const char* name;
-  glm::vec3 ambient, fog, sun;
-  glm::vec3 sunAngles;  // degrees
-  glm::vec4 wall, cover, floor, far;
-};
-
-// Every environment is lit so that a figure reads against its ground at 30 units: the dusk and
-// the night keep their colour in the sky and the fog, not in how little light there is.
-const EnvironmentLook kEnvironments[] = {
-    {"desert outpost", {0.42f, 0.36f, 0.30f}, {0.86f, 0.72f, 0.55f}, {1.0f, 0.92f, 0.78f}, {50, 35, 0},
-     {0.62f, 0.50f, 0.36f, 1}, {0.48f, 0.42f, 0.30f, 1}, {0.76f, 0.64f, 0.46f, 1}, {0.70f, 0.55f, 0.40f, 1}},
-    {"town at dusk", {0.46f, 0.44f, 0.50f}, {0.62f, 0.52f, 0.58f}, {1.0f, 0.80f, 0.62f}, {35, 120, 0},
-     {0.80f, 0.74f, 0.72f, 1}, {0.58f, 0.44f, 0.34f, 1}, {0.56f, 0.55f, 0.54f, 1}, {0.44f, 0.40f, 0.48f, 1}},
-    {"industrial yard", {0.42f, 0.44f, 0.48f}, {0.36f, 0.40f, 0.48f}, {0.90f, 0.94f, 1.0f}, {60, 210, 0},
-     {0.62f, 0.64f, 0.66f, 1}, {0.78f, 0.50f, 0.18f, 1}, {0.42f, 0.43f, 0.45f, 1}, {0.28f, 0.30f, 0.36f, 1}},
-};
-
-bk::GameObject* BuildEnvironment(bk::Runtime& rt, int index) {
-  const EnvironmentLook& look = kEnvironments[index];
-  bk::GameObject* root = rt.CreateObject("map" + std::to_string(index));
-  auto* settings = root->AddComponent<bk::RenderSettings>();
-  settings->ambientLight = look.ambient;
-  settings->fog = true;
-  settings->fogColor = look.fog;
-  settings->fogStartDistance = 25.f;
-  settings->fogEndDistance = 140.f;
-  bk::GameObject* sun = rt.CreateObject("sun", root);
-  sun->transform().SetLocalEulerAngles(look.sunAngles);
-  sun->AddComponent<bk::Light>()->color = look.sun;
-  // Far scenery around the play area: a ring of hills or blocks, purely visual.
-  bk::GameObject* far = rt.CreateObject("scenery", root);
-  for (int i = 0; i < 16; ++i) {
-    const float a = static_cast<float>(i) / 16.f * 6.2831853f;
-    bk::GameObject* o = rt.CreateObject("far" + std::to_string(i), far);
-    const float h = 8.f + static_cast<float>((i * 7) % 5) * 4.f;
-    o->transform().localPosition = {std::cos(a) * 70.f, h * 0.5f - 1.f, std::sin(a) * 70.f};
-    o->transform().localScale = {18.f, h, 18.f};
-    o->AddComponent<bk::MeshRenderer>(index == 0 ? bk::PrimitiveType::Sphere : bk::PrimitiveType::Box, look.far);
-  }
-  return root;
-}
-
-// Bakes the navmesh of whatever chapter is active once every object exists, before the
-// NPCs' first frame, so they path over the level the player is actually in.
-class LevelNavigation : public bk::Behaviour {
- public:
-  bk::Handle<bk::GameObject> level;
-
- protected:
-  void Start() override {
-    bk::GameObject* root = level.Get();
-    if (!root) return;
-    for (bk::GameObject* chapter : root->children())
-      if (chapter->activeInHierarchy()) runtime().Service<bk::NavMesh>().BakeFromColliders(*chapter);
-  }
-};
-
 // The chapter's people: soldiers and zombies in `enmies`, friendly bots in `fPlayer`, named by
 // template and number; soldiers walk the chapter's patrol route when it has one.
 void PopulateChapter(bk::Runtime& rt, const LevelMap& map, const BuiltLevel& level) {
-  kit::WaypointGroup* route = nullptr;
-  if (!map.patrol.empty()) {
-    route = level.waypoints->AddComponent<kit::WaypointGroup>();
-    for (bk::GameObject* w : level.waypoints->children()) route->waypoints.emplace_back(&w->transform());
-  }
+  kit::WaypointGroup* route = PatrolRoute(map, level);
   int soldiers = 0, zombies = 0, bots = 0;
-  auto spawn = [&](const char* templ, const std::string& name, bk::GameObject* group, glm::vec3 at) {
-    bk::GameObject* npc = rt.Instantiate(NpcTemplate(templ), group);
-    npc->name = name;
-    npc->transform().localPosition = at;
-    return npc->GetComponent<kit::NpcAi>();
-  };
   for (const auto& e : map.enemies) {
     if (e.code == 'Z' || e.code == 'R') {
       const char* kind = e.code == 'R' ? kZombieFast : kZombie;
-      if (auto* ai = spawn(kind, "zombie" + std::to_string(zombies++), level.enmies, e.position)) ai->huntPlayer = false;
+      if (auto* ai = SpawnNpc(rt, kind, "zombie" + std::to_string(zombies++), level.enmies, e.position))
+        ai->huntPlayer = false;
       continue;
     }
+    // The sheet's letter is the soldier's skill: 's' easy, 'E' regular, 'A' hard.
     const char* kind = e.code == 's' ? kSoldierEasy : e.code == 'A' ? kSoldierHard : kSoldier;
-    kit::NpcAi* ai = spawn(kind, "soldier" + std::to_string(soldiers), level.enmies, e.position);
-    // Every other soldier patrols; the rest hold their post.
-    if (ai && route && soldiers % 2 == 1) {
-      ai->waypointGroup = route;
-      ai->firstWaypoint = route->Nearest(e.position);
-    } else if (ai) {
-      ai->standWatch = true;
-    }
+    PostSoldier(SpawnNpc(rt, kind, "soldier" + std::to_string(soldiers), level.enmies, e.position), route, soldiers);
     ++soldiers;
   }
-  for (const auto& f : map.friends) spawn(kBotFriendly, "botFriendly" + std::to_string(bots++), level.fPlayer, f.position);
+  for (const auto& f : map.friends)
+    SpawnNpc(rt, kBotFriendly, "botFriendly" + std::to_string(bots++), level.fPlayer, f.position);
 }
 
 }  // namespace
@@ -140,7 +64,7 @@ void BuildStoryMode(bk::Runtime& rt, bk::Scene&) {
       map = ParseLevelMap("grid\nS..G\nend\n", &err);
     }
     const int env = map->map < 3 ? map->map : 0;
-    const EnvironmentLook& look = kEnvironments[env];
+    const EnvironmentLook& look = Environment(env);
     BuiltLevel level = BuildLevel(rt, *map, "chapter" + std::to_string(i), chapters, look.wall, look.cover, look.floor);
     level.goal->AddComponent<GameWinTrigger>()->gameWinObject = true;
     PopulateChapter(rt, *map, level);
@@ -158,8 +82,7 @@ void BuildStoryMode(bk::Runtime& rt, bk::Scene&) {
 
   // The player starts at the origin; the manager puts it on the chapter's start and the look
   // hook turns it to the start's facing.
-  PlayerOptions playerOptions;
-  playerOptions.kitReadouts = false;  // the HUD shows health, medkits and grenades
+  PlayerOptions playerOptions = LevelPlayerOptions(rt);
   kit::PlayerController* player = SpawnPlayer(rt, glm::vec3(0.f), 0.f, playerOptions);
   BuildHud(rt, player);
 

@@ -236,8 +236,7 @@ void BuildTDMMode(bk::Runtime& rt, bk::Scene&) {
   for (size_t i = 0; i < map->playerPositions.size(); ++i)
     positions.emplace_back(Point(rt, "playerPositions" + std::to_string(i), starts, map->playerPositions[i], 90.f));
 
-  PlayerOptions playerOptions;
-  playerOptions.kitReadouts = false;  // the HUD shows health, medkits and grenades
+  PlayerOptions playerOptions = LevelPlayerOptions(rt);
   // The manager moves the player to the match's start point; build it on the first one.
   kit::PlayerController* player = SpawnPlayer(rt, map->playerPositions.front(), 90.f, playerOptions);
   auto* marker = player->gameObject().AddComponent<services::MinimapMarker>();

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "content/WeaponVariants.h"
+
 namespace content {
 namespace {
 
@@ -34,43 +36,43 @@ constexpr glm::vec4 kGreen{0.25f, 0.6f, 0.3f, 1.f};
 const std::vector<CatalogueEntry> kCatalogue = {
     // name              slot category    class               price  ads  tint       damage
     {"Dual Pistol",       1,   C::Pistol, K::Pistol,           0,     0, kGunmetal, 1.0f},
-    {"Pulser",            2,   C::Pistol, K::EnergyPistol,     500,   2, kEnergy,   1.0f},
-    {"smg3",              3,   C::SMG,    K::Smg,              800,   1, kBlack,    1.0f},
-    {"CQ16",              4,   C::SMG,    K::Smg,              1000,  2, kGunmetal, 1.02f},
-    {"mp5_Gauss",         5,   C::SMG,    K::Smg,              1200,  3, kSilver,   1.04f},
-    {"Vector_NavyBlue",   6,   C::SMG,    K::Smg,              1500,  0, kNavy,     1.06f},
-    {"mp5SD_AcidWash",    7,   C::SMG,    K::Smg,              1700,  0, kAcid,     1.08f},
-    {"smg",               8,   C::SMG,    K::Smg,              1900,  0, kBlack,    1.1f},
-    {"mp5SD_Agent",       9,   C::SMG,    K::Smg,              2100,  0, kAgent,    1.12f},
-    {"Vector_Rugged",     10,  C::SMG,    K::Smg,              2400,  0, kTan,      1.14f},
-    {"mp5SD_Dessert",     11,  C::SMG,    K::Smg,              2700,  0, kSand,     1.16f},
-    {"mp5_Gauss 2",       12,  C::SMG,    K::Smg,              3000,  0, kSilver,   1.18f},
-    {"PDR",               13,  C::SMG,    K::Smg,              3300,  0, kOlive,    1.2f},
-    {"shotgun",           14,  C::AR,     K::Shotgun,          2000,  3, kWood,     1.0f},
-    {"slugger",           15,  C::AR,     K::Shotgun,          2800,  0, kBlack,    1.1f},
-    {"Spas",              16,  C::AR,     K::Shotgun,          3600,  0, kGunmetal, 1.2f},
-    {"blaster",           17,  C::AR,     K::EnergyRifle,      4000,  0, kEnergy,   1.0f},
-    {"Scarl_Neon",        18,  C::AR,     K::AssaultRifle,     4400,  0, kNeon,     1.0f},
-    {"QK",                19,  C::AR,     K::AssaultRifle,     4800,  0, kBlack,    1.03f},
-    {"Scarl",             20,  C::AR,     K::AssaultRifle,     5200,  0, kSand,     1.06f},
-    {"M4A1_hero",         21,  C::AR,     K::AssaultRifle,     5800,  0, kGold,     1.1f},
-    {"Flamer",            22,  C::AR,     K::Flamer,           6200,  0, kRed,      1.0f},
-    {"carbine",           23,  C::AR,     K::AssaultRifle,     6600,  0, kGunmetal, 1.12f},
-    {"Scarl_Militry",     24,  C::AR,     K::AssaultRifle,     7000,  0, kOlive,    1.15f},
-    {"akHero",            25,  C::AR,     K::AssaultRifle,     7600,  0, kGold,     1.2f},
-    {"BFG",               26,  C::AR,     K::BigEnergyGun,     9000,  0, kGreen,    1.0f},
+    {"Pulser",            2,   C::Pistol, K::EnergyPistol,     600,   1, kEnergy,   1.0f},
+    {"smg3",              3,   C::SMG,    K::Smg,              900,   1, kBlack,    1.0f},
+    {"CQ16",              4,   C::SMG,    K::Smg,              1200,  1, kGunmetal, 1.02f},
+    {"mp5_Gauss",         5,   C::SMG,    K::Smg,              1500,  2, kSilver,   1.04f},
+    {"Vector_NavyBlue",   6,   C::SMG,    K::Smg,              1800,  2, kNavy,     1.06f},
+    {"mp5SD_AcidWash",    7,   C::SMG,    K::Smg,              2100,  2, kAcid,     1.08f},
+    {"smg",               8,   C::SMG,    K::Smg,              2400,  2, kBlack,    1.1f},
+    {"mp5SD_Agent",       9,   C::SMG,    K::Smg,              2800,  3, kAgent,    1.12f},
+    {"Vector_Rugged",     10,  C::SMG,    K::Smg,              3200,  3, kTan,      1.14f},
+    {"mp5SD_Dessert",     11,  C::SMG,    K::Smg,              3600,  3, kSand,     1.16f},
+    {"mp5_Gauss 2",       12,  C::SMG,    K::Smg,              4000,  3, kSilver,   1.18f},
+    {"PDR",               13,  C::SMG,    K::Smg,              4500,  3, kOlive,    1.2f},
+    {"shotgun",           14,  C::AR,     K::Shotgun,          1000,  0, kWood,     1.0f},
+    {"slugger",           15,  C::AR,     K::Shotgun,          2500,  2, kBlack,    1.1f},
+    {"Spas",              16,  C::AR,     K::Shotgun,          3800,  3, kGunmetal, 1.2f},
+    {"blaster",           17,  C::AR,     K::EnergyRifle,      5000,  3, kEnergy,   1.0f},
+    {"Scarl_Neon",        18,  C::AR,     K::AssaultRifle,     4200,  3, kNeon,     1.0f},
+    {"QK",                19,  C::AR,     K::AssaultRifle,     4800,  3, kBlack,    1.03f},
+    {"Scarl",             20,  C::AR,     K::AssaultRifle,     5400,  4, kSand,     1.06f},
+    {"M4A1_hero",         21,  C::AR,     K::AssaultRifle,     6500,  4, kGold,     1.1f},
+    {"Flamer",            22,  C::AR,     K::Flamer,           7000,  4, kRed,      1.0f},
+    {"carbine",           23,  C::AR,     K::AssaultRifle,     6000,  4, kGunmetal, 1.12f},
+    {"Scarl_Militry",     24,  C::AR,     K::AssaultRifle,     7500,  4, kOlive,    1.15f},
+    {"akHero",            25,  C::AR,     K::AssaultRifle,     9000,  5, kGold,     1.2f},
+    {"BFG",               26,  C::AR,     K::BigEnergyGun,     16000,  5, kGreen,    1.0f},
     {"AK",                27,  C::AR,     K::AssaultRifle,     0,     0, kWood,     1.0f},
-    {"M64",               28,  C::HMG,    K::HeavyMachineGun,  8000,  0, kBlack,    1.0f},
-    {"RPG",               29,  C::HMG,    K::RocketLauncher,   10000, 0, kOlive,    1.0f},
-    {"Crossbow",          30,  C::Sniper, K::Crossbow,         5000,  5, kWood,     1.0f},
-    {"AWP_Dream",         31,  C::Sniper, K::Sniper,           6000,  0, kPurple,   1.0f},
-    {"AMRifle",           32,  C::Sniper, K::Sniper,           7000,  0, kBlack,    1.05f},
-    {"AWP_Containment",   33,  C::Sniper, K::Sniper,           8000,  0, kHazard,   1.08f},
-    {"AWP_Wildfire",      34,  C::Sniper, K::Sniper,           9000,  0, kOrange,   1.1f},
-    {"sniper",            35,  C::Sniper, K::Sniper,           9500,  0, kOlive,    1.12f},
-    {"AWP_Gunir",         36,  C::Sniper, K::Sniper,           10500, 0, kTeal,     1.15f},
-    {"AWP_V",             37,  C::Sniper, K::Sniper,           11000, 0, kSilver,   1.18f},
-    {"AWP_Dragon",        38,  C::Sniper, K::Sniper,           12000, 0, kRed,      1.25f},
+    {"M64",               28,  C::HMG,    K::HeavyMachineGun,  10000,  5, kBlack,    1.0f},
+    {"RPG",               29,  C::HMG,    K::RocketLauncher,   14000, 5, kOlive,    1.0f},
+    {"Crossbow",          30,  C::Sniper, K::Crossbow,         3000,  3, kWood,     1.0f},
+    {"AWP_Dream",         31,  C::Sniper, K::Sniper,           5500,  4, kPurple,   1.0f},
+    {"AMRifle",           32,  C::Sniper, K::Sniper,           8000,  4, kBlack,    1.05f},
+    {"AWP_Containment",   33,  C::Sniper, K::Sniper,           7000,  4, kHazard,   1.08f},
+    {"AWP_Wildfire",      34,  C::Sniper, K::Sniper,           9500,  5, kOrange,   1.1f},
+    {"sniper",            35,  C::Sniper, K::Sniper,           4500,  3, kOlive,    1.12f},
+    {"AWP_Gunir",         36,  C::Sniper, K::Sniper,           11000, 5, kTeal,     1.15f},
+    {"AWP_V",             37,  C::Sniper, K::Sniper,           13000, 5, kSilver,   1.18f},
+    {"AWP_Dragon",        38,  C::Sniper, K::Sniper,           18000, 5, kRed,      1.25f},
 };
 
 }  // namespace
@@ -98,7 +100,8 @@ std::vector<WeaponInfo> BuildWeaponInfos() {
     WeaponInfo w;
     w.weaponName = e.weaponName;
     w.category = e.category;
-    w.widthSizeImage = 180.f;
+    const WeaponVariant* v = VariantOf(e.weaponName);
+    w.widthSizeImage = v ? WeaponIconWidth(*v) : 180.f;
     w.price = e.price;
     w.gameplayIndex = e.gameplayIndex;
     w.watchAdToUnlock = e.watchAdToUnlock;
@@ -111,6 +114,7 @@ kit::WeaponStats StatsOf(const CatalogueEntry& entry) {
   kit::WeaponStats s = kit::StatsFor(entry.weaponClass);
   s.damage *= entry.damageScale;
   s.blastDamage *= entry.damageScale;
+  ApplyVariant(entry.weaponName, s);
   return s;
 }
 

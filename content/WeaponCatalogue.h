@@ -24,8 +24,8 @@ struct CatalogueEntry {
   int32_t gameplayIndex;    // weapon switcher slot in levels; stored profiles name weapons by it
   WeaponCategory category;
   kit::WeaponClass weaponClass;
-  int32_t price;            // coins; 0 = free
-  int32_t watchAdToUnlock;  // rewarded videos that unlock it instead; 0 = not offered
+  int32_t price;            // coins; 0 = free. A win pays 100-300 plus 250 a head shot
+  int32_t watchAdToUnlock;  // rewarded videos that unlock it instead (0: the first video does)
   glm::vec4 tint;           // body colour of its model
   float damageScale;        // on top of its class's damage: variants of a class differ a little
 };

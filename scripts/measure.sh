@@ -65,8 +65,8 @@ speed() {
   figure "headless $name (x real time)" "$(python3 -c "print('%.0f' % (($frames / 60.0) / max(1e-6, $full - $base)))")" "$goal"
 }
 speed "story chapter, autopilot" "$m/story_speed.play" ">= 500"
-"$game" --headless --script "$m/tdm.play" >"$out/run.log" 2>&1 || true
-figure "headless team deathmatch, 3 + 3 bots (x real time)" "$(field '' 'x real time')" ">= 300"
+speed "quick timer match, autopilot" "$m/quick_timer_speed.play" ">= 200"
+speed "team deathmatch 3 + 3 bots, autopilot" "$m/tdm_speed.play" ">= 300"
 
 strip -o "$out/brakkenfall.stripped" "$game"
 figure "stripped game binary, content embedded (MB)" "$(python3 -c "import os; print('%.2f' % (os.path.getsize('$out/brakkenfall.stripped') / 1e6))")" "< 5"

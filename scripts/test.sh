@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine and runs every test: the layer check, unit tests, playscripts and
 # window tests, in a normal build and again under AddressSanitizer + UndefinedBehaviorSanitizer.
-# Both builds treat warnings as errors.
+# Both builds treat warnings as errors. Then the ad tests alone under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,3 +37,10 @@ cmake -S . -B build-gles -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBK_GLES=ON -DBK_BEN
 cmake --build build-gles -j "$jobs" --target brakkenfall window_tests png_check png_compare
 (cd build-gles && ctest --output-on-failure -j "$jobs" --timeout 600 -L window)
 build/tests/png_compare build/tests/window_play/chapter.png build-gles/tests/window_play/chapter.png 6
+
+echo "== the ad tests under ThreadSanitizer (the ad networks deliver on threads of their own)"
+mkdir -p build-tsan
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBK_TSAN=ON -DBK_BENCH=OFF -DBK_WINDOW=OFF -DBK_WERROR=ON \
+  >build-tsan.configure.log 2>&1 || { cat build-tsan.configure.log; exit 1; }
+cmake --build build-tsan -j "$jobs" --target ad_tests
+(cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --output-on-failure -j "$jobs" --timeout 600)

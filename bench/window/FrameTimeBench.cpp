@@ -4,11 +4,13 @@
 // whole frames (events, one step, 3D, UI, present, GPU finish) and the peak RSS.
 //
 //   taskset -c 0,1 build/bench/window/bk_window_bench [--frames N] [--size WxH] [--no-world] [--no-hud]
-//                                                     [--scene NAME]
+//                                                     [--scene NAME] [--shop]
 //
 // --no-world / --no-hud leave out the 3D scene or the canvas, to see what each costs.
 // --scene NAME measures one of the game's scenes instead, with the autopilot playing it
 // ("TDMMode" is played as team deathmatch to 40).
+// --shop (with --scene MainMenu) opens the weapon shop and keeps a finger turning the model
+// on the preview stand every frame.
 //
 // Exit code 0 when the goals hold (median < 8 ms, p99 < 16.7 ms, peak RSS < 120 MB), 1 when
 // one is missed, 2 when no GL context can be made.
@@ -31,6 +33,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Runtime.h"
 #include "engine/sdl/WindowHost.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiBuild.h"
 #include "app/Autopilot.h"
 #include "content/Content.h"
@@ -144,7 +147,7 @@ float Percentile(std::vector<float> v, float p) {
 
 int main(int argc, char** argv) {
   int frames = 600, width = 1280, height = 720;
-  bool world = true, hud = true;
+  bool world = true, hud = true, shop = false;
   std::string scene;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
@@ -160,8 +163,10 @@ int main(int argc, char** argv) {
       hud = false;
     } else if (!std::strcmp(argv[i], "--scene") && i + 1 < argc) {
       scene = argv[++i];
+    } else if (!std::strcmp(argv[i], "--shop")) {
+      shop = true;
     } else {
-      std::fprintf(stderr, "usage: bk_window_bench [--frames N] [--size WxH] [--no-world] [--no-hud] [--scene NAME]\n");
+      std::fprintf(stderr, "usage: bk_window_bench [--frames N] [--size WxH] [--no-world] [--no-hud] [--scene NAME] [--shop]\n");
       return 2;
     }
   }
@@ -197,11 +202,31 @@ int main(int argc, char** argv) {
     host.Frame();
     host.FinishGpu();
   }
+  // The shop open and a finger down on the preview, moving a little every frame below.
+  glm::vec2 finger{0.f};
+  float sweep = 8.f;
+  auto centre = [&rt](const char* name) {
+    bk::GameObject* o = rt.FindObject(name);
+    return o ? o->GetComponent<bk::RectTransform>()->ScreenRect().center() : glm::vec2(0.f);
+  };
+  if (shop) {
+    const glm::vec2 open = centre("OpenWeaponManager");
+    rt.events().PointerDown(1, open);
+    rt.events().PointerUp(1, open);
+    host.Frame();
+    finger = centre("WeaponRotatorZone");
+    rt.events().PointerDown(1, finger);
+  }
   std::vector<float> ms, step, render;
   ms.reserve(static_cast<size_t>(frames));
   for (int i = 0; i < frames; ++i) {
+    if (shop) {
+      finger.x += sweep;
+      if (finger.x > static_cast<float>(width) * 0.9f || finger.x < static_cast<float>(width) * 0.6f) sweep = -sweep;
+      rt.events().PointerMove(1, finger);
+    }
     const auto t0 = std::chrono::steady_clock::now();
-    if (!scene.empty()) pilot.Steer();
+    if (!scene.empty() && !shop) pilot.Steer();
     host.Frame();
     host.FinishGpu();
     ms.push_back(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0).count());

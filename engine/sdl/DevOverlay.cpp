@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/DevStatus.h"
 #include "engine/scene/Runtime.h"
 #include "engine/sdl/FrameTimes.h"
 #include "engine/store/ProfileStore.h"
@@ -62,6 +63,10 @@ void DevOverlay::Draw(Runtime& rt, const OverlayStats& stats) {
       }
     }
   }
+  if (const DevStatus* status = rt.FindService<DevStatus>())
+    for (const DevStatus::Section& section : status->Sections())
+      if (ImGui::CollapsingHeader(section.title.c_str(), ImGuiTreeNodeFlags_DefaultOpen))
+        for (const std::string& line : section.lines()) ImGui::TextUnformatted(line.c_str());
   if (ImGui::CollapsingHeader("Profile store")) {
     ProfileStore& store = *rt.store();
     if (!store.Persistent()) ImGui::TextDisabled("memory only: nothing is saved in this run");

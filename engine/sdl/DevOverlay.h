@@ -1,5 +1,6 @@
 // The F1 developer overlay, drawn with ImGui's own widgets: frame times, the time scale, the
-// scene tree with active flags (tick to switch an object on or off) and the profile store.
+// scene tree with active flags (tick to switch an object on or off), the read-outs other
+// layers add (DevStatus: the ad networks) and the profile store.
 #pragma once
 
 namespace bk {

@@ -146,6 +146,19 @@ void UiRenderer::DrawImage(ImDrawList& list, const Image& image, Rect r, glm::ve
       uv0.y = 1.f - amount;
     }
   }
+  if (image.rotation != 0.f && std::isfinite(image.rotation)) {
+    // Counter-clockwise as seen on screen, whose y grows downwards.
+    const float a = image.rotation * kPi / 180.f, c = std::cos(a), s = std::sin(a);
+    const glm::vec2 centre = r.center(), half = r.size() * 0.5f;
+    auto at = [&](float x, float y) { return V(centre + glm::vec2(x * c + y * s, -x * s + y * c)); };
+    const ImVec2 p0 = at(-half.x, -half.y), p1 = at(half.x, -half.y), p2 = at(half.x, half.y), p3 = at(-half.x, half.y);
+    if (tex)
+      list.AddImageQuad(TextureId(tex), p0, p1, p2, p3, ImVec2(uv0.x, uv0.y), ImVec2(uv1.x, uv0.y), ImVec2(uv1.x, uv1.y),
+                        ImVec2(uv0.x, uv1.y), col);
+    else
+      list.AddQuadFilled(p0, p1, p2, p3, col);
+    return;
+  }
   if (tex)
     list.AddImage(TextureId(tex), V(r.min), V(r.max), V(uv0), V(uv1), col);
   else

@@ -21,6 +21,10 @@ class Image : public Graphic {
   // 0..1 share drawn when Filled. Written directly it may stray; the renderer reads FillAmount().
   float fillAmount = 1.f;
   bool preserveAspect = false;  // fit the sprite inside the rect at its own aspect ratio
+  // Degrees counter-clockwise about the rect's centre, for markers that point somewhere (the
+  // minimap arrow, a hit's direction). Drawing only: layout and hit tests use the upright rect,
+  // and filled images ignore it.
+  float rotation = 0;
 
   // Clamps to 0..1; NaN leaves the amount as it was.
   void SetFillAmount(float amount);

@@ -56,12 +56,13 @@ void UiManager::Awake() {
               " is empty; a win pays " + std::to_string(minGemsValue));
 
   SetValues();
+  ProcessLootBox();
 }
 
 void UiManager::Update() {
   // On a desktop the mouse may be locked for looking; a panel that waits for a click needs it
   // free (the look control locks it again on the next click in play).
-  for (const auto* panel : {&pausePanel, &revivePanel, &gameWinPanel, &gameLosePanel}) {
+  for (const auto* panel : {&pausePanel, &revivePanel, &gameWinPanel, &gameLosePanel, &lootBoxPanel}) {
     if (bk::GameObject* p = panel->Get(); p && p->activeInHierarchy()) {
       runtime().Service<bk::Input>().SetPointerLocked(false);
       break;
@@ -99,7 +100,9 @@ void UiManager::SetHealth(float value) {
   }
   AdManager* ads = AdManager::instance.Get();
   if (value <= kReviveHealth && ads) {
-    if (ads->IsRewardReady() && canActiveRevivePanel) {
+    // Only a living player is offered the revive: after a lethal hit the match is lost, and an
+    // ad watched then would pay for nothing.
+    if (value > 0.f && ads->IsRewardReady() && canActiveRevivePanel) {
       runtime().SetTimeScale(0);
       Show(revivePanel, true);
     } else {

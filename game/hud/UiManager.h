@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,10 +15,13 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/state/Enums.h"
+#include "game/state/Records.h"
 
 namespace bk {
+struct AudioClip;
 class AudioSource;
 class GameObject;
 class Image;
@@ -27,6 +32,8 @@ class Text;
 namespace kit {
 class PlayerController;
 }
+
+class LootBox;
 
 class UiManager : public bk::Behaviour {
  public:
@@ -68,6 +75,18 @@ class UiManager : public bk::Behaviour {
   int32_t headShots = 0;
   bool canEnemyAttack = true;  // false once the match is decided: every NPC stops firing
   bk::Handle<bk::AudioSource> audioSource;  // the HUD's own source
+  // Loot boxes, pickups and weapon drops.
+  std::vector<bk::Prefab> weapons;          // weapon drops a drop may copy
+  std::vector<bk::Prefab> medkitOrGrenade;  // medkit and grenade drops a drop may copy
+  bk::Handle<bk::GameObject> weaponPickUpButton;  // takes the offered weapon; child image "icon"
+  bk::Handle<bk::GameObject> lootBoxPanel;
+  bk::Prefab unlockButton;  // one loot-box weapon button: child image "icon", child label "text"
+  bk::Handle<bk::Transform> unlockParent;
+  bk::Handle<LootBox> lootBox;  // the box whose panel is open
+  bk::Handle<bk::GameObject> currentWeaponToPickUp;
+  std::optional<WeaponInfo> currentWeapon;  // the catalogue entry offered (stays set once set)
+  int32_t weaponIndex = 0;                  // the slot offered when no catalogue entry is known
+  std::vector<bk::Handle<bk::GameObject>> buttons;  // the loot-box panel's weapon buttons
   static inline bk::Handle<UiManager> instance;
 
   // The read-out colours: auto-shoot on / off, and the health bar's bands.
@@ -106,8 +125,37 @@ class UiManager : public bk::Behaviour {
   void UpdateKill();
   void ActiveTDMPanel(TDM dM);
   void SetTimer(std::string timer);
-  // A random drop where a dead NPC's gun was; drops are not in the game yet.
-  virtual void SpawnDropable(bk::Transform& pos) { (void)pos; }
+  // Loot boxes, pickups and drops (UiManagerLoot.cpp).
+  void ProcessLootBox();
+  void OpenLootBox(LootBox& box);
+  void UnlockButtonClick(bk::GameObject* btn);
+  void CloseLootBox();
+  void CanPickUpWeapon(const WeaponInfo& weapon, bk::GameObject* weaponObj);
+  void CanPickUpWeapon(int32_t weapon, bk::GameObject* weaponObj);
+  void CanNotPickUPWeapon();
+  void PickUpWeaponClick();
+  // A random drop where a dead NPC's gun was: a weapon above 50 of 0-100, else a medkit or
+  // grenade, copied at the gun's position and rotation.
+  virtual void SpawnDropable(bk::Transform& pos);
+
+  // --- bomb defusal (UiManagerBomb.cpp) ---
+  bk::Handle<bk::GameObject> grenadePanel;   // the defuse panel, up while a countdown runs
+  bk::Handle<bk::Image> filledImage;         // its fill is the fraction of the countdown left
+  bk::Handle<bk::Text> bombTimerText;        // whole seconds left, "05s"
+  bk::Handle<bk::GameObject> doneMsgPanel;   // shown for a second after a defuse
+  std::shared_ptr<const bk::AudioClip> doneSFX;
+  std::shared_ptr<const bk::AudioClip> bombTick;
+  bk::Handle<bk::GameObject> currentBomb;    // the bomb being defused
+  bk::RoutineHandle bombCouroutine;
+  bk::RoutineHandle iBombTick;
+  float currentTimer = 0;  // seconds left in the defuse countdown
+  // Starts a defuse countdown of `timer` seconds (scaled game time) and the once-a-second tick.
+  void StartBombDiffuseTimer(float timer);
+  void StopBombTimer();
+  bk::Routine DiffusingBomb(float time);
+  bk::Routine BombTickSound();
+  bk::Routine WaitThenHidePanel();
+  void UpdateBombInfo(float timer);
 
   // The match has been won or lost in this level (the first GameWin or GameOver decides it).
   bool matchDecided() const { return matchDecided_; }

@@ -1,25 +1,47 @@
-// The quick-match scene's manager. So far only what the combat hooks and the HUD use.
+// The quick-match scene's manager: shows only the chosen level and its environment, puts the
+// player on the level's start, arms the level for the chosen scenario, player mode and rule
+// set (the soldier or zombie group, the friendly bots, the bombs) and, for the timer rule set,
+// runs the one-second match countdown shown on the HUD.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "game/modes/MatchMode.h"
 #include "game/state/Records.h"
 
 class QuickMatchManager : public bk::Behaviour, public MatchMode {
  public:
+  // --- scene data and state, in declared order ---
+  bool isTesting = false;  // play `levelToLoad` with the scene's own four rule flags
+  int32_t levelToLoad = 0;
+  std::vector<bk::Handle<bk::GameObject>> maps;  // environments; exactly one is active after start
+  bool zombiemode = false;   // scenario "zombieMode"
+  bool multiplayer = false;  // player mode "multiPlayer": the friendly bots fight along
+  bool timmerLevel = false;  // rule set "timerMode": the countdown runs
+  bool bomb = false;         // rule set "bomb": bombs shown, enemies not counted
+  bk::Handle<bk::Transform> player;  // the player's root
+  std::vector<LevelInfo> levelInfos;  // index = level index of the quick-match screen
+  int32_t levelIndex = 0;
   static inline bk::Handle<QuickMatchManager> instance;
+  float timer = 0;  // seconds left on the countdown
+  bk::RoutineHandle timerRoutine;
 
-  bool bomb = false;  // this level is played with bombs
-  std::vector<LevelInfo> levelInfos;  // every quick-match level of the scene, by index
-
-  virtual glm::quat GetPlayerRotation() { return glm::quat(1, 0, 0, 0); }
-  // Stops the match countdown (a won match must not run out of time afterwards).
-  void StopTimer() override {}
+  // --- operations ---
+  void SelectMode();
+  bk::Routine StartTimer();
+  // Stops the match countdown of a timer match (a won match must not run out of time after).
+  void StopTimer() override;
+  // The rotation of the current level's starting point (identity when it has none).
+  virtual glm::quat GetPlayerRotation();
+  // Minutes (rounded down), ":" and the seconds left over (rounded half to even), with no
+  // padding: 125 gives "2:5", 59.5 gives "0:60".
+  static std::string ConvertSeconds(float countDown);
 
   // MatchMode: without bombs every enemy counts, and the last one down wins.
   std::optional<glm::quat> StartRotation() override { return GetPlayerRotation(); }
@@ -30,4 +52,8 @@ class QuickMatchManager : public bk::Behaviour, public MatchMode {
 
  protected:
   void Awake() override;
+  void Start() override;
+
+ private:
+  const LevelInfo* Current() const;
 };

@@ -63,6 +63,14 @@ void StoryModeManager::SelectMode() {
     if (c->fPlayer) c->fPlayer->SetActive(multiPlayer);
 }
 
+// The chapter's weapon joins what the player carries, one switch away; the player starts with
+// the weapon chosen in the shop (the switcher's own start selects it).
 void StoryModeManager::ChangeWeapons(int index) {
-  if (kit::WeaponSwitcher* w = weapons.Get()) StartRoutine(w->SelectWeaponRoutine(index, false, false));
+  kit::WeaponSwitcher* w = weapons.Get();
+  if (!w) return;
+  if (!w->WeaponAt(index)) {
+    runtime().log().Error("chapter weapon slot " + std::to_string(index) + " has no weapon");
+    return;
+  }
+  if (!w->HoldsWeapon(index)) w->GiveWeapon(index);
 }

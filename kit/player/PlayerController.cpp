@@ -89,6 +89,7 @@ void PlayerController::Damage(float amount, DamageCause cause) {
   info.amount = amount;
   info.cause = cause;
   info.point = FeetPosition();
+  info.attackerPosition = info.point;  // from nowhere in particular
   ApplyDamage(info);
 }
 

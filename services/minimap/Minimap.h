@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/scene/GameObject.h"
 
 namespace bk {
 class Runtime;
@@ -17,6 +18,10 @@ class Runtime;
 namespace services {
 
 class MinimapMarker;
+class MinimapWall;
+
+inline constexpr glm::vec4 kMinimapFriend{0.30f, 0.88f, 0.36f, 1.f};
+inline constexpr glm::vec4 kMinimapFoe{0.95f, 0.22f, 0.18f, 1.f};
 
 struct MinimapBlip {
   std::string name;            // the marked object's name
@@ -26,6 +31,14 @@ struct MinimapBlip {
   glm::vec4 color{1.f};
   float size = 1.f;
   bool showsFacing = false;
+  bk::Handle<bk::GameObject> object;  // the marked object
+};
+
+// A wall's footprint on the map around a viewer: the part of its long axis inside the rim,
+// in the same -1..1 map coordinates as blips, and its thickness in map units.
+struct MinimapWallLine {
+  glm::vec2 a{0.f}, b{0.f};
+  float thickness = 0;
 };
 
 class Minimap {
@@ -36,16 +49,21 @@ class Minimap {
 
   void Add(MinimapMarker& marker);
   void Remove(MinimapMarker& marker);
+  void Add(MinimapWall& wall);
+  void Remove(MinimapWall& wall);
 
   // Every shown marker, in the order they joined (map coordinates left at 0).
   std::vector<MinimapBlip> ActiveBlips() const;
   // The shown markers within `range` of `viewer`, on a map that turns with the viewer's yaw
   // (degrees about +Y, 0 facing +Z).
   std::vector<MinimapBlip> BlipsAround(const glm::vec3& viewer, float viewerYawDegrees) const;
+  // The walls within `range` of `viewer` on that same map, each cut at the rim.
+  std::vector<MinimapWallLine> WallsAround(const glm::vec3& viewer, float viewerYawDegrees) const;
 
  private:
   MinimapBlip BlipOf(const MinimapMarker& m) const;
   std::vector<bk::Handle<MinimapMarker>> markers_;
+  std::vector<bk::Handle<MinimapWall>> walls_;
 };
 
 }  // namespace services

@@ -8,10 +8,14 @@
 
 namespace services {
 
+// Whose side a marker is on: friends show green and foes red, whatever their own colour.
+enum class MinimapSide { Neutral, Friend, Foe };
+
 class MinimapMarker : public bk::Component {
  public:
   bool isActive = true;
-  glm::vec4 color{1.f, 1.f, 1.f, 1.f};  // RGBA 0..1
+  glm::vec4 color{1.f, 1.f, 1.f, 1.f};  // RGBA 0..1, for neutral markers
+  MinimapSide side = MinimapSide::Neutral;
   float size = 1.f;                     // relative dot size (1 = a standard blip)
   bool showsFacing = false;             // drawn as an arrow along the object's yaw (the player)
 

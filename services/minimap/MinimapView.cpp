@@ -1,6 +1,9 @@
 // Minimap drawing through the UI tree.
 #include "services/minimap/MinimapView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/SpriteArt.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/RectTransform.h"
@@ -11,6 +14,13 @@
 namespace services {
 
 void MinimapView::Awake() {
+  // Created in drawing order: walls under blips under the player's arrow.
+  for (int i = 0; i < maxWalls; ++i) {
+    bk::Image* img = bk::MakeImage(runtime(), "wall" + std::to_string(i), &gameObject(), {0, 0}, {1, 1}, wallColor);
+    img->raycastTarget = false;
+    img->gameObject().SetActive(false);
+    wallPool_.emplace_back(img);
+  }
   const bk::SpriteId dot = bk::StandardSprite(runtime(), bk::sprites::kCircle);
   for (int i = 0; i < maxBlips; ++i) {
     bk::Image* img = bk::MakeImage(runtime(), "blip" + std::to_string(i), &gameObject(), {0, 0},
@@ -19,6 +29,10 @@ void MinimapView::Awake() {
     img->gameObject().SetActive(false);
     pool_.emplace_back(img);
   }
+  bk::Image* arrow = bk::MakeImage(runtime(), "playerArrow", &gameObject(), {0, 0}, glm::vec2(arrowSize), arrowColor,
+                                   bk::StandardSprite(runtime(), "icon/arrow_up"));
+  arrow->raycastTarget = false;
+  arrow_ = arrow;
 }
 
 void MinimapView::LateUpdate() {
@@ -28,8 +42,28 @@ void MinimapView::LateUpdate() {
   const float yaw = kit::math::YawPitchOf(v->rotation()).x;
   const auto blips = runtime().Service<Minimap>().BlipsAround(v->position(), yaw);
   const glm::vec2 half = rect->sizeDelta * 0.5f;
+
+  wallsShown_ = 0;
+  for (const MinimapWallLine& w : runtime().Service<Minimap>().WallsAround(v->position(), yaw)) {
+    if (wallsShown_ >= static_cast<int>(wallPool_.size())) break;
+    bk::Image* img = wallPool_[wallsShown_].Get();
+    if (!img) continue;
+    ++wallsShown_;
+    const glm::vec2 a = w.a * half, b = w.b * half, d = b - a;
+    auto* r = img->gameObject().GetComponent<bk::RectTransform>();
+    r->anchoredPosition = (a + b) * 0.5f;
+    r->sizeDelta = {glm::length(d), std::max(3.f, w.thickness * half.x)};
+    img->rotation = glm::degrees(std::atan2(d.y, d.x));
+    img->color = wallColor;
+    img->gameObject().SetActive(true);
+  }
+  for (int i = wallsShown_; i < static_cast<int>(wallPool_.size()); ++i)
+    if (bk::Image* img = wallPool_[i].Get()) img->gameObject().SetActive(false);
+
+  const bk::GameObject* self = &v->gameObject();
   shown_ = 0;
   for (const MinimapBlip& b : blips) {
+    if (b.object.Get() == self) continue;  // the arrow in the middle is the viewer
     if (shown_ >= static_cast<int>(pool_.size())) break;
     bk::Image* img = pool_[shown_].Get();
     if (!img) continue;

@@ -1,6 +1,7 @@
-// The HUD minimap: a round panel that shows the markers around the viewer (the player), on a
-// map that turns with the viewer's facing. Blips are pooled child images repositioned every
-// frame after the game has moved, so nothing is created while playing.
+// The HUD minimap: a round panel that shows the walls and markers around the viewer (the
+// player, an arrow in the middle pointing up the map), on a map that turns with the viewer's
+// facing. Walls and blips are pooled child images repositioned every frame after the game has
+// moved, so nothing is created while playing.
 #pragma once
 
 #include <vector>
@@ -16,9 +17,14 @@ class MinimapView : public bk::Behaviour {
   bk::Handle<bk::Transform> viewer;  // whose surroundings are shown (the player's root)
   float blipSize = 22.f;             // canvas units for a marker of size 1
   int maxBlips = 48;
+  int maxWalls = 96;
+  float arrowSize = 46.f;            // canvas units
+  glm::vec4 wallColor{0.78f, 0.80f, 0.84f, 0.85f};
+  glm::vec4 arrowColor{1.f, 0.86f, 0.3f, 1.f};
 
   // Blips currently shown (for tests and tools).
   int shownCount() const { return shown_; }
+  int wallsShown() const { return wallsShown_; }
 
  protected:
   void Awake() override;
@@ -26,7 +32,10 @@ class MinimapView : public bk::Behaviour {
 
  private:
   std::vector<bk::Handle<bk::Image>> pool_;
+  std::vector<bk::Handle<bk::Image>> wallPool_;
+  bk::Handle<bk::Image> arrow_;
   int shown_ = 0;
+  int wallsShown_ = 0;
 };
 
 }  // namespace services

@@ -1,6 +1,7 @@
 // Level sheets: every shipped chapter parses into a playable layout; bad sheets say why.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -150,6 +151,94 @@ TEST(LevelMap, TheStoryScreenHasOneButtonPerChapterOfTheStoryScene) {
   EXPECT_EQ(StoryModeManager::instacne->chapterInfos.size(), sheets);
   for (size_t i = 0; i < sheets; ++i) EXPECT_NE(rt.FindObject("chapter" + std::to_string(i)), nullptr) << i;
   CommonInfo::ResetToProcessDefaults();
+}
+
+// --- quick-match levels ---
+
+// Whether a wall cell ('#') lies between two points on the floor (walls stand 3 units, above
+// any eye, so they are what blocks sight; low cover does not).
+bool WallBetween(const content::LevelMap& m, glm::vec3 a, glm::vec3 b) {
+  const int steps = static_cast<int>(glm::distance(a, b) / (m.cell * 0.05f)) + 1;
+  for (int i = 1; i < steps; ++i) {
+    const glm::vec3 p = glm::mix(a, b, static_cast<float>(i) / static_cast<float>(steps));
+    const int col = static_cast<int>(std::floor((p.x + m.extent.x * 0.5f) / m.cell));
+    const int row = static_cast<int>(std::floor((m.extent.y * 0.5f - p.z) / m.cell));
+    if (row < 0 || row >= static_cast<int>(m.grid.size())) return true;
+    const std::string& r = m.grid[static_cast<size_t>(row)];
+    if (col < 0 || col >= static_cast<int>(r.size()) || r[static_cast<size_t>(col)] == '#') return true;
+  }
+  return false;
+}
+
+TEST(QuickLevelSheets, EveryLevelIsFoughtFromAHiddenStartWithCoverAndEveryGroup) {
+  const auto& maps = content::QuickMapSources();
+  ASSERT_GE(maps.size(), 10u);
+  std::set<int> environments;
+  for (auto& [file, text] : maps) {
+    SCOPED_TRACE(file);
+    std::string err;
+    auto m = content::ParseLevelMap(text, &err, content::SheetKind::QuickMatch);
+    ASSERT_TRUE(m) << err;
+    environments.insert(m->map);
+    EXPECT_FALSE(m->hasGoal);
+    EXPECT_GT(m->timer, 0.f);
+    EXPECT_FALSE(m->friends.empty()) << "multiplayer brings a squad";
+    size_t cover = 0;
+    for (auto& b : m->blocks) cover += b.cover ? 1 : 0;
+    EXPECT_GE(cover, 5u) << "cover on the way";
+    // Nobody sees the player arrive, not even a patrol passing the way in: no open cell more
+    // than three rows up the sheet from the start has a clear line to it. The bombs lie beyond
+    // the fight, not beside the start.
+    for (const auto* group : {&m->enemies, &m->zombies})
+      for (auto& e : *group) EXPECT_TRUE(WallBetween(*m, m->start, e.position)) << "seen from " << e.position.x << "," << e.position.z;
+    for (size_t r = 0; r < m->grid.size(); ++r)
+      for (size_t c = 0; c < m->grid[r].size(); ++c) {
+        const char ch = m->grid[r][c];
+        const glm::vec3 at((c + 0.5f) * m->cell - m->extent.x * 0.5f, 0.f, m->extent.y * 0.5f - (r + 0.5f) * m->cell);
+        if (ch == '#' || ch == 'c' || at.z - m->start.z < 3 * m->cell) continue;
+        EXPECT_TRUE(WallBetween(*m, m->start, at)) << "the start shows from row " << r + 1 << ", column " << c + 1;
+      }
+    for (auto& b : m->bombs) EXPECT_GT(glm::distance(m->start, b), 16.f);
+  }
+  EXPECT_GE(environments.size(), 3u);
+}
+
+TEST(QuickLevelSheets, QuickCellsAndKeysBelongToQuickSheetsAndAreChecked) {
+  const char* good = "timer 90\ndefuse 8\nsoldier soldierHard\ngrid\n#######\n#EzxB.#\n#..S..#\n#######\nend\n";
+  std::string err;
+  auto m = content::ParseLevelMap(good, &err, content::SheetKind::QuickMatch);
+  ASSERT_TRUE(m) << err;
+  EXPECT_EQ(m->timer, 90.f);
+  EXPECT_EQ(m->defuse, 8.f);
+  EXPECT_EQ(m->soldier, "soldierHard");
+  ASSERT_EQ(m->zombies.size(), 2u);
+  EXPECT_EQ(m->zombies[1].code, 'x');
+  EXPECT_EQ(m->bombs.size(), 1u);
+
+  const std::pair<const char*, const char*> bad[] = {
+      {"grid\nSEzB\nend\n", "needs 'timer SECONDS'"},
+      {"timer 0\ngrid\nSEzB\nend\n", "timer needs seconds above 0"},
+      {"timer nan\ngrid\nSEzB\nend\n", "timer needs seconds above 0"},
+      {"timer 1e30\ngrid\nSEzB\nend\n", "up to an hour"},
+      {"timer 60\ngrid\nSEZzB\nend\n", "unknown cell 'Z'"},
+      {"timer 60\ngrid\nSEz\nend\n", "one to three bombs"},
+      {"timer 60\ngrid\nSEzBBBB\nend\n", "bombs 'B' (found 4)"},
+      {"timer 60\ngrid\nSzB\nend\n", "needs soldiers 'E'"},
+      {"timer 60\ngrid\nSEB\nend\n", "needs zombies"},
+      {"timer 60\ngrid\nSEzBG\nend\n", "has no goal 'G'"},
+      {"timer 60\nsoldier general\ngrid\nSEzB\nend\n", "soldier needs"},
+      {"timer 60\ndefuse -1\ngrid\nSEzB\nend\n", "defuse needs seconds"},
+      {"kind arena\ntimer 60\ngrid\nSEzBPfe\nend\n", "cannot be an arena"},
+  };
+  for (auto [text, why] : bad) {
+    EXPECT_FALSE(content::ParseLevelMap(text, &err, content::SheetKind::QuickMatch)) << text;
+    EXPECT_NE(err.find(why), std::string::npos) << err;
+  }
+  // A chapter sheet knows none of it.
+  EXPECT_FALSE(content::ParseLevelMap("grid\nSGB\nend\n", &err));
+  EXPECT_NE(err.find("unknown cell 'B'"), std::string::npos) << err;
+  EXPECT_FALSE(content::ParseLevelMap("timer 60\ngrid\nSG\nend\n", &err));
+  EXPECT_NE(err.find("unknown key 'timer'"), std::string::npos) << err;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/AdCommands.h"
 #include "app/Autopilot.h"
 #include "app/Driver.h"
 #include "app/GameCommands.h"
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       bk::RegisterGameCommands(driver);
       bk::RegisterNpcCommands(driver);
       bk::RegisterAutopilotCommands(driver);
+      bk::RegisterAdCommands(driver);
     }
   };
   static Rig rig;

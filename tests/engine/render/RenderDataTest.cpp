@@ -98,10 +98,7 @@ TEST_F(RenderWorldTest, MainCameraIsTheFirstEnabledTaggedOne) {
 TEST_F(RenderWorldTest, RenderersFollowActivationAndDestruction) {
   GameObject* root = rt.CreateObject("Root");
   std::vector<MeshRenderer*> all;
-  // append, not "r" + std::to_string(i): GCC 12 at -O3 reports a false -Wrestrict in the insert
-  // that operator+ (const char*, string&&) becomes.
-  for (int i = 0; i < 6; ++i)
-    all.push_back(rt.CreateObject(std::string("r").append(std::to_string(i)), root)->AddComponent<MeshRenderer>());
+  for (int i = 0; i < 6; ++i) all.push_back(rt.CreateObject("r" + std::to_string(i), root)->AddComponent<MeshRenderer>());
   const RenderWorld& world = rt.Service<RenderWorld>();
   EXPECT_EQ(world.Renderers().size(), 6u);
   all[1]->gameObject().SetActive(false);

@@ -3,8 +3,6 @@
 // "MainMenu" scene, its event system and a profile store on disk.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "game/ads/AdManager.h"
 #include "game/frontend/MenuManager.h"
 #include "game/state/CommonInfo.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -36,26 +35,19 @@ class MenuFixture : public ::testing::Test {
  protected:
   MenuFixture() {
     rt.log().SetEcho(false);
-    std::string p = (std::filesystem::temp_directory_path() / "bk-menu-XXXXXX").string();
-    dir = mkdtemp(p.data()) ? p : std::string();
-    rt.SetStore(std::make_unique<bk::ProfileStore>(dir + "/profile.db", &rt.log()));
+    rt.SetStore(std::make_unique<bk::ProfileStore>(dir.File("profile.db"), &rt.log()));
     CommonInfo::ResetToProcessDefaults();
     content::RegisterScenes(rt);
     ads = rt.CreateObject("AdManager")->AddComponent<StubAds>();
+    ads->calls.clear();  // the service's own start: it creates its banners hidden
   }
-  ~MenuFixture() override {
-    CommonInfo::ResetToProcessDefaults();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
+  ~MenuFixture() override { CommonInfo::ResetToProcessDefaults(); }
   void Load() {
     rt.LoadSceneAsync(content::kMainMenuScene);
     rt.Step();
     Run(61);  // past the loading cover
   }
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) rt.Step();
-  }
+  void Run(int frames) { bk::test::RunFrames(rt, frames); }
   MenuManager& menu() { return *MenuManager::instacne.Get(); }
   bk::GameObject* Find(const std::string& name) { return rt.FindObject(name); }
   void Tap(const std::string& name) { Tap(Find(name)); }
@@ -71,7 +63,7 @@ class MenuFixture : public ::testing::Test {
     return c;
   }
 
-  std::string dir;
+  bk::test::TempDir dir{"bk-menu"};  // before the runtime: it outlives the last flush
   bk::Runtime rt;
   StubAds* ads = nullptr;
 };

@@ -101,7 +101,9 @@ TEST(LoadingPanelsTest, PanelSwapsBannersAndLeavingTheSceneTakesThemDown) {
   rt.LoadSceneAsync("Menu");
   rt.Step();
   ASSERT_EQ(AdManager::instance.Get(), ads);
-  EXPECT_TRUE(ads->calls.empty()) << "an inactive panel does nothing";
+  EXPECT_EQ(ads->calls, (std::vector<std::string>{"HideLoadingBanner", "HidePanelBanner"}))
+      << "the service creates its banners hidden; an inactive panel does nothing";
+  ads->calls.clear();
 
   rt.FindObject("loadingPanel")->SetActive(true);
   EXPECT_EQ(ads->calls, (std::vector<std::string>{"HidePanelBanner", "ShowLoadingBanner"}));

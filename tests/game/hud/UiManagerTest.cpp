@@ -197,6 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReviveCase{"10.5 is not", true, true, 10.5f, false},
                       ReviveCase{"below 10 is offered", true, true, 3.f, true},
                       ReviveCase{"no video ready", true, false, 10.f, false},
+                      ReviveCase{"a lethal hit is not: the player is dead", true, true, 0.f, false},
                       ReviveCase{"no ad service", false, true, 10.f, false}),
     [](const auto& info) { return CaseName(info.param.what); });
 

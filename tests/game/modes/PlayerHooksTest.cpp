@@ -75,6 +75,7 @@ class PlayerHooksTest : public ::testing::Test {
 
   bk::test::TempDir dir;
   bk::Runtime rt;
+  int cases = 0;  // profiles made by table cases
   bool withHud = true;
   content::PlayerOptions options;
   std::function<void(bk::Runtime&)> buildExtras;
@@ -89,8 +90,8 @@ TEST_F(PlayerHooksTest, SensitivityComesFromTheProfileIntoBothSensitivities) {
   };
   for (const Case& c : {Case{true, 5.f, 5.f}, Case{false, 0.f, 3.f}, Case{true, 0.5f, 0.5f}}) {
     SCOPED_TRACE(c.stored ? "stored " + std::to_string(c.value) : std::string("absent"));
-    bk::test::TempDir local;
-    rt.SetStore(std::make_unique<bk::ProfileStore>(local.File("profile.db"), &rt.log()));
+    // A fresh profile per case, in the fixture's folder so it outlives the runtime's flushes.
+    rt.SetStore(std::make_unique<bk::ProfileStore>(dir.File("case" + std::to_string(++cases) + ".db"), &rt.log()));
     if (c.stored) store().SetFloat("sensitivity", c.value);
     rt.Service<touch::TouchControls>().pointerCursorVisible = true;
     Load();
@@ -173,8 +174,8 @@ TEST_F(PlayerHooksTest, TheStartingWeaponIsTheStoredSlotWhenHeldElseTheSidearm) 
                         Case{"stored 5, held", 5, true, 5}, Case{"stored 5, not held", 5, false, 0},
                         Case{"stored outside the slots", 99, true, 0}}) {
     SCOPED_TRACE(c.what);
-    bk::test::TempDir local;
-    rt.SetStore(std::make_unique<bk::ProfileStore>(local.File("profile.db"), &rt.log()));
+    // A fresh profile per case, in the fixture's folder so it outlives the runtime's flushes.
+    rt.SetStore(std::make_unique<bk::ProfileStore>(dir.File("case" + std::to_string(++cases) + ".db"), &rt.log()));
     if (c.stored >= 0) store().SetInt("currentWeaponIndex", c.stored);
     options.holdAllWeapons = c.holdAll;
     Load();

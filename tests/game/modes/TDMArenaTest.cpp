@@ -26,6 +26,7 @@
 #include "kit/player/PlayerController.h"
 #include "kit/player/PlayerInput.h"
 #include "kit/weapons/WeaponSwitcher.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -59,9 +60,7 @@ struct TDMArenaTest : ::testing::Test {
     rt.LoadSceneAsync(kTestArena);
     rt.Step();
   }
-  void Run(double seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) rt.Step();
-  }
+  void Run(double seconds) { bk::test::RunSeconds(rt, seconds); }
   TDMSpawner* Spawner(const char* side, int i) {
     return rt.FindObject(side)->Find("TDMSpawner" + std::to_string(i))->GetComponent<TDMSpawner>();
   }

@@ -6,6 +6,7 @@
 #include "engine/scene/Runtime.h"
 #include "services/minimap/Minimap.h"
 #include "services/minimap/MinimapMarker.h"
+#include "services/minimap/MinimapWall.h"
 
 namespace {
 
@@ -49,6 +50,68 @@ TEST(NpcMinimapTest, ShowsActiveMarkersOnlyAroundATurningViewer) {
   rt.Destroy(&hidden->gameObject());
   rt.Step();
   EXPECT_EQ(map.ActiveBlips().size(), 3u);
+}
+
+services::MinimapWall* Wall(bk::Runtime& rt, glm::vec3 at, glm::vec3 size, float yaw = 0) {
+  bk::GameObject* o = rt.CreateObject("wall");
+  o->transform().localPosition = at;
+  o->transform().localScale = size;
+  o->transform().SetLocalEulerAngles({0, yaw, 0});
+  return o->AddComponent<services::MinimapWall>();
+}
+
+TEST(NpcMinimapTest, WallsLieAlongTheirLongSideCutAtTheRim) {
+  bk::Runtime rt;
+  rt.log().SetEcho(false);
+  auto& map = rt.Service<services::Minimap>();
+  map.range = 10.f;
+  struct Case {
+    const char* what;
+    glm::vec3 at, size;
+    float wallYaw, viewerYaw;
+    bool shown;
+    glm::vec2 a, b;  // ends, in either order
+    float thickness;
+  };
+  const Case cases[] = {
+      {"east-west, ahead", {0, 1, 5}, {4, 3, 1}, 0, 0, true, {-0.2f, 0.5f}, {0.2f, 0.5f}, 0.1f},
+      {"long along z: cut at the rim", {0, 1, 0}, {1, 3, 40}, 0, 0, true, {0, -1}, {0, 1}, 0.1f},
+      {"turned 90 by its own yaw", {0, 1, 5}, {4, 3, 1}, 90, 0, true, {0, 0.3f}, {0, 0.7f}, 0.1f},
+      {"the viewer turned to face +x", {5, 1, 0}, {1, 3, 4}, 0, 90, true, {-0.2f, 0.5f}, {0.2f, 0.5f}, 0.1f},
+      {"past the rim", {0, 1, 15}, {4, 3, 1}, 0, 0, false, {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    services::MinimapWall* w = Wall(rt, c.at, c.size, c.wallYaw);
+    auto lines = map.WallsAround({0, 0, 0}, c.viewerYaw);
+    ASSERT_EQ(lines.size(), c.shown ? 1u : 0u);
+    if (c.shown) {
+      glm::vec2 a = lines[0].a, b = lines[0].b;
+      if (glm::distance(a, c.a) > glm::distance(b, c.a)) std::swap(a, b);
+      EXPECT_NEAR(glm::distance(a, c.a), 0.f, 1e-3f) << a.x << "," << a.y;
+      EXPECT_NEAR(glm::distance(b, c.b), 0.f, 1e-3f) << b.x << "," << b.y;
+      EXPECT_NEAR(lines[0].thickness, c.thickness, 1e-4f);
+    }
+    rt.Destroy(&w->gameObject());
+    rt.Step();
+  }
+}
+
+TEST(NpcMinimapTest, FriendsShowGreenAndFoesRedWhateverTheirColour) {
+  bk::Runtime rt;
+  rt.log().SetEcho(false);
+  services::MinimapMarker* friendly = Marker(rt, "friend", {1, 0, 0});
+  services::MinimapMarker* foe = Marker(rt, "foe", {2, 0, 0});
+  services::MinimapMarker* crate = Marker(rt, "crate", {3, 0, 0});
+  friendly->side = services::MinimapSide::Friend;
+  foe->side = services::MinimapSide::Foe;
+  for (auto* m : {friendly, foe, crate}) m->color = {0.2f, 0.4f, 0.9f, 1.f};
+  for (const auto& b : rt.Service<services::Minimap>().BlipsAround({0, 0, 0}, 0)) {
+    const glm::vec4 want = b.name == "friend" ? services::kMinimapFriend
+                           : b.name == "foe"  ? services::kMinimapFoe
+                                              : glm::vec4(0.2f, 0.4f, 0.9f, 1.f);
+    EXPECT_EQ(b.color, want) << b.name;
+  }
 }
 
 }  // namespace

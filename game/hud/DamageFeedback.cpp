@@ -1,0 +1,151 @@
+// Damage flash, attacker markers and the low-health pulse.
+#include "game/hud/DamageFeedback.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/SpriteArt.h"
+#include "engine/render/SpriteCanvas.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
+#include "kit/KitMath.h"
+#include "kit/combat/Damage.h"
+#include "kit/player/PlayerController.h"
+
+namespace {
+
+constexpr char kVignette[] = "hud/vignette";
+constexpr char kHitArrow[] = "hud/hit_arrow";
+constexpr glm::vec4 kRed{0.85f, 0.05f, 0.04f, 1.f};
+constexpr int kMarkers = 4;
+constexpr float kFlashFade = 1.4f;  // flash units per second (real time)
+constexpr float kPi = 3.14159265f;
+
+// Clear in the middle, deepening towards the edges and most at the corners.
+void Vignette(bk::SpriteCanvas& c) {
+  const int n = c.width();
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(n) * 2.f - 1.f;
+      const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(n) * 2.f - 1.f;
+      const float edge = std::max(std::abs(u), std::abs(v));
+      const float r = std::sqrt(u * u + v * v) / std::sqrt(2.f);
+      const float a = std::clamp((std::max(edge, r) - 0.72f) / 0.28f, 0.f, 1.f);
+      if (a > 0.f)
+        c.FillRect({static_cast<float>(x), static_cast<float>(y)}, {static_cast<float>(x + 1), static_cast<float>(y + 1)},
+                   glm::vec4(1.f, 1.f, 1.f, a * a * (3.f - 2.f * a)));
+    }
+}
+
+// A broad chevron pointing up.
+void HitArrow(bk::SpriteCanvas& c) {
+  c.FillPolygon({{64, 8}, {120, 92}, {64, 70}, {8, 92}}, glm::vec4(1.f));
+}
+
+}  // namespace
+
+void DamageFeedback::Awake() {
+  auto& recipes = runtime().Service<bk::SpriteRecipes>();
+  recipes.Add(kVignette, 128, Vignette);
+  recipes.Add(kHitArrow, 128, HitArrow);
+  bk::Image* edges = bk::MakeImage(runtime(), "damageEdges", &gameObject(), {0, 0}, {0, 0}, kRed,
+                                   bk::StandardSprite(runtime(), kVignette), bk::Anchors::Stretch());
+  edges->raycastTarget = false;
+  edges->gameObject().SetActive(false);
+  edges_ = edges;
+  const bk::SpriteId arrow = bk::StandardSprite(runtime(), kHitArrow);
+  for (int i = 0; i < kMarkers; ++i) {
+    bk::Image* img = bk::MakeImage(runtime(), "hitDirection" + std::to_string(i), &gameObject(), {0, 0}, {120, 90},
+                                   glm::vec4(1.f, 0.16f, 0.1f, 0.9f), arrow);
+    img->raycastTarget = false;
+    img->gameObject().SetActive(false);
+    markers_.push_back({img, {}, glm::vec3(0.f), 0.f});
+  }
+}
+
+void DamageFeedback::Start() {
+  kit::PlayerController* p = player.Get();
+  if (!p || subscribed_) return;
+  subscribed_ = true;
+  bk::Handle<DamageFeedback> self = this;
+  p->onDamaged.AddListener([self](const kit::DamageInfo& info) {
+    if (DamageFeedback* f = self.Get()) f->OnHit(info);
+  });
+}
+
+void DamageFeedback::OnHit(const kit::DamageInfo& info) {
+  if (!(info.amount > 0.f) || !std::isfinite(info.amount)) return;
+  flash_ = std::min(1.f, flash_ + 0.3f + info.amount * flashPerHitPoint);
+  // The water and a fall come from nowhere to point at.
+  if (info.cause == kit::DamageCause::Drown || info.cause == kit::DamageCause::Fall) return;
+  const bk::GameObject* attacker = info.attacker.Get();
+  if (!attacker && info.attackerPosition == info.point) return;
+  Marker* slot = nullptr;
+  for (Marker& m : markers_)
+    if (attacker && m.attacker.Get() == attacker) slot = &m;
+  if (!slot)
+    slot = &*std::min_element(markers_.begin(), markers_.end(),
+                              [](const Marker& a, const Marker& b) { return a.life < b.life; });
+  slot->attacker = info.attacker;
+  slot->from = info.attackerPosition;
+  slot->life = markerSeconds;
+  Place(*slot);
+  newestDegrees_ = 0;
+  if (bk::Image* img = slot->image.Get()) newestDegrees_ = -img->rotation;
+}
+
+void DamageFeedback::Place(Marker& m) {
+  bk::Image* img = m.image.Get();
+  kit::PlayerController* p = player.Get();
+  if (!img) return;
+  if (const bk::GameObject* a = m.attacker.Get()) m.from = a->transform().position();
+  if (!p || m.life <= 0.f) {
+    img->gameObject().SetActive(false);
+    return;
+  }
+  const glm::vec3 to = m.from - p->transform().position();
+  const float yaw = glm::radians(kit::math::YawPitchOf(p->transform().rotation()).x);
+  // Into the player's frame: +ahead is the way the player faces (+Z turned by yaw).
+  const float right = to.x * std::cos(yaw) - to.z * std::sin(yaw);
+  const float ahead = to.x * std::sin(yaw) + to.z * std::cos(yaw);
+  const float angle = (right == 0.f && ahead == 0.f) ? 0.f : std::atan2(right, ahead);  // clockwise from ahead
+  auto* r = img->gameObject().GetComponent<bk::RectTransform>();
+  r->anchoredPosition = glm::vec2(std::sin(angle), std::cos(angle)) * markerRadius;
+  img->rotation = -angle * 180.f / kPi;
+  img->color.a = 0.95f * std::min(1.f, m.life / 0.5f);
+  img->gameObject().SetActive(true);
+}
+
+float DamageFeedback::edgeAlpha() const { return std::clamp(std::max(flash_ * 0.8f, pulse_), 0.f, 1.f); }
+
+int DamageFeedback::markersShown() const {
+  int n = 0;
+  for (const Marker& m : markers_)
+    if (m.life > 0.f) ++n;
+  return n;
+}
+
+void DamageFeedback::Update() {
+  const float dt = runtime().time.unscaledDeltaTime;
+  flash_ = std::max(0.f, flash_ - dt * kFlashFade);
+  kit::PlayerController* p = player.Get();
+  pulse_ = 0;
+  if (p && !p->isDead() && p->health < lowHealth) {
+    // A heartbeat: about 1.3 beats a second, stronger the lower the health.
+    const float beat = 0.5f + 0.5f * std::sin(runtime().time.unscaledTime * 2.f * kPi * 1.3f);
+    const float depth = 1.f - std::clamp(p->health / lowHealth, 0.f, 1.f);
+    pulse_ = 0.22f + 0.15f * depth + 0.2f * beat;
+  }
+  if (bk::Image* e = edges_.Get()) {
+    const float a = edgeAlpha();
+    e->color.a = a;
+    if (e->gameObject().activeSelf() != (a > 0.f)) e->gameObject().SetActive(a > 0.f);
+  }
+  for (Marker& m : markers_) {
+    if (m.life > 0.f) m.life = std::max(0.f, m.life - dt);
+    Place(m);
+  }
+}
