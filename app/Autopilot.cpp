@@ -1,6 +1,7 @@
 // Piloting the player to the goal.
 #include "app/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -13,6 +14,7 @@
 #include "game/modes/QuickMatchManager.h"
 #include "kit/KitMath.h"
 #include "kit/Layers.h"
+#include "kit/combat/HitLocation.h"
 #include "kit/npc/NpcAi.h"
 #include "kit/npc/NpcDamage.h"
 #include "kit/npc/NpcRegistry.h"
@@ -25,6 +27,11 @@ namespace {
 
 constexpr float kSightRange = 28.f;   // units: how far the pilot picks fights
 constexpr double kReplanSeconds = 0.5;
+constexpr double kStuckSeconds = 3.0;  // this long within a unit of one spot counts as stopped
+constexpr double kHuntSeconds = 5.0;   // how long a stopped fighter seeks enemies instead
+constexpr double kUnstickAfter = 1.5;  // seconds walking on one spot before stepping aside
+constexpr float kHealBelow = 45.f;     // health at which the fighter presses the medkit button
+constexpr float kBackOffBelow = 55.f;  // health below which it fights backing away
 
 kit::PlayerController* FindPlayer(Runtime& rt) {
   GameObject* p = rt.FindObject("Player");
@@ -57,6 +64,18 @@ bool ArmedBomb(const QuickMatchManager& qm, const glm::vec3& feet, glm::vec3* ta
 // Yaw and pitch (degrees) that face along `d`.
 glm::vec2 FacingOf(const glm::vec3& d) { return kit::math::YawPitchOf(kit::math::LookRotation(d)); }
 
+// Where a player aims at a figure in view: its head when it has a head box, else the chest.
+glm::vec3 HeadOf(kit::NpcAi& npc, const glm::vec3& chest) {
+  std::vector<GameObject*> open{&npc.gameObject()};
+  while (!open.empty()) {
+    GameObject* o = open.back();
+    open.pop_back();
+    if (o->name == "head" && o->GetComponent<kit::HitLocation>()) return o->transform().position();
+    for (GameObject* c : o->children()) open.push_back(c);
+  }
+  return chest;
+}
+
 }  // namespace
 
 bool WinPanelShown() {
@@ -83,10 +102,10 @@ bool Autopilot::NearestHostile(const glm::vec3& feet, glm::vec3* where) {
   return best < 1e9f;
 }
 
-bool Autopilot::FindTarget(const glm::vec3& eye, glm::vec3* aimAt) {
+int Autopilot::FindTarget(const glm::vec3& eye, glm::vec3* aimAt) {
   auto& registry = rt_.Service<kit::NpcRegistry>();
   float best = kSightRange;
-  bool found = false;
+  int seen = 0;
   for (auto& h : registry.Npcs()) {
     kit::NpcAi* npc = h.Get();
     if (!npc || !npc->gameObject().activeInHierarchy() || npc->faction < kit::kFactionHostile) continue;
@@ -94,16 +113,40 @@ bool Autopilot::FindTarget(const glm::vec3& eye, glm::vec3* aimAt) {
     if (!damage || !damage->isAlive) continue;
     const glm::vec3 chest = npc->transform().position() + glm::vec3(0, 1.3f, 0);
     const float d = glm::distance(eye, chest);
-    if (d >= best) continue;
+    if (d >= kSightRange) continue;
     // Only what a player could see: nothing solid in between.
     auto hit = rt_.Service<PhysicsWorld>().Raycast(eye, glm::normalize(chest - eye), d - 0.5f,
                                                    LayerBit(kit::layers::kDefault));
     if (hit) continue;
+    ++seen;
+    if (d >= best) continue;
     best = d;
-    *aimAt = chest;
-    found = true;
+    *aimAt = HeadOf(*npc, chest);
   }
-  return found;
+  return seen;
+}
+
+// Fire at the target as a player under fire would: side-step back and forth so bursts miss,
+// back off while badly hurt (out of the crossfire, towards where it came from), and lob a
+// grenade at a group.
+void Autopilot::Fight(kit::PlayerController& player, const glm::vec3& eye, const glm::vec3& aimAt, int inSight) {
+  kit::PlayerInput* input = player.input.Get();
+  kit::LookCamera* look = player.look.Get();
+  const double now = rt_.time.unscaledTimeExact;
+  const float range = glm::distance(eye, aimAt);
+  glm::vec2 facing = FacingOf(aimAt - eye);
+  if (inSight >= 2 && range > 7.f && range < 20.f && now >= nextGrenadeAt_) {
+    look->SetLook(facing.x, facing.y + 12.f);  // a lob carries
+    input->frame.grenade = true;
+    nextGrenadeAt_ = now + 6.0;
+    return;
+  }
+  look->SetLook(facing.x, facing.y);
+  input->frame.fire = true;
+  ++shotFrames_;
+  const float side = 0.f;
+  const float back = player.health < kBackOffBelow ? -1.f : 0.f;
+  input->AddMove({side, back});
 }
 
 bool Autopilot::Steer() {
@@ -123,18 +166,20 @@ bool Autopilot::Steer() {
   const glm::vec3 feet = player->FeetPosition();
   const glm::vec3 eye = player->cameraTransform ? player->cameraTransform->position() : feet + glm::vec3(0, 1.6f, 0);
 
-  glm::vec3 aimAt;
-  if (FindTarget(eye, &aimAt)) {
-    const glm::vec2 facing = FacingOf(aimAt - eye);
-    look->SetLook(facing.x, facing.y);
-    input->frame.fire = true;
-    ++shotFrames_;
-    return true;
-  }
-
-  // A player low on health spends a medkit (the HUD's button does nothing at full health).
-  if (player->health < 45.f)
+  TrackProgress(feet);
+  // A hurt fighter uses a medkit, as a player taps the HUD's medkit button.
+  if (fight_ && player->health < kHealBelow && rt_.time.unscaledTimeExact >= nextHealAt_) {
     if (UiManager* hud = UiManager::instance.Get()) hud->HealPlayer();
+    nextHealAt_ = rt_.time.unscaledTimeExact + 1.0;
+  }
+  glm::vec3 aimAt;
+  if (fight_) {
+    if (const int inSight = FindTarget(eye, &aimAt)) {
+      Fight(*player, eye, aimAt, inSight);
+      lastFightAt_ = rt_.time.unscaledTimeExact;
+      return true;
+    }
+  }
 
   // A quick match is won at its bombs, else by its last kill; a story level at its goal. (A
   // quick-match scene has no goal: skip looking for one among its many objects.)
@@ -143,25 +188,69 @@ bool Autopilot::Steer() {
   bool atBomb = false;
   if (quick && ArmedBomb(*quick, feet, &target, &atBomb)) {
     if (atBomb) return true;  // stand on it until it is defused
-  } else if (GameObject* goal = quick ? nullptr : ActiveGoal(rt_)) {
-    target = goal->transform().position();
+  } else if (quick ? false : ActiveGoal(rt_) != nullptr) {
+    target = Destination(feet);  // the goal, or whoever holds the way to it
   } else if (!NearestHostile(feet, &target)) {
     return true;  // nothing to walk to: wait for the next bot
   }
   if (rt_.time.unscaledTimeExact >= nextPlanAt_) {
     path_ = rt_.Service<NavMesh>().FindPath(feet, target);
+    corner_ = path_.size() > 1 ? 1 : 0;
     nextPlanAt_ = rt_.time.unscaledTimeExact + kReplanSeconds;
   }
-  // Head for the first corner that is not underfoot; straight at the goal without a mesh.
-  glm::vec3 next = target;
-  for (const glm::vec3& c : path_)
-    if (glm::length(glm::vec2(c.x - feet.x, c.z - feet.z)) > 0.6f) {
-      next = c;
-      break;
-    }
+  // Head for the corners in turn, moving on from each once it is underfoot; straight at the
+  // goal without a mesh. (The path's first point is where the player stood when it was planned:
+  // never walk back to it, nor to a corner already reached.)
+  while (corner_ < path_.size() && glm::length(glm::vec2(path_[corner_].x - feet.x, path_[corner_].z - feet.z)) <= 0.6f)
+    ++corner_;
+  const glm::vec3 next = corner_ < path_.size() ? path_[corner_] : target;
   look->SetLook(FacingOf(glm::vec3(next.x - feet.x, 0.f, next.z - feet.z)).x, 0.f);
+  // Caught on a wall's corner: a fighter steps off it sideways and back, then walks on. (The
+  // runner is not helped: being stopped is what it reports.)
+  const double now = rt_.time.unscaledTimeExact;
+  if (fight_ && now - std::max(anchorAt_, lastFightAt_) > kUnstickAfter && now >= unstickUntil_) {
+    unstickUntil_ = now + 0.8;
+    unstickSide_ = -unstickSide_;
+  }
+  if (now < unstickUntil_) {
+    input->AddMove({0.8f * unstickSide_, -0.6f});
+    return true;
+  }
   input->AddMove({0.f, 1.f});
+  if (!fight_) input->frame.sprint = true;
   return true;
+}
+
+void Autopilot::TrackProgress(const glm::vec3& feet) {
+  const double now = rt_.time.unscaledTimeExact;
+  if (anchorAt_ < 0 || glm::distance(feet, anchor_) > 1.f) {
+    anchor_ = feet;
+    anchorAt_ = now;
+    stopped_ = false;
+    return;
+  }
+  if (now - anchorAt_ >= kStuckSeconds && !stopped_) {
+    stopped_ = true;
+    // A fighter whose way is shut goes looking for whoever holds it.
+    if (fight_) huntUntil_ = now + kHuntSeconds;
+  }
+}
+
+glm::vec3 Autopilot::Destination(const glm::vec3& feet) {
+  const glm::vec3 goal = ActiveGoal(rt_)->transform().position();
+  if (!fight_ || rt_.time.unscaledTimeExact >= huntUntil_) return goal;
+  float best = 1e9f;
+  glm::vec3 at = goal;
+  for (auto& h : rt_.Service<kit::NpcRegistry>().Npcs()) {
+    kit::NpcAi* npc = h.Get();
+    if (!npc || !npc->gameObject().activeInHierarchy() || npc->faction < kit::kFactionHostile || !npc->IsAlive()) continue;
+    const float d = glm::distance(feet, npc->transform().position());
+    if (d < best) {
+      best = d;
+      at = npc->transform().position();
+    }
+  }
+  return at;
 }
 
 void RegisterAutopilotCommands(Driver& driver) {
@@ -182,6 +271,30 @@ void RegisterAutopilotCommands(Driver& driver) {
                        }
                        if (PlayerHandlesAds(d)) continue;  // a revive offer or an ad on screen
                        if (!pilot.Steer()) return Driver::Result::Fail("the player died or is missing");
+                       d.RunFrames(1);
+                     }
+                     return Driver::Result::Fail("no win within " + std::to_string(timeout) + " s");
+                   },
+                   true});
+  // The check that a level must be fought: the same path, sprinted, never a shot.
+  driver.Register({"autopilot-run", "autopilot-run [TIMEOUT]", 0, 1,
+                   [](const std::vector<std::string>& a) {
+                     return a.size() > 1 ? Driver::CheckDuration(a[1]) : std::string();
+                   },
+                   [](Driver& d, const std::vector<std::string>& a) {
+                     double timeout = 60;
+                     if (a.size() > 1) Driver::IsNumber(a[1], &timeout);
+                     Autopilot runner(d.runtime(), false);
+                     const int64_t limit = Driver::FramesFor(timeout);
+                     for (int64_t i = 0; i < limit; ++i) {
+                       if (WinPanelShown()) {
+                         d.out() << "autopilot-run: reached the win panel after " << i << " frames without a shot\n";
+                         return Driver::Result::Pass();
+                       }
+                       if (!runner.Steer())
+                         return Driver::Result::Fail("the player died after " + std::to_string(i) + " frames");
+                       if (runner.Stopped())
+                         return Driver::Result::Fail("the player is stopped after " + std::to_string(i) + " frames");
                        d.RunFrames(1);
                      }
                      return Driver::Result::Fail("no win within " + std::to_string(timeout) + " s");

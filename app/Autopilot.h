@@ -11,6 +11,10 @@
 #include "engine/core/Object.h"
 #include "engine/scene/GameObject.h"
 
+namespace kit {
+class PlayerController;
+}
+
 namespace bk {
 
 class Runtime;
@@ -18,19 +22,39 @@ class Driver;
 
 class Autopilot {
  public:
-  explicit Autopilot(Runtime& rt) : rt_(rt) {}
+  // `fight` false: the runner, who sprints the path to the goal and never fires.
+  explicit Autopilot(Runtime& rt, bool fight = true) : rt_(rt), fight_(fight) {}
   // One frame of piloting, fed before the frame runs. False when there is no live player.
   bool Steer();
   int shotsFired() const { return shotFrames_; }
+  // The player has moved less than a unit over the last few seconds.
+  bool Stopped() const { return stopped_; }
 
  private:
-  bool FindTarget(const glm::vec3& eye, glm::vec3* aimAt);
+  // The nearest hostile in clear sight, and how many are in sight (0: none).
+  int FindTarget(const glm::vec3& eye, glm::vec3* aimAt);
+  void Fight(kit::PlayerController& player, const glm::vec3& eye, const glm::vec3& aimAt, int inSight);
+  // Where to walk: the goal, or, while the way there is shut, the nearest live enemy.
+  glm::vec3 Destination(const glm::vec3& feet);
+  void TrackProgress(const glm::vec3& feet);
   // Where to walk when the level has no goal (team modes): the nearest live hostile NPC.
   bool NearestHostile(const glm::vec3& feet, glm::vec3* where);
   Runtime& rt_;
+  bool fight_ = true;
   std::vector<glm::vec3> path_;
+  size_t corner_ = 0;  // the path corner being walked to
   double nextPlanAt_ = -1;
   int shotFrames_ = 0;
+  // Progress: where the player stood at the last check, and since when it has barely moved.
+  glm::vec3 anchor_{0.f};
+  double anchorAt_ = -1;
+  bool stopped_ = false;
+  double huntUntil_ = -1;  // seeking enemies instead of the goal until then
+  double nextHealAt_ = -1;
+  double nextGrenadeAt_ = -1;
+  double unstickUntil_ = -1;  // side-stepping off a corner it walked into
+  int unstickSide_ = 1;
+  double lastFightAt_ = -1;
 };
 
 // The level's win panel is up.
@@ -39,7 +63,9 @@ bool WinPanelShown();
 bool LosePanelShown();
 
 // Adds `autopilot-goal [TIMEOUT]`: pilot until the level's win panel shows (fails on the
-// player's death or the timeout, default 120 s of unscaled time).
+// player's death or the timeout, default 120 s of unscaled time), and `autopilot-run
+// [TIMEOUT]`: the same path sprinted without a shot, failing when the player dies or is
+// stopped (default 60 s).
 // Adds `autopilot-play SECONDS` (pilot for that long, whatever happens; for screenshots and
 // timings) and `autopilot-match [TIMEOUT]`: pilot a team-mode match until it is decided (the win
 // or the lose panel shows), printing the kill counts; fails only on the timeout.

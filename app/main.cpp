@@ -19,6 +19,7 @@
 #include "app/MenuCommands.h"
 #include "app/NpcCommands.h"
 #include "app/MeasureCommands.h"
+#include "app/ViewCommands.h"
 #include "app/Monkey.h"
 #include "app/Options.h"
 #include "app/QuickMatchCommands.h"
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
   bk::RegisterAdCommands(driver);
   bk::RegisterMenuCommands(driver);
   bk::RegisterMeasureCommands(driver);
+  bk::RegisterViewCommands(driver);
   bk::RegisterShopCommands(driver);
   bk::RegisterQuickMatchCommands(driver);
   driver.verbose = opts.verbose;

@@ -4,13 +4,56 @@
 #include "content/NpcTemplates.h"
 #include "content/PickupArt.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Runtime.h"
+#include "game/props/LevelDoor.h"
 #include "kit/npc/NpcAi.h"
 #include "kit/npc/WaypointGroup.h"
 #include "services/minimap/MinimapWall.h"
 
 namespace content {
+namespace {
+
+// The goal's beacon is seen from across the level, but from inside its column it would fill
+// the view: it goes out while the camera stands within it.
+class GoalBeacon : public bk::Behaviour {
+ public:
+  float clearRadius = 1.5f;  // units, along the floor
+
+ protected:
+  void LateUpdate() override {
+    auto* mesh = gameObject().GetComponent<bk::MeshRenderer>();
+    bk::Camera* eye = bk::Camera::Main(runtime());
+    if (!mesh || !eye) return;
+    const glm::vec3 a = eye->transform().position(), b = transform().position();
+    mesh->SetEnabled(glm::length(glm::vec2(a.x - b.x, a.z - b.z)) > clearRadius);
+  }
+};
+
+constexpr glm::vec4 kDoorColour{0.86f, 0.62f, 0.12f, 1.f};  // hazard yellow: reads as "a way, shut"
+
+// Doors under `doors`: wall-high blocks on kinematic bodies, so the navmesh runs through them
+// (the bake skips bodies) while they stop the player, bullets and sight until they open.
+void BuildDoors(bk::Runtime& rt, const LevelMap& map, BuiltLevel& b) {
+  if (map.doors.empty()) return;
+  bk::GameObject* doors = rt.CreateObject("doors", b.root);
+  for (size_t i = 0; i < map.doors.size(); ++i) {
+    const auto& d = map.doors[i];
+    bk::GameObject* o = StaticBlock(rt, "door" + std::to_string(i), doors, d.centre, d.size, kDoorColour);
+    auto* body = o->AddComponent<bk::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    auto* door = o->AddComponent<LevelDoor>();
+    door->guardGroup = b.enmies;
+    door->guardRadius = map.doorRange * map.cell;
+  }
+}
+
+}  // namespace
+
 bk::GameObject* StaticBlock(bk::Runtime& rt, const std::string& name, bk::GameObject* parent, glm::vec3 centre,
                             glm::vec3 size, glm::vec4 colour, glm::vec3 eulerDegrees) {
   bk::GameObject* o = rt.CreateObject(name, parent);
@@ -62,11 +105,13 @@ BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& r
     beacon->transform().localScale = {0.3f, 3.f, 0.3f};
     auto* mr = beacon->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Cylinder, glm::vec4(0.3f, 1.f, 0.45f, 1));
     mr->unlit = true;
+    beacon->AddComponent<GoalBeacon>();
   }
 
   b.enmies = rt.CreateObject("enmies", b.root);
   b.fPlayer = rt.CreateObject("fPlayer", b.root);
   b.waypoints = rt.CreateObject("waypoints", b.root);
+  BuildDoors(rt, map, b);
   for (size_t i = 0; i < map.patrol.size(); ++i) {
     bk::GameObject* w = rt.CreateObject("waypoint" + std::to_string(i), b.waypoints);
     w->transform().localPosition = map.patrol[i];

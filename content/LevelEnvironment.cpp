@@ -17,10 +17,12 @@ namespace {
 const EnvironmentLook kEnvironments[kEnvironmentCount] = {
     {"desert outpost", {0.42f, 0.36f, 0.30f}, {0.86f, 0.72f, 0.55f}, {1.0f, 0.92f, 0.78f}, {50, 35, 0},
      {0.62f, 0.50f, 0.36f, 1}, {0.48f, 0.42f, 0.30f, 1}, {0.76f, 0.64f, 0.46f, 1}, {0.70f, 0.55f, 0.40f, 1}},
-    {"town at dusk", {0.30f, 0.30f, 0.38f}, {0.42f, 0.40f, 0.52f}, {1.0f, 0.70f, 0.50f}, {20, 120, 0},
-     {0.46f, 0.44f, 0.48f, 1}, {0.38f, 0.30f, 0.26f, 1}, {0.30f, 0.31f, 0.33f, 1}, {0.25f, 0.24f, 0.30f, 1}},
-    {"industrial yard", {0.22f, 0.25f, 0.30f}, {0.16f, 0.18f, 0.24f}, {0.70f, 0.80f, 1.0f}, {60, 210, 0},
-     {0.34f, 0.38f, 0.42f, 1}, {0.60f, 0.36f, 0.12f, 1}, {0.22f, 0.23f, 0.25f, 1}, {0.12f, 0.13f, 0.17f, 1}},
+    // Every environment is lit so that a figure reads against its ground at 30 units: the dusk
+    // and the night keep their colour in the sky and the fog, not in how little light there is.
+    {"town at dusk", {0.46f, 0.44f, 0.50f}, {0.62f, 0.52f, 0.58f}, {1.0f, 0.80f, 0.62f}, {35, 120, 0},
+     {0.80f, 0.74f, 0.72f, 1}, {0.58f, 0.44f, 0.34f, 1}, {0.56f, 0.55f, 0.54f, 1}, {0.44f, 0.40f, 0.48f, 1}},
+    {"industrial yard", {0.42f, 0.44f, 0.48f}, {0.36f, 0.40f, 0.48f}, {0.90f, 0.94f, 1.0f}, {60, 210, 0},
+     {0.62f, 0.64f, 0.66f, 1}, {0.78f, 0.50f, 0.18f, 1}, {0.42f, 0.43f, 0.45f, 1}, {0.28f, 0.30f, 0.36f, 1}},
     {"frozen pass", {0.46f, 0.50f, 0.58f}, {0.78f, 0.84f, 0.92f}, {0.95f, 0.97f, 1.0f}, {35, 300, 0},
      {0.62f, 0.66f, 0.72f, 1}, {0.36f, 0.42f, 0.50f, 1}, {0.60f, 0.64f, 0.70f, 1}, {0.62f, 0.68f, 0.76f, 1}},
 };

@@ -35,6 +35,24 @@ int NumberInFileName(const std::string& file) {
   return ec == std::errc() ? n : -1;
 }
 
+// A door from the 'D' at (col,row), unless an earlier door took it: a horizontal run, or, for a
+// lone cell, the run down the sheet, so doors across either kind of corridor are one piece.
+template <typename At>
+void AddDoor(LevelMap& m, std::vector<std::string>& cells, size_t col, size_t row, At at) {
+  if (cells[row][col] != 'D') return;
+  auto isDoor = [&](size_t c, size_t r) { return r < cells.size() && c < cells[r].size() && cells[r][c] == 'D'; };
+  size_t endCol = col, endRow = row;
+  while (isDoor(endCol + 1, row)) ++endCol;
+  if (endCol == col)
+    while (isDoor(col, endRow + 1)) ++endRow;
+  for (size_t r = row; r <= endRow; ++r)
+    for (size_t c = col; c <= endCol; ++c) cells[r][c] = '.';
+  const glm::vec3 a = at(col, row), b = at(endCol, endRow);
+  const float h = kWallHeight;
+  m.doors.push_back({{(a.x + b.x) * 0.5f, h * 0.5f, (a.z + b.z) * 0.5f},
+                     {(endCol - col + 1) * m.cell, h, (endRow - row + 1) * m.cell}});
+}
+
 }  // namespace
 
 std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* error, SheetKind kind) {
@@ -79,6 +97,9 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
     } else if (key == "cell") {
       if (!ParseNumber(value, &v) || !(v >= 0.5f && v <= 10.f)) return fail("cell needs a size from 0.5 to 10");
       m.cell = v;
+    } else if (key == "doorRange") {
+      if (!ParseNumber(value, &v) || !(v >= 1.f && v <= 50.f)) return fail("doorRange needs cells from 1 to 50");
+      m.doorRange = v;
     } else if (key == "pickup") {
       std::istringstream slots(value);
       std::string slot;
@@ -168,6 +189,7 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
   };
   int starts = 0, goals = 0;
   std::vector<std::pair<int, glm::vec3>> waypoints;
+  std::vector<std::string> doorCells = m.grid;  // a door's cells are used up as it is built
   std::vector<std::string> cells = m.grid;  // ramps running down the sheet use up their cells
   auto ramp = [&](char ch, glm::vec3 first, glm::vec3 last, int run) {
     // A slab tilted from the floor up to the deck over `run` cells, rising the way it points.
@@ -235,6 +257,8 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
           if (quick && ch == 'Z') return badCell(r, ch);
           m.enemies.push_back({ch, p});
           break;
+        case 's': case 'A': case 'R': m.enemies.push_back({ch, p}); break;
+        case 'D': AddDoor(m, doorCells, c, r, at); break;
         case 'F': m.friends.push_back({ch, p}); break;
         case 'W': m.water.push_back(p); break;
         case 'L': case '+': case '*': case '$': m.pickups.push_back({ch, p}); break;

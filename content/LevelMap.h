@@ -32,7 +32,7 @@ struct LevelMap {
   glm::vec3 start{0.f};
   glm::vec3 goal{0.f};
   bool hasGoal = false;  // chapters have one; quick-match levels none
-  std::vector<Spot> enemies;   // 'E' soldiers, 'Z' zombies
+  std::vector<Spot> enemies;   // 's'/'E'/'A' easy, normal, hard soldiers; 'Z'/'R' zombies, fast zombies
   std::vector<Spot> friends;   // 'F' friendly bots (multiplayer group)
   std::vector<glm::vec3> patrol;  // waypoints '1'..'9' in order
   struct Block {
@@ -74,6 +74,13 @@ struct LevelMap {
   glm::vec3 CellCentre(float col, float row) const {
     return glm::vec3((col + 0.5f) * cell - extent.x * 0.5f, 0.f, extent.y * 0.5f - (row + 0.5f) * cell);
   }
+  // 'D' cells: doors that open once every enemy posted within `doorRange` cells is down.
+  struct Door {
+    glm::vec3 centre, size;
+  };
+  std::vector<Door> doors;
+  float doorRange = 5.f;  // cells around a door whose enemies guard it
+
   // --- team-mode arenas (`kind arena`): no single start or goal, but these ---
   bool arena = false;
   float deckHeight = 1.6f;                    // units: top of 'h' decks and of ramps

@@ -56,11 +56,12 @@ struct NpcKind {
 };
 
 constexpr glm::vec4 kOlive{0.33f, 0.36f, 0.22f, 1.f};
-constexpr glm::vec4 kKhaki{0.45f, 0.42f, 0.3f, 1.f};
+constexpr glm::vec4 kMilitia{0.2f, 0.27f, 0.4f, 1.f};  // the easy soldiers' blue: dark on sand, cool on stone
 constexpr glm::vec4 kBlackOps{0.14f, 0.15f, 0.17f, 1.f};
 constexpr glm::vec4 kTan{0.62f, 0.5f, 0.38f, 1.f};
-constexpr glm::vec4 kRotting{0.42f, 0.52f, 0.36f, 1.f};
-constexpr glm::vec4 kRags{0.36f, 0.3f, 0.26f, 1.f};
+constexpr glm::vec4 kRotting{0.58f, 0.66f, 0.46f, 1.f};  // pale, sickly: reads against dark and light ground
+constexpr glm::vec4 kBlood{0.38f, 0.06f, 0.05f, 1.f};
+constexpr glm::vec4 kRags{0.46f, 0.38f, 0.3f, 1.f};
 constexpr glm::vec4 kSteelGrey{0.42f, 0.45f, 0.5f, 1.f};
 // Team bots wear their side's colour, so friend and foe part at a glance across the arena.
 constexpr glm::vec4 kTeamBlue{0.18f, 0.36f, 0.78f, 1.f};
@@ -71,7 +72,7 @@ const std::vector<NpcKind>& Kinds() {
   using W = kit::WeaponClass;
   static const std::vector<NpcKind> kinds = {
       // name          fac  hp    skill         melee  armed gun               dmg   rate   corpse slowmo uniform  trousers skin   headgear robot
-      {kSoldierEasy,   2, 80.f,  "easy",       false, true, W::Pistol,       4.f,  0.30f, 0.f,   0.2f, kKhaki,    kKhaki,  kTan,   kOlive,  false},
+      {kSoldierEasy,   2, 80.f,  "easy",       false, true, W::Pistol,       4.f,  0.30f, 0.f,   0.2f, kMilitia,  kMilitia, kTan,  kMilitia, false},
       {kSoldier,       2, 100.f, "normal",     false, true, W::AssaultRifle, 6.f,  0.11f, 0.f,   0.25f, kOlive,   kOlive,  kTan,   kOlive,  false},
       {kSoldierHard,   2, 130.f, "hard",       false, true, W::AssaultRifle, 8.f,  0.10f, 0.f,   0.3f, kBlackOps, kBlackOps, kTan, kBlackOps, false},
       {kZombie,        2, 140.f, "zombie",     true,  false, W::Pistol,      0.f,  0.f,   0.f,   0.25f, kRags,    kRags,   kRotting, kRotting, false},
@@ -151,6 +152,7 @@ void BuildNpc(bk::GameObject& root, const NpcKind& kind) {
   ai->skill = kit::NpcSkillOrNormal(kind.skill);
   auto* anim = root.AddComponent<kit::NpcAnimator>();
   anim->reachingArms = kind.melee;
+  anim->limp = kind.melee ? (kind.hitPoints > 100.f ? 0.8f : 0.35f) : 0.f;  // the slow ones drag a leg
   ai->animator = anim;
   auto* marker = root.AddComponent<services::MinimapMarker>();
   marker->color = accent;
@@ -176,7 +178,14 @@ void BuildNpc(bk::GameObject& root, const NpcKind& kind) {
   torso->AddComponent<bk::BoxCollider>(glm::vec3(0.5f, 0.62f, 0.3f));
   auto* torsoLoc = torso->AddComponent<kit::HitLocation>();
   torsoLoc->owner = damage;
-  kit::HitLocation* head = HitBox(*torso, "head", {0.f, 0.5f, 0.f}, {0.28f, 0.3f, 0.28f}, 4.f, damage);
+  // Zombies hunch forward with the head hung low and a little to one side; the head's hit box
+  // goes where the hunched head is drawn.
+  const glm::quat hunch = kind.melee ? glm::angleAxis(glm::radians(22.f), glm::vec3(1, 0, 0)) *
+                                           glm::angleAxis(glm::radians(6.f), glm::vec3(0, 0, 1))
+                                     : glm::quat(1, 0, 0, 0);
+  const glm::vec3 chestPivot{0.f, -0.31f, 0.f};
+  kit::HitLocation* head = HitBox(*torso, "head", chestPivot + hunch * glm::vec3(0.f, 0.81f, 0.f), {0.28f, 0.3f, 0.28f},
+                                  4.f, damage);
   head->headShotSound = sounds::kHeadshot;
   head->slowMotionChance = kind.slowMotionChance;
   HitBox(*torso, "armL", {-0.33f, 0.f, 0.f}, {0.14f, 0.6f, 0.16f}, 0.7f, damage);
@@ -185,7 +194,8 @@ void BuildNpc(bk::GameObject& root, const NpcKind& kind) {
   anim->crouchBody = &torso->transform();
 
   // The chest pivots at the waist; everything visible above the belt hangs from it.
-  bk::GameObject* chest = Child(*torso, "chest", {0.f, -0.31f, 0.f});
+  bk::GameObject* chest = Child(*torso, "chest", chestPivot);
+  chest->transform().localRotation = hunch;
   anim->chest = &chest->transform();
   Part(*chest, "body", P::Box, {0.f, 0.31f, 0.f}, {0.5f, 0.62f, 0.3f}, kind.uniform);
   Part(*chest, "belt", P::Box, {0.f, 0.03f, 0.f}, {0.52f, 0.07f, 0.32f}, Mix(kind.uniform, {0, 0, 0, 1}, 0.5f));
@@ -198,9 +208,20 @@ void BuildNpc(bk::GameObject& root, const NpcKind& kind) {
   } else if (kind.melee) {
     Part(*chest, "eyesGlow", P::Box, {0.f, 0.85f, 0.131f}, {0.16f, 0.03f, 0.01f}, {0.9f, 0.85f, 0.3f, 1.f})
         ->GetComponent<bk::MeshRenderer>()->unlit = true;
+    // Torn clothes: the shirt ripped open over the ribs, a stain, rags hanging off the hem.
+    Part(*chest, "tear", P::Box, {0.06f, 0.25f, 0.152f}, {0.2f, 0.2f, 0.01f}, kind.skin);
+    Part(*chest, "stain", P::Box, {-0.12f, 0.2f, 0.153f}, {0.14f, 0.16f, 0.01f}, kBlood);
+    Part(*chest, "mouth", P::Box, {0.f, 0.74f, 0.131f}, {0.12f, 0.04f, 0.01f}, kBlood);
+    const float rags[][3] = {{-0.18f, 0.16f, 0.15f}, {0.04f, 0.24f, 0.16f}, {0.2f, 0.12f, -0.15f}};
+    for (const auto& r : rags)
+      Part(*chest, "rag", P::Box, {r[0], -0.02f - r[1] * 0.5f, r[2]}, {0.09f, r[1], 0.02f}, Mix(kind.uniform, {0, 0, 0, 1}, 0.25f));
   } else {
-    Part(*chest, "helmet", P::Box, {0.f, 0.97f, 0.f}, {0.3f, 0.1f, 0.3f}, kind.headgear);
-    Part(*chest, "armband", P::Box, {0.33f, 0.5f, 0.f}, {0.15f, 0.08f, 0.17f}, accent);
+    // A soldier's outline: helmet with a brim, a pack on the back, the side's colour on the arm.
+    Part(*chest, "helmet", P::Box, {0.f, 0.97f, 0.f}, {0.32f, 0.12f, 0.32f}, kind.headgear);
+    Part(*chest, "brim", P::Box, {0.f, 0.92f, 0.02f}, {0.36f, 0.03f, 0.38f}, kind.headgear);
+    Part(*chest, "pack", P::Box, {0.f, 0.36f, -0.22f}, {0.36f, 0.42f, 0.16f}, Mix(kind.uniform, {0, 0, 0, 1}, 0.35f));
+    Part(*chest, "armband", P::Box, {0.33f, 0.5f, 0.f}, {0.15f, 0.08f, 0.17f}, accent)
+        ->GetComponent<bk::MeshRenderer>()->unlit = true;
   }
   bk::GameObject* eyes = Child(*chest, "eyes", {0.f, 0.85f, 0.12f});
   ai->eyes = &eyes->transform();
@@ -208,7 +229,9 @@ void BuildNpc(bk::GameObject& root, const NpcKind& kind) {
   for (int side = 0; side < 2; ++side) {
     const float x = side == 0 ? -0.33f : 0.33f;
     bk::GameObject* shoulder = Child(*chest, side == 0 ? "shoulderL" : "shoulderR", {x, 0.58f, 0.f});
-    Part(*shoulder, "arm", P::Box, {0.f, -0.28f, 0.f}, {0.13f, 0.56f, 0.15f}, kind.uniform);
+    // A zombie's left sleeve is torn away: bare skin to the shoulder.
+    const bool bare = kind.melee && side == 0;
+    Part(*shoulder, "arm", P::Box, {0.f, -0.28f, 0.f}, {0.13f, 0.56f, 0.15f}, bare ? kind.skin : kind.uniform);
     Part(*shoulder, "hand", P::Box, {0.f, -0.6f, 0.f}, {0.11f, 0.1f, 0.11f}, kind.skin);
     (side == 0 ? anim->shoulderL : anim->shoulderR) = &shoulder->transform();
     if (side == 1 && kind.armed) {

@@ -27,12 +27,15 @@ void PopulateChapter(bk::Runtime& rt, const LevelMap& map, const BuiltLevel& lev
   kit::WaypointGroup* route = PatrolRoute(map, level);
   int soldiers = 0, zombies = 0, bots = 0;
   for (const auto& e : map.enemies) {
-    if (e.code == 'Z') {
-      if (auto* ai = SpawnNpc(rt, kZombie, "zombie" + std::to_string(zombies++), level.enmies, e.position))
+    if (e.code == 'Z' || e.code == 'R') {
+      const char* kind = e.code == 'R' ? kZombieFast : kZombie;
+      if (auto* ai = SpawnNpc(rt, kind, "zombie" + std::to_string(zombies++), level.enmies, e.position))
         ai->huntPlayer = false;
       continue;
     }
-    PostSoldier(SpawnNpc(rt, kSoldier, "soldier" + std::to_string(soldiers), level.enmies, e.position), route, soldiers);
+    // The sheet's letter is the soldier's skill: 's' easy, 'E' regular, 'A' hard.
+    const char* kind = e.code == 's' ? kSoldierEasy : e.code == 'A' ? kSoldierHard : kSoldier;
+    PostSoldier(SpawnNpc(rt, kind, "soldier" + std::to_string(soldiers), level.enmies, e.position), route, soldiers);
     ++soldiers;
   }
   for (const auto& f : map.friends)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
@@ -15,13 +16,21 @@ namespace kit {
 void TimedEffect::Start() {
   renderer_ = gameObject().GetComponent<bk::MeshRenderer>();
   if (renderer_) startAlpha_ = renderer_->color.a;
-  transform().localScale = startScale;
+  transform().localScale = CappedToView(startScale);
+}
+
+glm::vec3 TimedEffect::CappedToView(glm::vec3 scale) {
+  if (viewCap <= 0.f) return scale;
+  bk::Camera* eye = bk::Camera::Main(runtime());
+  if (!eye) return scale;
+  const float widest = 2.f * viewCap * glm::distance(eye->transform().position(), transform().position());
+  return glm::min(scale, glm::vec3(widest));
 }
 
 void TimedEffect::Update() {
   age += runtime().time.deltaTime;
   const float t = lifetime > 0 ? std::clamp(age / lifetime, 0.f, 1.f) : 1.f;
-  transform().localScale = glm::mix(startScale, endScale, t);
+  transform().localScale = CappedToView(glm::mix(startScale, endScale, t));
   if (renderer_ && fade) renderer_->color.a = startAlpha_ * (1.f - t);
   if (age >= lifetime) runtime().Destroy(&gameObject());
 }
@@ -35,6 +44,7 @@ bk::GameObject* SpawnEffect(bk::Runtime& rt, const char* name, bk::PrimitiveType
   auto* r = o->AddComponent<bk::MeshRenderer>(primitive, color);
   r->unlit = true;
   auto* e = o->AddComponent<TimedEffect>();
+  if (primitive == bk::PrimitiveType::Sphere) e->viewCap = 0.37f;  // puffs, flashes, blasts
   e->lifetime = seconds;
   e->startScale = startScale;
   e->endScale = endScale;
@@ -46,14 +56,43 @@ bk::GameObject* SpawnImpact(bk::Runtime& rt, glm::vec3 point, glm::vec3 normal, 
                      glm::vec3(0.08f), glm::vec3(0.22f));
 }
 
+namespace {
+constexpr float kTracerClearance = 2.5f;  // units: no tracer is drawn this close to the eye
+
+// The part of the shot from `from` that stays outside the sphere around the eye: a shot that
+// passes through it is cut where it enters, one that starts inside begins where it leaves.
+bool ClipAwayFromEye(glm::vec3& from, glm::vec3& to, const glm::vec3& eye, float radius) {
+  const glm::vec3 d = to - from;
+  const float len2 = glm::dot(d, d);
+  const glm::vec3 f = from - eye;
+  const float b = glm::dot(f, d), c = glm::dot(f, f) - radius * radius;
+  const float disc = b * b - len2 * c;
+  if (disc <= 0.f) return true;  // the line misses the sphere
+  const float root = std::sqrt(disc);
+  const float tIn = (-b - root) / len2, tOut = (-b + root) / len2;
+  if (tOut <= 0.f || tIn >= 1.f) return true;  // the sphere lies beyond either end
+  if (tIn > 0.f) {
+    to = from + d * tIn;  // coming at the eye: stop short of it
+    return true;
+  }
+  if (tOut >= 1.f) return false;  // the whole shot is by the eye
+  from = from + d * tOut;           // fired from beside the eye: start past it
+  return true;
+}
+}  // namespace
+
 bk::GameObject* SpawnTracer(bk::Runtime& rt, glm::vec3 from, glm::vec3 to, glm::vec4 color) {
+  // A box a few centimetres thick fills the view when it passes by the camera, so the tracer
+  // keeps clear of the eye and reads as a thin line at any range.
+  if (bk::Camera* eye = bk::Camera::Main(rt))
+    if (!ClipAwayFromEye(from, to, eye->transform().position(), kTracerClearance)) return nullptr;
   const glm::vec3 d = to - from;
   const float len = glm::length(d);
   if (len < 0.05f || !std::isfinite(len)) return nullptr;
   const glm::vec3 dir = d / len;
   bk::GameObject* o =
       SpawnEffect(rt, "tracer", bk::PrimitiveType::Box, from + d * 0.5f, color, 0.06f,
-                  glm::vec3(0.03f, 0.03f, len), glm::vec3(0.008f, 0.008f, len));
+                  glm::vec3(0.02f, 0.02f, len), glm::vec3(0.006f, 0.006f, len));
   // The box's long axis is local Z; turn it onto the shot.
   o->transform().localRotation = math::FromTo(glm::vec3(0, 0, 1), dir);
   return o;

@@ -23,12 +23,17 @@ class TimedEffect : public bk::Behaviour {
   glm::vec3 endScale{1.f};        // local scale when it ends
   bool fade = true;               // alpha goes to 0 over the lifetime
   float age = 0;                  // seconds lived so far
+  // Never wider than this share of the distance to the main camera (0: no limit), so a puff
+  // or a blast by the player's face never fills the view: 0.37 keeps a sphere within about a
+  // quarter of a 16:9 view at a 60 degree field of view.
+  float viewCap = 0.f;
 
  protected:
   void Start() override;
   void Update() override;
 
  private:
+  glm::vec3 CappedToView(glm::vec3 scale);
   bk::MeshRenderer* renderer_ = nullptr;
   float startAlpha_ = 1.f;
 };

@@ -82,7 +82,7 @@ void NpcAnimator::Update() {
   const float swing = std::sin(phase_) * strideDegrees * gait;
   const float kneel = -75.f * crouch_;
   Pose(hipL, restHipL_, swing * (1.f - crouch_) + kneel);
-  Pose(hipR, restHipR_, -swing * (1.f - crouch_) + kneel * 0.8f);
+  Pose(hipR, restHipR_, -swing * (1.f - limp * 0.7f) * (1.f - crouch_) + kneel * 0.8f);
 
   float armL = -swing * 0.6f, armR = swing * 0.6f;
   float rollL = 0.f, rollR = 0.f;
@@ -110,7 +110,8 @@ void NpcAnimator::Update() {
   Pose(shoulderR, restShoulderR_, armR, rollR);
 
   flinch_ = std::max(0.f, flinch_ - dt / kFlinchSeconds);
-  Pose(chest, restChest_, -kFlinchDegrees * flinch_ * flinch_ + (aiming ? 4.f : 0.f));
+  const float sway = limp * 8.f * std::sin(phase_) * std::min(speed_, 1.f);  // a dragging gait rolls the body
+  Pose(chest, restChest_, -kFlinchDegrees * flinch_ * flinch_ + (aiming ? 4.f : 0.f), sway);
 }
 
 }  // namespace kit

@@ -26,6 +26,7 @@ class NpcAnimator : public bk::Behaviour {
   float strideDegrees = 30.f;   // leg swing each way at a walk
   float cyclesPerUnit = 0.55f;  // full walk cycles per unit walked
   bool reachingArms = false;    // a zombie's arms, held out in front
+  float limp = 0.f;             // 0..1: the right leg drags (a shorter swing) and the body sways
 
   // Set by the brain each frame.
   bool aiming = false;

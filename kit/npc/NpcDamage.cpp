@@ -76,6 +76,25 @@ void NpcDamage::Update() {
     GoLimp();
   } else if (!ragdollRequested && !isAnimated) {
     GoAnimated();
+  } else if (!isAnimated) {
+    HoldRiders();
+  }
+}
+
+void NpcDamage::HoldRiders() {
+  bk::Rigidbody* lead = lead_.Get();
+  if (!lead) return;
+  const bk::Transform& l = lead->transform();
+  const glm::vec3 at = l.position(), v = lead->velocity(), w = lead->angularVelocity();
+  const glm::quat turn = l.rotation();
+  for (const Rider& r : riders_) {
+    bk::Rigidbody* body = r.body.Get();
+    if (!body) continue;
+    const glm::vec3 arm = turn * r.offset;
+    body->transform().SetPosition(at + arm);
+    body->transform().SetRotation(turn * r.turn);
+    body->SetVelocity(v + glm::cross(w, arm));  // moving as a point of the lead body moves
+    body->SetAngularVelocity(w);
   }
 }
 
@@ -109,6 +128,18 @@ void NpcDamage::GoLimp() {
     body->isKinematic = false;
     body->AddForce(push, bk::ForceMode::VelocityChange);
   }
+  // One body falls: the heaviest leads, the rest keep their pose against it.
+  lead_.Reset();
+  riders_.clear();
+  for (auto& body : ragdollBodies)
+    if (body && (!lead_ || body->mass > lead_->mass)) lead_ = body;
+  if (bk::Rigidbody* lead = lead_.Get()) {
+    const glm::quat inv = glm::inverse(lead->transform().rotation());
+    for (auto& body : ragdollBodies)
+      if (body && body.Get() != lead)
+        riders_.push_back({body, inv * (body->transform().position() - lead->transform().position()),
+                           inv * body->transform().rotation()});
+  }
   if (auto& hook = runtime().Service<Hooks>().limpBodyOn) {
     hook(*this);
   } else {
@@ -118,6 +149,8 @@ void NpcDamage::GoLimp() {
 }
 
 void NpcDamage::GoAnimated() {
+  lead_.Reset();
+  riders_.clear();
   for (auto& body : ragdollBodies)
     if (body) body->isKinematic = true;
   for (auto& r : rest_) {

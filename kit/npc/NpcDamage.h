@@ -65,6 +65,14 @@ class NpcDamage : public bk::Behaviour, public Damageable {
     bk::Handle<bk::GameObject> object;
     int layer = 0;
   };
+  // The limp body falls as one: the heaviest body is simulated and the others ride on it, held
+  // at the pose they had against it when the NPC went limp.
+  struct Rider {
+    bk::Handle<bk::Rigidbody> body;
+    glm::vec3 offset{0.f};                   // in the lead body's frame
+    glm::quat turn{1.f, 0.f, 0.f, 0.f};      // relative to the lead body
+  };
+  void HoldRiders();
   void Die();
   void GoLimp();
   void GoAnimated();
@@ -74,6 +82,8 @@ class NpcDamage : public bk::Behaviour, public Damageable {
   DamageInfo lastHit_;
   std::vector<RestPose> rest_;
   std::vector<ColliderLayer> layers_;
+  bk::Handle<bk::Rigidbody> lead_;
+  std::vector<Rider> riders_;
 };
 
 }  // namespace kit

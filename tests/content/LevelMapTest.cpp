@@ -51,6 +51,26 @@ TEST(LevelMap, LayoutFollowsTheGrid) {
   EXPECT_TRUE(wide && cover);
 }
 
+// Skill letters pick the enemy kind; a run of 'D' across is one door, a lone 'D' joins the ones
+// below it, and a door's cells are not walls.
+TEST(LevelMap, DoorsAndSkillLettersFollowTheGrid) {
+  std::string err;
+  auto m = content::ParseLevelMap("doorRange 3\ngrid\n#DDD#\n#sGA#\nD.ZR.\nD.S.E\nend\n", &err);
+  ASSERT_TRUE(m) << err;
+  EXPECT_EQ(m->doorRange, 3.f);
+  std::string codes;
+  for (auto& e : m->enemies) codes += e.code;
+  EXPECT_EQ(codes, "sAZRE");
+  ASSERT_EQ(m->doors.size(), 2u);
+  EXPECT_EQ(m->doors[0].size, glm::vec3(6, 3, 2)) << "three cells across";
+  EXPECT_EQ(m->doors[0].centre, glm::vec3(0, 1.5f, 3));
+  EXPECT_EQ(m->doors[1].size, glm::vec3(2, 3, 4)) << "two cells down the sheet";
+  EXPECT_EQ(m->doors[1].centre, glm::vec3(-4, 1.5f, -2));
+  int topWalls = 0;
+  for (auto& b : m->blocks) topWalls += b.centre.z == 3.f && b.size.x == 2.f;
+  EXPECT_EQ(topWalls, 2) << "the walls either side of the door, not one block through it";
+}
+
 TEST(LevelMap, MalformedSheetsNameTheProblem) {
   const std::pair<const char*, const char*> cases[] = {
       {"grid\n#S#\n", "grid without 'end'"},
@@ -67,6 +87,8 @@ TEST(LevelMap, MalformedSheetsNameTheProblem) {
       {"map inf\ngrid\nSG\nend\n", "map needs a whole number"},
       {"cell nan\ngrid\nSG\nend\n", "cell needs a size"},
       {"facing inf\ngrid\nSG\nend\n", "facing needs degrees"},
+      {"doorRange 0\ngrid\nSG\nend\n", "doorRange needs cells"},
+      {"doorRange nan\ngrid\nSG\nend\n", "doorRange needs cells"},
   };
   for (auto [text, why] : cases) {
     std::string err;

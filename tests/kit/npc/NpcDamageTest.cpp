@@ -164,6 +164,23 @@ TEST_F(NpcDamageTest, ALimpBodyIsHandedToPhysicsAndBackWithTheGun) {
   EXPECT_FALSE(item);
 }
 
+// The limp body falls as one: however it tumbles, the legs keep their place against the torso.
+TEST_F(NpcDamageTest, ALimpBodyFallsAsOneBody) {
+  NpcAi* ai = w.Npc("soldier0", {0, 0, 0});
+  w.Run(0.2f);
+  bk::Transform& torso = ai->gameObject().Find("torso")->transform();
+  bk::Transform& legs = ai->gameObject().Find("legs")->transform();
+  const float standingY = torso.position().y;
+  const glm::vec3 offset = glm::inverse(torso.rotation()) * (legs.position() - torso.position());
+  NpcWorld::Shoot(*ai, "legs", 200.f, 5.f);
+  for (int i = 0; i < 40; ++i) {
+    w.Run(0.05f);
+    const glm::vec3 now = glm::inverse(torso.rotation()) * (legs.position() - torso.position());
+    ASSERT_LT(glm::distance(now, offset), 0.02f) << "the legs came apart from the torso at step " << i;
+  }
+  EXPECT_LT(torso.position().y, standingY - 0.3f) << "and it fell";
+}
+
 TEST_F(NpcDamageTest, TheLimpBodyHookRunsOnceAndNotWithoutTwoBodies) {
   int limp = 0;
   w.rt.Service<Hooks>().limpBodyOn = [&](NpcDamage& d) {
