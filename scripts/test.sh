@@ -34,7 +34,7 @@ run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DBK_SANITIZE=ON -DBK_BENCH=OFF -D
 echo "== build and test the OpenGL ES configuration (window tests and a chapter screenshot)"
 cmake -S . -B build-gles -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBK_GLES=ON -DBK_BENCH=OFF -DBK_WERROR=ON \
   >build-gles.configure.log 2>&1 || { cat build-gles.configure.log; exit 1; }
-cmake --build build-gles -j "$jobs" --target brakkenfall window_tests png_check png_compare
+cmake --build build-gles -j "$jobs" --target window_check
 (cd build-gles && ctest --output-on-failure -j "$jobs" --timeout 600 -L window)
 build/tests/png_compare build/tests/window_play/chapter.png build-gles/tests/window_play/chapter.png 6
 
