@@ -5,6 +5,7 @@
 #include "content/LevelProps.h"
 #include "content/MainMenuHub.h"
 #include "content/Palette.h"
+#include "content/RoundedButton.h"
 #include "content/QuickMatchScreen.h"
 #include "content/SceneBuilders.h"
 #include "content/UICustomizerScene.h"
@@ -26,18 +27,7 @@ using bk::Anchors;
 
 bk::Button* StyledButton(bk::Runtime& rt, const char* name, bk::GameObject* parent, glm::vec2 pos, glm::vec2 size,
                          const char* label, glm::vec4 colour = palette::kEmber, Anchors anchors = {}) {
-  bk::Button* b = bk::MakeButton(rt, name, parent, pos, size, label, anchors);
-  if (auto* img = b->gameObject().GetComponent<bk::Image>()) {
-    img->sprite = bk::StandardSprite(rt, bk::sprites::kRounded);
-    img->color = colour;
-  }
-  if (bk::GameObject* t = b->gameObject().Find("Text"))
-    if (auto* text = t->GetComponent<bk::Text>()) {
-      text->fontSize = 44;
-      text->bold = true;
-      text->color = palette::kNight;
-    }
-  return b;
+  return RoundedButton(rt, name, parent, pos, size, label, colour, 44, anchors);
 }
 
 // A level button: picture, caption bar "levelTextBG/text", and the "lock" cover.

@@ -8,6 +8,7 @@
 #include "content/HudControlLayout.h"
 #include "content/LevelArt.h"
 #include "content/Palette.h"
+#include "content/RoundedButton.h"
 #include "engine/render/SpriteArt.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
@@ -98,19 +99,7 @@ void MockControl(bk::Runtime& rt, const HudControlLayout& at, bk::GameObject* pa
 
 bk::Button* ToolButton(bk::Runtime& rt, const char* name, bk::GameObject* parent, glm::vec2 pos, glm::vec2 size,
                        const char* label, glm::vec4 colour, Anchors anchors = {}) {
-  bk::Button* b = bk::MakeButton(rt, name, parent, pos, size, label, anchors);
-  if (auto* img = b->gameObject().GetComponent<bk::Image>()) {
-    img->sprite = bk::StandardSprite(rt, bk::sprites::kRounded);
-    img->color = colour;
-  }
-  if (bk::GameObject* t = b->gameObject().Find("Text"))
-    if (auto* text = t->GetComponent<bk::Text>()) {
-      text->fontSize = 40;
-      text->bold = true;
-      text->color = palette::kNight;
-      text->raycastTarget = false;
-    }
-  return b;
+  return RoundedButton(rt, name, parent, pos, size, label, colour, 40, anchors);
 }
 
 bk::Slider* ToolSlider(bk::Runtime& rt, const char* name, const char* caption, bk::GameObject* bar, float x,

@@ -9,6 +9,7 @@
 
 #include "content/MainMenuHub.h"
 #include "content/Palette.h"
+#include "content/RoundedButton.h"
 #include "content/ShopReadout.h"
 #include "content/WeaponCatalogue.h"
 #include "content/WeaponVariants.h"
@@ -104,19 +105,7 @@ bk::Prefab WeaponButtonPrefab() {
 
 bk::Button* ShopButton(bk::Runtime& rt, const char* name, bk::GameObject* parent, glm::vec2 pos, glm::vec2 size,
                        const char* label, glm::vec4 colour, Anchors anchors = {}) {
-  bk::Button* b = bk::MakeButton(rt, name, parent, pos, size, label, anchors);
-  if (auto* img = b->gameObject().GetComponent<bk::Image>()) {
-    img->sprite = bk::StandardSprite(rt, bk::sprites::kRounded);
-    img->color = colour;
-  }
-  if (bk::GameObject* t = b->gameObject().Find("Text"))
-    if (auto* text = t->GetComponent<bk::Text>()) {
-      text->fontSize = 38;
-      text->bold = true;
-      text->color = palette::kNight;
-      text->raycastTarget = false;
-    }
-  return b;
+  return RoundedButton(rt, name, parent, pos, size, label, colour, 38, anchors);
 }
 
 // A category tab: its "icon" silhouette and "Text" label, both tinted by the shop.
