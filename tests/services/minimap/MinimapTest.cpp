@@ -97,6 +97,28 @@ TEST(NpcMinimapTest, WallsLieAlongTheirLongSideCutAtTheRim) {
   }
 }
 
+// Level geometry stands still, so a wall's footprint is kept; a wall that is moved shows where
+// it stands once it is enabled again, and a level placed after its walls joined draws them placed.
+TEST(NpcMinimapTest, AWallIsDrawnWhereItStandsWhenFirstShownAndAfterReEnabling) {
+  bk::Runtime rt;
+  rt.log().SetEcho(false);
+  auto& map = rt.Service<services::Minimap>();
+  map.range = 10.f;
+  bk::GameObject* level = rt.CreateObject("level");
+  services::MinimapWall* w = Wall(rt, {0, 1, 0}, {4, 3, 1});
+  w->gameObject().SetParent(level);
+  level->transform().localPosition = {0, 0, 5};  // placed after the wall joined
+  auto centreZ = [&] {
+    const auto lines = map.WallsAround({0, 0, 0}, 0);
+    return lines.size() == 1 ? (lines[0].a.y + lines[0].b.y) * 0.5f : -9.f;
+  };
+  EXPECT_NEAR(centreZ(), 0.5f, 1e-4f);
+  w->gameObject().transform().localPosition = {0, 1, 3};
+  w->gameObject().SetActive(false);
+  w->gameObject().SetActive(true);
+  EXPECT_NEAR(centreZ(), 0.8f, 1e-4f);
+}
+
 TEST(NpcMinimapTest, FriendsShowGreenAndFoesRedWhateverTheirColour) {
   bk::Runtime rt;
   rt.log().SetEcho(false);
