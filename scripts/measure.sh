@@ -65,7 +65,7 @@ speed() {
   figure "headless $name (x real time)" "$(python3 -c "print('%.0f' % (($frames / 60.0) / max(1e-6, $full - $base)))")" "$goal"
 }
 speed "story chapter, autopilot" "$m/story_speed.play" ">= 500"
-speed "quick timer match, autopilot" "$m/quick_timer_speed.play" ">= 200"
+speed "quick timer match, autopilot" "$m/quick_timer_speed.play" ">= 500"
 speed "team deathmatch 3 + 3 bots, autopilot" "$m/tdm_speed.play" ">= 300"
 
 strip -o "$out/brakkenfall.stripped" "$game"
