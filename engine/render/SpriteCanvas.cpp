@@ -192,12 +192,15 @@ std::vector<uint8_t> SpriteCanvas::Rgba() const {
     known.swap(next);
   }
   std::vector<uint8_t> out(count * 4);
+  // Values are clamped to 0..1 first, so adding a half and truncating rounds as lround would,
+  // without a libm call per channel (the menu paints a few hundred thousand pixels).
+  auto byte = [](float v) { return static_cast<uint8_t>(v * 255.f + 0.5f); };
   for (size_t i = 0; i < count; ++i) {
     const glm::vec3 c = glm::clamp(rgb[i], glm::vec3(0.f), glm::vec3(1.f));
-    out[i * 4 + 0] = static_cast<uint8_t>(std::lround(c.r * 255.f));
-    out[i * 4 + 1] = static_cast<uint8_t>(std::lround(c.g * 255.f));
-    out[i * 4 + 2] = static_cast<uint8_t>(std::lround(c.b * 255.f));
-    out[i * 4 + 3] = static_cast<uint8_t>(std::lround(alpha[i] * 255.f));
+    out[i * 4 + 0] = byte(c.r);
+    out[i * 4 + 1] = byte(c.g);
+    out[i * 4 + 2] = byte(c.b);
+    out[i * 4 + 3] = byte(alpha[i]);
   }
   return out;
 }
