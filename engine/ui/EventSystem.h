@@ -63,6 +63,8 @@ class EventSystem {
 
   bool IsPointerDown(int pointerId) const { return pointers_.count(pointerId) != 0; }
   size_t PointersDown() const { return pointers_.size(); }
+  // Presses so far, of every pointer: tells a tap that came and went between two frames.
+  uint64_t PressCount() const { return serial_; }
   // The state of a pressed pointer, or null.
   const PointerEventData* Pointer(int pointerId) const;
 

@@ -1,0 +1,433 @@
+// Spatial gamepad navigation: candidates by hit test, the nearest one in a direction, the
+// focus handed to a panel and back.
+#include "engine/ui/PadNavigator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/input/Input.h"
+#include "engine/render/SpriteCanvas.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiBuild.h"
+#include "engine/ui/UiKinds.h"
+
+namespace bk {
+namespace {
+
+constexpr char kRingSprite[] = "ui/pad_focus";
+constexpr float kRingOutset = 7.f;   // canvas units the ring stands off the widget
+constexpr size_t kMaxReturns = 8;    // panels over panels deeper than this forget the oldest
+constexpr size_t kMaxPressPoints = 8;
+
+// A rounded outline that nine-slices, so its corners match the rounded buttons at any size.
+SpriteId RingSprite(Runtime& rt) {
+  SpriteLibrary& lib = rt.Service<SpriteLibrary>();
+  if (SpriteId id = lib.Find(kRingSprite)) return id;
+  constexpr int kSize = 96;
+  SpriteCanvas c(kSize, kSize);
+  c.StrokeRect({3, 3}, {kSize - 3.f, kSize - 3.f}, 6.f, glm::vec4(1.f), 26.f);
+  const SpriteId id = lib.Add(kRingSprite, kSize, kSize, c.Rgba());
+  lib.SetBorder(id, 34);
+  return id;
+}
+
+// The widget a press at this object reaches: the first enabled one at or above it.
+Selectable* OwnerOf(GameObject* hit) {
+  for (GameObject* o = hit; o; o = o->parent())
+    for (const auto& c : o->components())
+      if (UiKindsOf(*c) & uikind::kPointerDown)
+        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) return s;
+  return nullptr;
+}
+
+// Where a press could land on the widget: its centre, then the centres of the graphics that
+// take presses inside it (a toggle's box, a slider's handle), short of any nested widget.
+void PressPoints(const GameObject& o, bool top, std::vector<glm::vec2>& out) {
+  if (out.size() >= kMaxPressPoints) return;
+  bool target = top;
+  for (const auto& c : o.components()) {
+    const uint32_t kinds = UiKindsOf(*c);
+    if (!top && (kinds & uikind::kPointerDown) && dynamic_cast<const Selectable*>(c.get())) return;
+    if (kinds & uikind::kGraphic) {
+      const auto* g = static_cast<const Graphic*>(c.get());
+      target = target || (g->raycastTarget && g->isActiveAndEnabled());
+    }
+  }
+  if (const auto* rect = o.GetComponent<RectTransform>(); rect && target) out.push_back(rect->ScreenRect().center());
+  for (const GameObject* child : o.children())
+    if (child->activeInHierarchy() && !child->pendingDestroy()) PressPoints(*child, false, out);
+}
+
+void CollectWidgets(GameObject& o, std::vector<Selectable*>& out) {
+  if (!o.activeInHierarchy() || o.pendingDestroy()) return;
+  for (const auto& c : o.components())
+    if (UiKindsOf(*c) & uikind::kPointerDown)
+      if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->IsInteractable()) out.push_back(s);
+  for (GameObject* child : o.children()) CollectWidgets(*child, out);
+}
+
+glm::vec2 AxisOf(PadNavigator::Direction d) {
+  switch (d) {
+    case PadNavigator::Direction::Up: return {0.f, -1.f};  // screen y points down
+    case PadNavigator::Direction::Down: return {0.f, 1.f};
+    case PadNavigator::Direction::Left: return {-1.f, 0.f};
+    case PadNavigator::Direction::Right: return {1.f, 0.f};
+  }
+  return {0.f, 0.f};
+}
+
+// The gap between two spans on one axis; 0 when they overlap.
+float Gap(float aMin, float aMax, float bMin, float bMax) { return std::max(0.f, std::max(bMin - aMax, aMin - bMax)); }
+
+}  // namespace
+
+void PadNavigator::Awake() {
+  lastMouse_ = runtime().Service<Input>().mousePosition();
+  lastPresses_ = runtime().events().PressCount();
+}
+
+void PadNavigator::OnDisable() {
+  Rest();
+  Behaviour::OnDisable();
+}
+
+void PadNavigator::OnDestroy() {
+  // The ring may sit under a widget that outlives the navigator.
+  if (Image* ring = ring_.Get(); ring && !ring->gameObject().pendingDestroy()) runtime().Destroy(&ring->gameObject());
+  Behaviour::OnDestroy();
+}
+
+std::optional<PadNavigator::Candidate> PadNavigator::CandidateFor(Selectable* widget) const {
+  if (!widget || !widget->IsInteractable()) return std::nullopt;
+  GameObject* r = root.Get();
+  GameObject& o = widget->gameObject();
+  if (!r || (&o != r && !o.IsDescendantOf(r))) return std::nullopt;
+  const auto* rect = o.GetComponent<RectTransform>();
+  if (!rect) return std::nullopt;
+  std::vector<glm::vec2> points;
+  PressPoints(o, true, points);
+  const glm::vec2 screen(static_cast<float>(runtime().screenWidth), static_cast<float>(runtime().screenHeight));
+  for (glm::vec2 p : points) {
+    if (p.x < 0 || p.y < 0 || p.x >= screen.x || p.y >= screen.y) continue;
+    if (OwnerOf(runtime().events().Raycast(p)) == widget) return Candidate{widget, p, rect->ScreenRect()};
+  }
+  return std::nullopt;
+}
+
+std::vector<PadNavigator::Candidate> PadNavigator::Candidates() const {
+  std::vector<Candidate> out;
+  GameObject* r = root.Get();
+  if (!r) return out;
+  std::vector<Selectable*> widgets;
+  CollectWidgets(*r, widgets);
+  for (Selectable* w : widgets)
+    if (auto c = CandidateFor(w)) out.push_back(*c);
+  return out;
+}
+
+Selectable* PadNavigator::focused() const { return focus_.Get(); }
+
+bool PadNavigator::engaged() const {
+  return root.Get() && focus_.Get() && !pointerUsed_ && runtime().Service<Input>().gamepadConnected();
+}
+
+Selectable* PadNavigator::DefaultIn(const std::vector<Candidate>& all) const {
+  for (const auto& h : preferred)
+    for (const Candidate& c : all)
+      if (c.widget == h.Get()) return c.widget;
+  // Reading order: the highest row, then its leftmost widget; back buttons only when alone.
+  auto firstOf = [&](bool backs) -> Selectable* {
+    const Candidate* top = nullptr;
+    for (const Candidate& c : all)
+      if ((isBack && isBack(c.widget->gameObject())) == backs && (!top || c.rect.min.y < top->rect.min.y)) top = &c;
+    if (!top) return nullptr;
+    const float row = top->rect.min.y + top->rect.height() * 0.5f;
+    const Candidate* best = nullptr;
+    for (const Candidate& c : all)
+      if ((isBack && isBack(c.widget->gameObject())) == backs && c.rect.min.y <= row &&
+          (!best || c.rect.min.x < best->rect.min.x))
+        best = &c;
+    return best->widget;
+  };
+  if (Selectable* s = firstOf(false)) return s;
+  return firstOf(true);
+}
+
+void PadNavigator::SetFocus(const Candidate& c) {
+  focus_ = c.widget;
+  hadFocus_ = true;
+  lastCentre_ = c.rect.center();
+}
+
+void PadNavigator::EnsureFocus() {
+  GameObject* r = root.Get();
+  if (focusRoot_.Get() != r) {
+    focus_.Reset();
+    hadFocus_ = false;
+    returnTo_.clear();
+    focusRoot_ = r;
+  }
+  Selectable* lost = focus_.Get();
+  if (auto c = CandidateFor(lost)) {
+    lastCentre_ = c->rect.center();
+    return;
+  }
+  const bool wasSet = hadFocus_;
+  focus_.Reset();
+  hadFocus_ = false;
+  const std::vector<Candidate> all = Candidates();
+  if (all.empty() && !lost) return;
+
+  // A panel closed: back to the focus it took over.
+  for (size_t i = returnTo_.size(); i-- > 0;) {
+    if (auto c = FindCandidate(all, returnTo_[i].Get())) {
+      returnTo_.resize(i);
+      SetFocus(*c);
+      return;
+    }
+  }
+  std::erase_if(returnTo_, [](const Handle<Selectable>& h) { return !h.Get(); });
+
+  // The focus was covered by a panel, or went with the screen that held it: keep it to come
+  // back to, and start the new one from its first widget. A widget that went on its own (a
+  // buy button turned into a select button, a list rebuilt) hands over to its nearest one.
+  bool sameScreen = wasSet && !lost;
+  if (lost) {
+    returnTo_.emplace_back(lost);
+    if (returnTo_.size() > kMaxReturns) returnTo_.erase(returnTo_.begin());
+    const GameObject* parent = lost->gameObject().parent();
+    const bool covered = lost->IsInteractable();
+    sameScreen = !covered && parent && parent->activeInHierarchy();
+  }
+  if (all.empty()) return;
+  if (!sameScreen) {
+    if (Selectable* s = DefaultIn(all)) SetFocus(*FindCandidate(all, s));
+    return;
+  }
+  const Candidate* nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  for (const Candidate& c : all) {
+    const float d = glm::length(c.rect.center() - lastCentre_);
+    if (d < best) {
+      best = d;
+      nearest = &c;
+    }
+  }
+  SetFocus(*nearest);
+}
+
+std::optional<PadNavigator::Candidate> PadNavigator::FindCandidate(const std::vector<Candidate>& all,
+                                                                  const Selectable* widget) const {
+  if (!widget) return std::nullopt;
+  for (const Candidate& c : all)
+    if (c.widget == widget) return c;
+  return std::nullopt;
+}
+
+bool PadNavigator::Move(Direction direction) {
+  EnsureFocus();
+  const std::vector<Candidate> all = Candidates();
+  const auto from = FindCandidate(all, focus_.Get());
+  if (!from) {
+    Selectable* s = DefaultIn(all);
+    if (s) SetFocus(*FindCandidate(all, s));
+    return s != nullptr;
+  }
+  const glm::vec2 axis = AxisOf(direction);
+  const bool across = axis.x != 0.f;  // moving along x: the gap that counts is in y
+  const Rect& f = from->rect;
+  const Candidate* best = nullptr;
+  float bestScore = 0, bestDistance = 0;
+  for (const Candidate& c : all) {
+    if (c.widget == from->widget) continue;
+    const glm::vec2 delta = c.rect.center() - f.center();
+    const float along = glm::dot(delta, axis);
+    if (along < 1.f) continue;  // not that way
+    // Straight on beats off to the side: a widget in the same row or column scores by its
+    // distance alone, one beside it pays twice its sideways gap.
+    const float side = across ? Gap(f.min.y, f.max.y, c.rect.min.y, c.rect.max.y)
+                              : Gap(f.min.x, f.max.x, c.rect.min.x, c.rect.max.x);
+    const float score = along + 2.f * side;
+    const float distance = glm::length(delta);
+    if (!best || score < bestScore || (score == bestScore && distance < bestDistance)) {
+      best = &c;
+      bestScore = score;
+      bestDistance = distance;
+    }
+  }
+  if (!best) return false;
+  SetFocus(*best);
+  return true;
+}
+
+bool PadNavigator::AdjustSlider(Direction direction) {
+  auto* s = dynamic_cast<Slider*>(focus_.Get());
+  if (!s) return false;
+  using D = Slider::Direction;
+  const bool horizontal = s->direction == D::LeftToRight || s->direction == D::RightToLeft;
+  const bool sideways = direction == Direction::Left || direction == Direction::Right;
+  if (horizontal != sideways) return false;
+  float sign = direction == Direction::Right || direction == Direction::Up ? 1.f : -1.f;
+  if (s->direction == D::RightToLeft || s->direction == D::TopToBottom) sign = -sign;
+  float step = (s->maxValue - s->minValue) / std::max(1.f, sliderSteps);
+  if (s->wholeNumbers) step = std::copysign(std::max(1.f, std::round(std::abs(step))), step);
+  if (step == 0.f || !std::isfinite(step)) return true;
+  // On the grid of steps from the minimum, so a value set by a finger snaps to it.
+  const float at = (s->value - s->minValue) / step;
+  const float next = sign > 0 ? std::floor(at + 1e-3f) + 1.f : std::ceil(at - 1e-3f) - 1.f;
+  s->SetValue(s->minValue + next * step);
+  return true;
+}
+
+void PadNavigator::Press(const Candidate& c) {
+  EventSystem& events = runtime().events();
+  if (events.IsPointerDown(pointerId)) return;
+  events.PointerDown(pointerId, c.pressAt);
+  events.PointerUp(pointerId, c.pressAt);
+  lastPresses_ = events.PressCount();  // our own press is not the player's pointer
+}
+
+void PadNavigator::Submit() {
+  EnsureFocus();
+  Selectable* f = focus_.Get();
+  // A slider takes left and right; a press would jump it to its middle.
+  if (!f || dynamic_cast<Slider*>(f)) return;
+  if (auto c = CandidateFor(f)) Press(*c);
+}
+
+bool PadNavigator::Back() {
+  if (!isBack) return false;
+  EnsureFocus();
+  if (Selectable* f = focus_.Get(); f && isBack(f->gameObject()))
+    if (auto c = CandidateFor(f)) {
+      Press(*c);
+      return true;
+    }
+  for (const Candidate& c : Candidates())
+    if (isBack(c.widget->gameObject())) {
+      Press(c);
+      return true;
+    }
+  return false;
+}
+
+void PadNavigator::Focus(Selectable* widget) {
+  EnsureFocus();
+  if (auto c = CandidateFor(widget)) SetFocus(*c);
+}
+
+std::optional<PadNavigator::Direction> PadNavigator::StickDirection() {
+  const Input& in = runtime().Service<Input>();
+  const float x = in.GetGamepadAxis(GamepadAxis::LeftX), y = in.GetGamepadAxis(GamepadAxis::LeftY);
+  std::optional<Direction> now;
+  if (std::max(std::abs(x), std::abs(y)) >= 0.5f) {
+    if (std::abs(x) > std::abs(y)) now = x > 0 ? Direction::Right : Direction::Left;
+    else now = y > 0 ? Direction::Up : Direction::Down;  // +Y is up on the stick
+  }
+  if (!now) {
+    stickHeld_.reset();
+    return std::nullopt;
+  }
+  if (stickHeld_ != now) {
+    stickHeld_ = now;
+    stickWait_ = stickDelay;
+    return now;
+  }
+  stickWait_ -= runtime().time.unscaledDeltaTime;
+  if (stickWait_ > 0.f) return std::nullopt;
+  stickWait_ += stickRepeat;
+  return now;
+}
+
+void PadNavigator::ShowRing(bool show) {
+  Image* ring = ring_.Get();
+  Selectable* f = focus_.Get();
+  if (!show || !f) {
+    if (ring && ring->gameObject().activeSelf() && !ring->gameObject().pendingDestroy()) ring->gameObject().SetActive(false);
+    return;
+  }
+  if (!ring) {
+    ring = MakeImage(runtime(), "padFocus", &f->gameObject(), {0, 0}, {0, 0}, ringColor, RingSprite(runtime()),
+                     Anchors::Stretch());
+    ring->raycastTarget = false;
+    ring->gameObject().GetComponent<RectTransform>()->Stretch(-kRingOutset, -kRingOutset, -kRingOutset, -kRingOutset);
+    ring_ = ring;
+  }
+  GameObject& o = ring->gameObject();
+  if (o.parent() != &f->gameObject()) {
+    o.SetParent(&f->gameObject());
+    o.SetAsLastSibling();
+  }
+  ring->color = ringColor;
+  if (!o.activeSelf()) o.SetActive(true);
+}
+
+void PadNavigator::Rest() {
+  focus_.Reset();
+  hadFocus_ = false;
+  returnTo_.clear();
+  focusRoot_ = root;
+  stickHeld_.reset();
+  ShowRing(false);
+}
+
+void PadNavigator::Update() {
+  Input& in = runtime().Service<Input>();
+  EventSystem& events = runtime().events();
+  // The mouse or a finger in use: the ring hides until the pad is touched again.
+  const glm::vec2 mouse = in.mousePosition();
+  if (mouse != lastMouse_ || events.PressCount() != lastPresses_ || events.PointersDown() > 0) pointerUsed_ = true;
+  lastMouse_ = mouse;
+  lastPresses_ = events.PressCount();
+
+  if (!root.Get()) {
+    if (focus_.Get() || focusRoot_.Get()) Rest();
+    return;
+  }
+  if (!in.gamepadConnected()) {
+    ShowRing(false);
+    return;
+  }
+  using P = GamepadButton;
+  bool padUsed = false;
+  for (int b = 0; b < static_cast<int>(P::Count); ++b) padUsed = padUsed || in.GetGamepadButtonDown(static_cast<P>(b));
+  std::optional<Direction> dir;
+  if (in.GetGamepadButtonDown(P::DpadUp)) dir = Direction::Up;
+  else if (in.GetGamepadButtonDown(P::DpadDown)) dir = Direction::Down;
+  else if (in.GetGamepadButtonDown(P::DpadLeft)) dir = Direction::Left;
+  else if (in.GetGamepadButtonDown(P::DpadRight)) dir = Direction::Right;
+  if (std::optional<Direction> stick = StickDirection(); stick && !dir) dir = stick;
+  padUsed = padUsed || dir.has_value();
+
+  if (pointerUsed_) {
+    if (!padUsed) {
+      ShowRing(false);
+      return;
+    }
+    // Back from the mouse: this touch only shows where the focus is.
+    pointerUsed_ = false;
+    EnsureFocus();
+    ShowRing(true);
+    return;
+  }
+  EnsureFocus();
+  if (dir && !AdjustSlider(*dir)) Move(*dir);
+  if (in.GetGamepadButtonDown(P::South)) {
+    Submit();
+  } else if (in.GetGamepadButtonDown(P::East)) {
+    Back();
+  }
+  EnsureFocus();
+  ShowRing(true);
+}
+
+}  // namespace bk
