@@ -243,26 +243,32 @@ bool PadNavigator::Move(Direction direction) {
     return s != nullptr;
   }
   const glm::vec2 axis = AxisOf(direction);
-  const bool across = axis.x != 0.f;  // moving along x: the gap that counts is in y
+  const bool across = axis.x != 0.f;  // moving along x: the beam and the gaps are in y
   const Rect& f = from->rect;
+  // How far past the focused widget's far edge a candidate's centre lies; failing that, past
+  // its centre (a layout with nothing wholly that way still lets the focus through).
+  const float edge = glm::dot(axis, across ? glm::vec2(axis.x > 0 ? f.max.x : f.min.x, 0.f)
+                                           : glm::vec2(0.f, axis.y > 0 ? f.max.y : f.min.y));
   const Candidate* best = nullptr;
-  float bestScore = 0, bestDistance = 0;
-  for (const Candidate& c : all) {
-    if (c.widget == from->widget) continue;
-    const glm::vec2 delta = c.rect.center() - f.center();
-    const float along = glm::dot(delta, axis);
-    if (along < 1.f) continue;  // not that way
-    // Straight on beats off to the side: a widget in the same row or column scores by its
-    // distance alone, one beside it pays twice its sideways gap.
-    const float side = across ? Gap(f.min.y, f.max.y, c.rect.min.y, c.rect.max.y)
-                              : Gap(f.min.x, f.max.x, c.rect.min.x, c.rect.max.x);
-    const float score = along + 2.f * side;
-    const float distance = glm::length(delta);
-    if (!best || score < bestScore || (score == bestScore && distance < bestDistance)) {
-      best = &c;
-      bestScore = score;
-      bestDistance = distance;
+  for (const bool strict : {true, false}) {
+    // A widget in the beam (overlapping the focus across the way it moves: the same row or
+    // column) beats any outside it; inside, the nearest along the way wins; outside, a
+    // sideways gap counts twice.
+    float bestKey[3] = {0, 0, 0};
+    for (const Candidate& c : all) {
+      if (c.widget == from->widget) continue;
+      const glm::vec2 delta = c.rect.center() - f.center();
+      const float along = glm::dot(delta, axis);
+      if (strict ? glm::dot(c.rect.center(), axis) <= edge : along < 1.f) continue;
+      const float side = across ? Gap(f.min.y, f.max.y, c.rect.min.y, c.rect.max.y)
+                                : Gap(f.min.x, f.max.x, c.rect.min.x, c.rect.max.x);
+      const float key[3] = {side > 0.f ? 1.f : 0.f, along + 2.f * side, glm::length(delta)};
+      if (!best || std::lexicographical_compare(key, key + 3, bestKey, bestKey + 3)) {
+        best = &c;
+        std::copy(key, key + 3, bestKey);
+      }
     }
+    if (best) break;
   }
   if (!best) return false;
   SetFocus(*best);

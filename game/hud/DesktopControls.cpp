@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
+#include "game/frontend/MenuPadNavigation.h"
 #include "game/hud/UiManager.h"
 #include "kit/player/KeyboardMouseInput.h"
 #include "kit/player/PlayerController.h"
@@ -61,7 +62,7 @@ void DesktopControls::Awake() {
   BuildBindingsCard();
   // The panels' gamepad focus; pointed at the open panel while one is up.
   auto* nav = gameObject().AddComponent<bk::PadNavigator>();
-  nav->isBack = [](const bk::GameObject& o) { return o.name.rfind("Close", 0) == 0; };
+  nav->isBack = IsCloseButton;
   nav_ = nav;
 }
 
