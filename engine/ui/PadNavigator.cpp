@@ -362,16 +362,26 @@ void PadNavigator::ShowRing(bool show) {
     return;
   }
   if (!ring) {
-    ring = MakeImage(runtime(), "padFocus", &f->gameObject(), {0, 0}, {0, 0}, ringColor, RingSprite(runtime()),
+    ring = MakeImage(runtime(), "padFocus", &gameObject(), {0, 0}, {0, 0}, ringColor, RingSprite(runtime()),
                      Anchors::Stretch());
     ring->raycastTarget = false;
-    ring->gameObject().GetComponent<RectTransform>()->Stretch(-kRingOutset, -kRingOutset, -kRingOutset, -kRingOutset);
     ring_ = ring;
   }
   GameObject& o = ring->gameObject();
   if (o.parent() != &f->gameObject()) {
     o.SetParent(&f->gameObject());
     o.SetAsLastSibling();
+    // A slider's handle stands half out past either end at its limits: ring it in too.
+    glm::vec2 out(kRingOutset);
+    if (auto* slider = dynamic_cast<Slider*>(f))
+      if (RectTransform* handle = slider->handleRect.Get()) {
+        const bool horizontal = slider->direction == Slider::Direction::LeftToRight ||
+                                slider->direction == Slider::Direction::RightToLeft;
+        const Rect h = handle->CanvasRect();
+        if (horizontal) out.x += h.width() * 0.5f;
+        else out.y += h.height() * 0.5f;
+      }
+    o.GetComponent<RectTransform>()->Stretch(-out.x, -out.y, -out.x, -out.y);
   }
   ring->color = ringColor;
   if (!o.activeSelf()) o.SetActive(true);
