@@ -57,6 +57,8 @@ class EventSystem {
 
   // The topmost raycast target under the point, or null.
   GameObject* Raycast(glm::vec2 screen) const;
+  // The same for many points at once, walking the canvases once: one entry a point.
+  std::vector<GameObject*> Raycast(const std::vector<glm::vec2>& screen) const;
 
   // Pixels a pressed pointer must move before a drag begins.
   int dragThresholdPixels = 10;

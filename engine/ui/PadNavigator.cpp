@@ -106,32 +106,49 @@ void PadNavigator::OnDestroy() {
   Behaviour::OnDestroy();
 }
 
-std::optional<PadNavigator::Candidate> PadNavigator::CandidateFor(Selectable* widget) const {
-  if (!widget || !widget->IsInteractable()) return std::nullopt;
-  GameObject* r = root.Get();
-  GameObject& o = widget->gameObject();
-  if (!r || (&o != r && !o.IsDescendantOf(r))) return std::nullopt;
-  const auto* rect = o.GetComponent<RectTransform>();
-  if (!rect) return std::nullopt;
-  std::vector<glm::vec2> points;
-  PressPoints(o, true, points);
-  const glm::vec2 screen(static_cast<float>(runtime().screenWidth), static_cast<float>(runtime().screenHeight));
-  for (glm::vec2 p : points) {
-    if (p.x < 0 || p.y < 0 || p.x >= screen.x || p.y >= screen.y) continue;
-    if (OwnerOf(runtime().events().Raycast(p)) == widget) return Candidate{widget, p, rect->ScreenRect()};
-  }
-  return std::nullopt;
-}
-
-std::vector<PadNavigator::Candidate> PadNavigator::Candidates() const {
+std::vector<PadNavigator::Candidate> PadNavigator::Resolve(const std::vector<Selectable*>& widgets) const {
   std::vector<Candidate> out;
   GameObject* r = root.Get();
   if (!r) return out;
+  // Every widget's press points, hit-tested in one walk over the canvases.
+  const glm::vec2 screen(static_cast<float>(runtime().screenWidth), static_cast<float>(runtime().screenHeight));
+  std::vector<glm::vec2> points;
+  std::vector<size_t> firstPoint;  // per widget, into points; its points run to the next one's
+  std::vector<glm::vec2> own;
+  for (Selectable* w : widgets) {
+    firstPoint.push_back(points.size());
+    if (!w || !w->IsInteractable()) continue;
+    GameObject& o = w->gameObject();
+    if ((&o != r && !o.IsDescendantOf(r)) || !o.GetComponent<RectTransform>()) continue;
+    own.clear();
+    PressPoints(o, true, own);
+    for (glm::vec2 p : own)
+      if (p.x >= 0 && p.y >= 0 && p.x < screen.x && p.y < screen.y) points.push_back(p);
+  }
+  firstPoint.push_back(points.size());
+  const std::vector<GameObject*> hits = runtime().events().Raycast(points);
+  for (size_t i = 0; i < widgets.size(); ++i)
+    for (size_t k = firstPoint[i]; k < firstPoint[i + 1]; ++k)
+      if (OwnerOf(hits[k]) == widgets[i]) {
+        out.push_back({widgets[i], points[k], widgets[i]->gameObject().GetComponent<RectTransform>()->ScreenRect()});
+        break;
+      }
+  return out;
+}
+
+std::optional<PadNavigator::Candidate> PadNavigator::CandidateFor(Selectable* widget) const {
+  if (!widget) return std::nullopt;
+  std::vector<Candidate> one = Resolve({widget});
+  if (one.empty()) return std::nullopt;
+  return one.front();
+}
+
+std::vector<PadNavigator::Candidate> PadNavigator::Candidates() const {
+  GameObject* r = root.Get();
+  if (!r) return {};
   std::vector<Selectable*> widgets;
   CollectWidgets(*r, widgets);
-  for (Selectable* w : widgets)
-    if (auto c = CandidateFor(w)) out.push_back(*c);
-  return out;
+  return Resolve(widgets);
 }
 
 Selectable* PadNavigator::focused() const { return focus_.Get(); }

@@ -71,6 +71,7 @@ class PadNavigator : public Behaviour {
   void Update() override;
 
  private:
+  std::vector<Candidate> Resolve(const std::vector<Selectable*>& widgets) const;
   std::optional<Candidate> CandidateFor(Selectable* widget) const;
   void SetFocus(const Candidate& candidate);
   void Press(const Candidate& candidate);
