@@ -50,6 +50,7 @@ const std::vector<DesktopControls::Binding>& DesktopControls::Bindings() {
       {"grenade", "G", "right shoulder"},
       {"weapon", "1-9, wheel", "Y"},
       {"medkit", "H", "left shoulder"},
+      {"pick up", "E", "d-pad up"},
       {"pause", "Esc", "Start"},
   };
   return kBindings;
@@ -171,6 +172,9 @@ void DesktopControls::Update() {
     hud->PauseButtonClick();
   } else if (InPlay() && (in.GetKeyDown(bk::Key::H) || in.GetGamepadButtonDown(P::LeftShoulder))) {
     hud->HealPlayer();
+  } else if (InPlay() && (in.GetKeyDown(bk::Key::E) || in.GetGamepadButtonDown(P::DpadUp))) {
+    // The touch screen's PICK UP button, for hands on keys or a pad.
+    if (bk::GameObject* pick = hud->weaponPickUpButton.Get(); pick && pick->activeInHierarchy()) hud->PickUpWeaponClick();
   }
   if (bk::PadNavigator* nav = nav_.Get()) nav->root = OpenPanel();
 }

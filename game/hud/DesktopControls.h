@@ -1,11 +1,11 @@
 // The level HUD's keyboard, mouse and gamepad side. Escape (a gamepad's Start) opens the pause
 // panel and, pressed again, resumes with the pointer locked as it was; H (left shoulder) spends
-// a medkit. The touch-only controls hide while a keyboard, mouse or gamepad is what the player
-// uses and come back when a finger touches the screen. On a panel (pause, revive, loot box,
-// win, lose) the gamepad moves a focus between its buttons with the d-pad or left stick,
-// presses with A and backs out with B (on the pause panel B resumes, as Start does), through
-// the engine's PadNavigator. The pause panel lists the bindings. Sits on the HUD's root next
-// to its UiManager.
+// a medkit; E (the d-pad's up) takes the weapon the PICK UP button offers. The touch-only
+// controls hide while a keyboard, mouse or gamepad is what the player uses and come back when
+// a finger touches the screen. On a panel (pause, revive, loot box, win, lose) the gamepad
+// moves a focus between its buttons with the d-pad or left stick, presses with A and backs
+// out with B (on the pause panel B resumes, as Start does), through the engine's PadNavigator.
+// The pause panel lists the bindings. Sits on the HUD's root next to its UiManager.
 #pragma once
 
 #include <string>

@@ -83,6 +83,20 @@ TEST_F(DesktopControlsTest, AGamepadPausesWalksThePanelAndResumes) {
   EXPECT_TRUE(Active("Fire"));
 }
 
+TEST_F(DesktopControlsTest, UpOnTheDpadTakesTheOfferedWeapon) {
+  Load();
+  input().SetGamepadConnected(true);
+  Run(2);
+  bk::Handle<bk::GameObject> drop(rt.CreateObject("drop"));
+  Press(P::DpadUp);
+  EXPECT_TRUE(drop) << "nothing offered: nothing taken";
+  hud().CanPickUpWeapon(9, drop.Get());
+  ASSERT_TRUE(Active("weaponPickUpButton"));
+  Press(P::DpadUp);
+  EXPECT_FALSE(Active("weaponPickUpButton"));
+  EXPECT_FALSE(drop) << "taken, as the PICK UP button takes it";
+}
+
 TEST_F(DesktopControlsTest, ThePadHealsAndFires) {
   store().SetInt(CommonInfo::MEDKITS_COUNT, 2);
   Load();
