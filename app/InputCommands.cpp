@@ -1,9 +1,12 @@
-// finger-down/-move/-slide/-up, key-down/-up/-tap and mouse-move/-down/-up: fed through the
-// runtime's PointerFeed and InputFeed exactly as the window feeds SDL's events, so a script
-// touching the screen exercises the real touch controls, several fingers at once.
+// finger-down/-move/-slide/-up, key-down/-up/-tap, mouse-move/-down/-up and pad-down/-up/-tap/
+// -axis: fed through the runtime's PointerFeed and InputFeed exactly as the window feeds SDL's
+// events, so a script touching the screen exercises the real touch controls, several fingers
+// at once, and a script holding a gamepad the real gamepad paths.
 #include "app/InputCommands.h"
 
 #include <cctype>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -11,8 +14,12 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
 #include "engine/input/PointerFeed.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/PadNavigator.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace bk {
 namespace {
@@ -90,6 +97,72 @@ int64_t FingerId(const std::string& s) {
 glm::vec2 At(const Args& a, size_t i) { return {static_cast<float>(Num(a[i])), static_cast<float>(Num(a[i + 1]))}; }
 
 MouseButton ButtonOf(const std::string& s) { return s == "right" ? MouseButton::Right : MouseButton::Left; }
+
+// Gamepad buttons and axes by SDL's controller names (SDL_GameControllerGetStringForButton)
+// or ours, any case.
+struct PadName {
+  const char* sdl;
+  const char* ours;
+};
+constexpr PadName kPadButtons[] = {
+    {"a", "south"},          {"b", "east"},           {"x", "west"},         {"y", "north"},
+    {"back", "back"},        {"guide", "guide"},      {"start", "start"},    {"leftstick", "leftstick"},
+    {"rightstick", "rightstick"}, {"leftshoulder", "leftshoulder"}, {"rightshoulder", "rightshoulder"},
+    {"dpup", "dpadup"},      {"dpdown", "dpaddown"},  {"dpleft", "dpadleft"}, {"dpright", "dpadright"}};
+constexpr const char* kPadAxes[] = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
+static_assert(std::size(kPadButtons) == static_cast<size_t>(GamepadButton::Count));
+static_assert(std::size(kPadAxes) == static_cast<size_t>(GamepadAxis::Count));
+
+int PadButtonIndex(const std::string& name) {
+  const std::string lower = Lower(name);
+  for (int i = 0; i < static_cast<int>(std::size(kPadButtons)); ++i)
+    if (lower == kPadButtons[i].sdl || lower == kPadButtons[i].ours) return i;
+  return -1;
+}
+
+int PadAxisIndex(const std::string& name) {
+  const std::string lower = Lower(name);
+  for (int i = 0; i < static_cast<int>(std::size(kPadAxes)); ++i)
+    if (lower == kPadAxes[i]) return i;
+  return -1;
+}
+
+std::string PadButtonCheck(const Args& a) {
+  return a.size() > 1 && PadButtonIndex(a[1]) < 0
+             ? "'" + a[1] + "' is not a gamepad button (a b x y, back guide start, leftstick rightstick, "
+                            "leftshoulder rightshoulder, dpup dpdown dpleft dpright)"
+             : std::string();
+}
+
+std::string PadAxisCheck(const Args& a) {
+  if (a.size() < 3) return {};
+  const int axis = PadAxisIndex(a[1]);
+  if (axis < 0) return "'" + a[1] + "' is not a gamepad axis (leftx lefty rightx righty lefttrigger righttrigger)";
+  double v = 0;
+  if (!Driver::IsNumber(a[2], &v)) return "'" + a[2] + "' is not a number";
+  const bool trigger = axis >= static_cast<int>(GamepadAxis::LeftTrigger);
+  if (v < (trigger ? 0.0 : -1.0) || v > 1.0) return std::string("'") + a[2] + "' is outside " + (trigger ? "0..1" : "-1..1");
+  return {};
+}
+
+// A pad that reports a button is plugged in: the first pad command connects it.
+void PadFeed(Driver& d, const std::function<void(InputFeed&)>& fn) {
+  InputFeed& feed = d.runtime().Service<InputFeed>();
+  Unrecorded(d, [&] {
+    if (!d.runtime().Service<Input>().gamepadConnected()) feed.SetGamepadConnected(true);
+    fn(feed);
+  });
+}
+
+// The focus of every navigator that has one, in the loaded scenes.
+std::vector<GameObject*> PadFocuses(Runtime& rt) {
+  std::vector<GameObject*> out;
+  for (Scene* scene : rt.LoadedScenes())
+    for (const auto& o : scene->Objects())
+      for (PadNavigator* nav : o->GetComponents<PadNavigator>())
+        if (Selectable* f = nav->focused(); f && nav->isActiveAndEnabled()) out.push_back(&f->gameObject());
+  return out;
+}
 
 // Moves a held finger to X Y (or by DX DY): at once, or in FRAMES even steps of one move and
 // one frame each, as a finger sliding over the glass gives them.
@@ -172,6 +245,47 @@ void RegisterInputCommands(Driver& driver) {
                      Unrecorded(d, [&] { input.SetKey(k, false); });
                      return Result::Pass();
                    }});
+
+  driver.Register({"pad-down", "pad-down NAME", 1, 1, PadButtonCheck, [](Driver& d, const Args& a) {
+                     PadFeed(d, [&](InputFeed& f) { f.SetGamepadButton(static_cast<GamepadButton>(PadButtonIndex(a[1])), true); });
+                     return Result::Pass();
+                   }});
+  driver.Register({"pad-up", "pad-up NAME", 1, 1, PadButtonCheck, [](Driver& d, const Args& a) {
+                     PadFeed(d, [&](InputFeed& f) { f.SetGamepadButton(static_cast<GamepadButton>(PadButtonIndex(a[1])), false); });
+                     return Result::Pass();
+                   }});
+  driver.Register({"pad-tap", "pad-tap NAME", 1, 1, PadButtonCheck, [](Driver& d, const Args& a) {
+                     const auto b = static_cast<GamepadButton>(PadButtonIndex(a[1]));
+                     PadFeed(d, [&](InputFeed& f) { f.SetGamepadButton(b, true); });
+                     d.RunFrames(1);
+                     PadFeed(d, [&](InputFeed& f) { f.SetGamepadButton(b, false); });
+                     return Result::Pass();
+                   }});
+  driver.Register({"pad-axis", "pad-axis NAME VALUE", 2, 2, PadAxisCheck, [](Driver& d, const Args& a) {
+                     const auto axis = static_cast<GamepadAxis>(PadAxisIndex(a[1]));
+                     PadFeed(d, [&](InputFeed& f) { f.SetGamepadAxis(axis, static_cast<float>(Num(a[2]))); });
+                     return Result::Pass();
+                   }});
+  Driver::Command focus{"expect-pad-focus", "expect-pad-focus PATH|none", 1, 1,
+                        [](const Args& a) { return a.size() > 1 && a[1] != "none" ? Driver::CheckPath(a[1]) : std::string(); },
+                        [](Driver& d, const Args& a) {
+                          const std::vector<GameObject*> focuses = PadFocuses(d.runtime());
+                          auto names = [&] {
+                            std::string s;
+                            for (GameObject* o : focuses) s += (s.empty() ? "'" : ", '") + o->name + "'";
+                            return s.empty() ? std::string("none") : s;
+                          };
+                          if (a[1] == "none")
+                            return focuses.empty() ? Result::Pass() : Result::Fail("the gamepad focus is on " + names());
+                          std::string err;
+                          GameObject* want = d.FindOne(a[1], &err);
+                          if (!want) return Result::Fail(err);
+                          for (GameObject* o : focuses)
+                            if (o == want) return Result::Pass();
+                          return Result::Fail("the gamepad focus is on " + names() + ", not '" + want->name + "'");
+                        }};
+  focus.isCheck = true;
+  driver.Register(std::move(focus));
 
   driver.Register({"mouse-move", "mouse-move DX DY", 2, 2, NumbersCheck, [](Driver& d, const Args& a) {
                      PointerFeed& feed = d.runtime().Service<PointerFeed>();

@@ -16,6 +16,7 @@
 #include "engine/ui/UiBuild.h"
 #include "game/frontend/LoadingPanels.h"
 #include "game/frontend/MenuManager.h"
+#include "game/frontend/MenuPadNavigation.h"
 #include "game/frontend/QuickMatchlevels.h"
 #include "game/frontend/StoryModeLevels.h"
 #include "game/frontend/UICustomizer.h"
@@ -172,6 +173,10 @@ void BuildMainMenu(bk::Runtime& rt, bk::Scene&) {
                       }
                     });
   quick->gameObject().SetAsLastSibling();
+
+  // The gamepad: the focus starts on the story card, and follows every screen and panel.
+  bk::Button* storyCard = playArea->Find("OpenStoryModeLevels")->GetComponent<bk::Button>();
+  AddMenuPadNavigator(*canvas, {storyCard});
 }
 
 }  // namespace content

@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuild.h"
 #include "game/frontend/LoadingPanels.h"
+#include "game/frontend/MenuPadNavigation.h"
 #include "game/frontend/UICustomizer.h"
 #include "game/frontend/UIDrag.h"
 
@@ -139,8 +140,8 @@ void BuildUICustomizer(bk::Runtime& rt, bk::Scene&) {
   bk::Slider* trans = ToolSlider(rt, "buttonTransparacnySlider", "opacity", b, 170, kMinOpacity, 1.f);
   ToolButton(rt, "ResetData", b, {525, 40}, {190, 68}, "reset", palette::kBone)
       ->onClick.AddListener([customizer] { customizer->ResetData(); });
-  ToolButton(rt, "SaveData", b, {525, -40}, {190, 68}, "save", palette::kEmber)
-      ->onClick.AddListener([customizer] { customizer->SaveData(); });
+  bk::Button* save = ToolButton(rt, "SaveData", b, {525, -40}, {190, 68}, "save", palette::kEmber);
+  save->onClick.AddListener([customizer] { customizer->SaveData(); });
   size->onValueChanged.AddListener([customizer](float v) { customizer->SetSize(v); });
   trans->onValueChanged.AddListener([customizer](float v) { customizer->SetTrans(v); });
   customizer->buttonSizeSlider = size;
@@ -160,6 +161,9 @@ void BuildUICustomizer(bk::Runtime& rt, bk::Scene&) {
   loading->gameObject().AddComponent<LoadingPanels>();
   Label(rt, "loadingText", &loading->gameObject(), {0, 0}, {900, 100}, "loading...", 64);
   customizer->loadinPanel = &loading->gameObject();
+
+  // The gamepad reaches the toolbar; the controls themselves are moved by touch or mouse.
+  AddMenuPadNavigator(*canvas, {save});
 }
 
 UICustomizer* BuildUICustomizerEntry(bk::Runtime& rt, bk::GameObject* menuCanvas) {

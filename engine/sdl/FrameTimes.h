@@ -35,6 +35,7 @@ class FrameTimes {
     return sorted[static_cast<size_t>(rank + 0.5f)];
   }
   size_t size() const { return values_.size(); }
+  size_t capacity() const { return capacity_; }
 
  private:
   size_t capacity_;

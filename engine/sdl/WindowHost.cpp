@@ -97,6 +97,7 @@ struct WindowHost::Impl {
   int nextFence = 0;
   bool relative = false;
   int cursorShown = -1;
+  int64_t f1Frame = -1;  // the frame whose F1 press toggled the overlay
 };
 
 WindowHost::WindowHost(Runtime& runtime, WindowOptions options)
@@ -274,13 +275,26 @@ void WindowHost::PumpEvents() {
     if (e.type == SDL_QUIT) closeRequested_ = true;
     if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e);
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-      if (e.key.keysym.scancode == SDL_SCANCODE_F1) m.overlay.visible = !m.overlay.visible;
+      // F1 reaches the overlay through Input (so a script's or a replay's F1 works too),
+      // except while the overlay holds the keyboard and Input never hears it.
+      if (e.key.keysym.scancode == SDL_SCANCODE_F1 && capture.keyboard) m.overlay.visible = !m.overlay.visible;
       if (sheet && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
         platform_->CloseShareSheet();
         continue;
       }
     }
+    // The share sheet takes the gamepad as it takes the keys: B closes it, the rest waits.
+    if (sheet && (e.type == SDL_CONTROLLERBUTTONDOWN || e.type == SDL_CONTROLLERBUTTONUP)) {
+      if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_B) platform_->CloseShareSheet();
+      continue;
+    }
     m.input.Handle(e, capture, ppp, drawable);
+  }
+  // A press stays "down" until a step has seen it: a display frame with no step must not
+  // toggle it back.
+  if (runtime_.Service<Input>().GetKeyDown(Key::F1) && m.f1Frame != runtime_.time.frameCount) {
+    m.overlay.visible = !m.overlay.visible;
+    m.f1Frame = runtime_.time.frameCount;
   }
   if (closeRequested_) runtime_.platform().quitRequested = true;
   ApplyInputState();

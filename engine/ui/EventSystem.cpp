@@ -57,17 +57,28 @@ void Execute(GameObject* o, Fn&& fn) {
 EventSystem::EventSystem(Runtime& runtime) : runtime_(runtime) {}
 EventSystem::~EventSystem() = default;
 
-GameObject* EventSystem::Raycast(glm::vec2 screen) const {
-  if (!Finite(screen)) return nullptr;
-  const std::vector<Canvas*> canvases = Canvas::InDrawOrder(runtime_);
-  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+GameObject* EventSystem::Raycast(glm::vec2 screen) const { return Raycast(std::vector<glm::vec2>{screen})[0]; }
+
+std::vector<GameObject*> EventSystem::Raycast(const std::vector<glm::vec2>& screen) const {
+  std::vector<GameObject*> hits(screen.size(), nullptr);
+  size_t open = 0;  // points still looking for their target
+  for (glm::vec2 p : screen) open += Finite(p);
+  const std::vector<Canvas*> canvases = open ? Canvas::InDrawOrder(runtime_) : std::vector<Canvas*>{};
+  for (auto c = canvases.rbegin(); c != canvases.rend() && open; ++c) {
     scratch_.clear();
     CollectUiNodes(**c, scratch_);
-    const glm::vec2 p = (*c)->ScreenToCanvas(screen);
-    for (auto n = scratch_.rbegin(); n != scratch_.rend(); ++n)
-      if (n->raycastTarget && n->blocksRaycasts && n->canvasRect.Contains(p)) return n->object;
+    for (size_t i = 0; i < screen.size(); ++i) {
+      if (hits[i] || !Finite(screen[i])) continue;
+      const glm::vec2 p = (*c)->ScreenToCanvas(screen[i]);
+      for (auto n = scratch_.rbegin(); n != scratch_.rend(); ++n)
+        if (n->raycastTarget && n->blocksRaycasts && n->canvasRect.Contains(p)) {
+          hits[i] = n->object;
+          --open;
+          break;
+        }
+    }
   }
-  return nullptr;
+  return hits;
 }
 
 const PointerEventData* EventSystem::Pointer(int pointerId) const {

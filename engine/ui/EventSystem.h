@@ -57,12 +57,16 @@ class EventSystem {
 
   // The topmost raycast target under the point, or null.
   GameObject* Raycast(glm::vec2 screen) const;
+  // The same for many points at once, walking the canvases once: one entry a point.
+  std::vector<GameObject*> Raycast(const std::vector<glm::vec2>& screen) const;
 
   // Pixels a pressed pointer must move before a drag begins.
   int dragThresholdPixels = 10;
 
   bool IsPointerDown(int pointerId) const { return pointers_.count(pointerId) != 0; }
   size_t PointersDown() const { return pointers_.size(); }
+  // Presses so far, of every pointer: tells a tap that came and went between two frames.
+  uint64_t PressCount() const { return serial_; }
   // The state of a pressed pointer, or null.
   const PointerEventData* Pointer(int pointerId) const;
 

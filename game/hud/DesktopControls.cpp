@@ -7,16 +7,15 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/PointerFeed.h"
-#include "engine/render/SpriteArt.h"
-#include "engine/render/SpriteCanvas.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PadNavigator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
+#include "game/frontend/MenuPadNavigation.h"
 #include "game/hud/UiManager.h"
 #include "kit/player/KeyboardMouseInput.h"
 #include "kit/player/PlayerController.h"
@@ -27,11 +26,6 @@ namespace {
 // their counts, the pause and auto-shoot buttons as buttons for the free mouse pointer.
 constexpr const char* kTouchOnly[] = {"LookPad", "MoveStick", "Fire", "Aim", "Jump", "Crouch", "Reload", "SwitchWeapon"};
 
-// The UI pointer a gamepad presses with: past any finger a phone reports.
-constexpr int kPadPointer = 40;
-constexpr glm::vec4 kRing{1.f, 0.86f, 0.3f, 1.f};
-constexpr char kOutline[] = "hud/outline";
-
 bk::GameObject* FindUnder(bk::GameObject* root, const std::string& name) {
   if (!root) return nullptr;
   for (bk::GameObject* c : root->children()) {
@@ -39,12 +33,6 @@ bk::GameObject* FindUnder(bk::GameObject* root, const std::string& name) {
     if (bk::GameObject* f = FindUnder(c, name)) return f;
   }
   return nullptr;
-}
-
-void CollectButtons(bk::GameObject* o, std::vector<bk::Button*>& out) {
-  if (!o->activeInHierarchy()) return;
-  if (auto* b = o->GetComponent<bk::Button>(); b && b->IsInteractable()) out.push_back(b);
-  for (bk::GameObject* c : o->children()) CollectButtons(c, out);
 }
 
 }  // namespace
@@ -62,6 +50,7 @@ const std::vector<DesktopControls::Binding>& DesktopControls::Bindings() {
       {"grenade", "G", "right shoulder"},
       {"weapon", "1-9, wheel", "Y"},
       {"medkit", "H", "left shoulder"},
+      {"pick up", "E", "d-pad up"},
       {"pause", "Esc", "Start"},
   };
   return kBindings;
@@ -71,10 +60,11 @@ void DesktopControls::Awake() {
   hud_ = gameObject().GetComponent<UiManager>();
   for (const char* name : kTouchOnly)
     if (bk::GameObject* o = FindUnder(&gameObject(), name)) touchOnly_.emplace_back(o);
-  runtime().Service<bk::SpriteRecipes>().Add(kOutline, 128, [](bk::SpriteCanvas& c) {
-    c.StrokeRect({4, 4}, {124, 124}, 8, glm::vec4(1.f), 26);
-  });
   BuildBindingsCard();
+  // The panels' gamepad focus; pointed at the open panel while one is up.
+  auto* nav = gameObject().AddComponent<bk::PadNavigator>();
+  nav->isBack = IsCloseButton;
+  nav_ = nav;
 }
 
 void DesktopControls::Start() {
@@ -122,7 +112,8 @@ void DesktopControls::BuildBindingsCard() {
 bk::GameObject* DesktopControls::OpenPanel() const {
   UiManager* hud = hud_.Get();
   if (!hud) return nullptr;
-  for (const auto* panel : {&hud->revivePanel, &hud->pausePanel, &hud->gameWinPanel, &hud->gameLosePanel})
+  for (const auto* panel :
+       {&hud->revivePanel, &hud->lootBoxPanel, &hud->pausePanel, &hud->gameWinPanel, &hud->gameLosePanel})
     if (bk::GameObject* p = panel->Get(); p && p->activeInHierarchy()) return p;
   return nullptr;
 }
@@ -168,83 +159,27 @@ void DesktopControls::Update() {
     SetMode(Mode::Desktop);
   if (mode_ == Mode::Desktop) ShowTouchControls(false);
 
+  // B on the pause panel resumes as Start does; on the other panels it presses their close
+  // button through the navigator.
   const bool pausePressed = in.GetKeyDown(bk::Key::Escape) || in.GetGamepadButtonDown(P::Start);
   bk::GameObject* pause = hud->pausePanel.Get();
   bk::GameObject* open = OpenPanel();
-  if (pausePressed && pause && open == pause) {
+  if ((pausePressed || in.GetGamepadButtonDown(P::East)) && pause && open == pause) {
     hud->ResumeButtonClick();
     in.SetPointerLocked(lockedBeforePause_);
-    open = nullptr;
   } else if (pausePressed && InPlay()) {
     lockedBeforePause_ = in.pointerLocked();
     hud->PauseButtonClick();
-    open = OpenPanel();
   } else if (InPlay() && (in.GetKeyDown(bk::Key::H) || in.GetGamepadButtonDown(P::LeftShoulder))) {
     hud->HealPlayer();
+  } else if (InPlay() && (in.GetKeyDown(bk::Key::E) || in.GetGamepadButtonDown(P::DpadUp))) {
+    // The touch screen's PICK UP button, for hands on keys or a pad.
+    if (bk::GameObject* pick = hud->weaponPickUpButton.Get(); pick && pick->activeInHierarchy()) hud->PickUpWeaponClick();
   }
-
-  if (open && in.gamepadConnected())
-    NavigatePanel(open);
-  else if (bk::Image* ring = navRing_.Get(); ring && ring->gameObject().activeSelf())
-    ring->gameObject().SetActive(false);
+  if (bk::PadNavigator* nav = nav_.Get()) nav->root = OpenPanel();
 }
 
 bk::Button* DesktopControls::highlighted() const {
-  bk::GameObject* panel = navPanel_.Get();
-  if (!panel || !panel->activeInHierarchy()) return nullptr;
-  std::vector<bk::Button*> buttons;
-  CollectButtons(panel, buttons);
-  if (buttons.empty()) return nullptr;
-  return buttons[static_cast<size_t>(std::clamp(navIndex_, 0, static_cast<int>(buttons.size()) - 1))];
-}
-
-void DesktopControls::NavigatePanel(bk::GameObject* panel) {
-  bk::Input& in = runtime().Service<bk::Input>();
-  using P = bk::GamepadButton;
-  if (navPanel_.Get() != panel) {
-    navPanel_ = panel;
-    navIndex_ = 0;
-  }
-  std::vector<bk::Button*> buttons;
-  CollectButtons(panel, buttons);
-  if (buttons.empty()) return;
-  const int n = static_cast<int>(buttons.size());
-
-  // The d-pad steps once a press; the stick steps, then repeats while held.
-  int step = 0;
-  if (in.GetGamepadButtonDown(P::DpadDown) || in.GetGamepadButtonDown(P::DpadRight)) step = 1;
-  if (in.GetGamepadButtonDown(P::DpadUp) || in.GetGamepadButtonDown(P::DpadLeft)) step = -1;
-  const float stick = std::abs(in.GetGamepadAxis(bk::GamepadAxis::LeftY)) > std::abs(in.GetGamepadAxis(bk::GamepadAxis::LeftX))
-                          ? -in.GetGamepadAxis(bk::GamepadAxis::LeftY)
-                          : in.GetGamepadAxis(bk::GamepadAxis::LeftX);
-  stickRepeat_ -= runtime().time.unscaledDeltaTime;
-  if (std::abs(stick) < 0.5f) {
-    stickRepeat_ = 0;
-  } else if (stickRepeat_ <= 0) {
-    step = stick > 0 ? 1 : -1;
-    stickRepeat_ = 0.3f;
-  }
-  navIndex_ = ((std::clamp(navIndex_, 0, n - 1) + step) % n + n) % n;
-  bk::Button* chosen = buttons[static_cast<size_t>(navIndex_)];
-
-  // The highlight: an outline over the chosen button, one per button, made when first chosen.
-  bk::GameObject* outline = FindUnder(&chosen->gameObject(), "padHighlight");
-  if (!outline) {
-    bk::Image* img = bk::MakeImage(runtime(), "padHighlight", &chosen->gameObject(), {0, 0}, {16, 16}, kRing,
-                                   bk::StandardSprite(runtime(), kOutline), bk::Anchors::Stretch());
-    img->raycastTarget = false;
-    outline = &img->gameObject();
-  }
-  if (bk::Image* old = navRing_.Get(); old && &old->gameObject() != outline) old->gameObject().SetActive(false);
-  outline->SetActive(true);
-  navRing_ = outline->GetComponent<bk::Image>();
-  auto* rect = chosen->gameObject().GetComponent<bk::RectTransform>();
-
-  if (in.GetGamepadButtonDown(P::South)) {
-    const glm::vec2 at = rect ? rect->ScreenRect().center() : glm::vec2(0.f);
-    runtime().events().PointerDown(kPadPointer, at);
-    runtime().events().PointerUp(kPadPointer, at);
-  } else if (in.GetGamepadButtonDown(P::East) && panel == hud_.Get()->pausePanel.Get()) {
-    hud_.Get()->ResumeButtonClick();
-  }
+  bk::PadNavigator* nav = nav_.Get();
+  return nav && nav->root.Get() ? dynamic_cast<bk::Button*>(nav->focused()) : nullptr;
 }

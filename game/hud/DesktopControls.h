@@ -1,8 +1,10 @@
 // The level HUD's keyboard, mouse and gamepad side. Escape (a gamepad's Start) opens the pause
 // panel and, pressed again, resumes with the pointer locked as it was; H (left shoulder) spends
-// a medkit. The touch-only controls hide while a keyboard, mouse or gamepad is what the player
-// uses and come back when a finger touches the screen. On the panels a gamepad moves a
-// highlight between the buttons (d-pad or left stick), presses it with A and backs out with B.
+// a medkit; E (the d-pad's up) takes the weapon the PICK UP button offers. The touch-only
+// controls hide while a keyboard, mouse or gamepad is what the player uses and come back when
+// a finger touches the screen. On a panel (pause, revive, loot box, win, lose) the gamepad
+// moves a focus between its buttons with the d-pad or left stick, presses with A and backs
+// out with B (on the pause panel B resumes, as Start does), through the engine's PadNavigator.
 // The pause panel lists the bindings. Sits on the HUD's root next to its UiManager.
 #pragma once
 
@@ -13,12 +15,11 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/PadNavigator.h"
 
 namespace bk {
 class Button;
 class GameObject;
-class Image;
-class Text;
 }  // namespace bk
 
 class UiManager;
@@ -36,8 +37,9 @@ class DesktopControls : public bk::Behaviour {
   static const std::vector<Binding>& Bindings();
 
   Mode mode() const { return mode_; }
-  // The gamepad highlight's button on the panel that is up, if any.
+  // The gamepad focus's button on the panel that is up, if any.
   bk::Button* highlighted() const;
+  bk::PadNavigator* navigator() const { return nav_.Get(); }
 
  protected:
   void Awake() override;
@@ -45,11 +47,10 @@ class DesktopControls : public bk::Behaviour {
   void Update() override;
 
  private:
-  bk::GameObject* OpenPanel() const;  // the panel that is up (pause, revive, win, lose), or none
+  bk::GameObject* OpenPanel() const;  // the panel that is up (pause, revive, loot box, win, lose), or none
   bool InPlay() const;
   void SetMode(Mode mode);
   void ShowTouchControls(bool show);
-  void NavigatePanel(bk::GameObject* panel);
   void BuildBindingsCard();
 
   bk::Handle<UiManager> hud_;
@@ -57,8 +58,5 @@ class DesktopControls : public bk::Behaviour {
   std::vector<bk::Handle<bk::GameObject>> touchOnly_;
   bool lockedBeforePause_ = false;
   glm::vec2 lastMouse_{0.f};
-  bk::Handle<bk::GameObject> navPanel_;
-  int navIndex_ = 0;
-  float stickRepeat_ = 0;  // seconds until a held stick moves the highlight again
-  bk::Handle<bk::Image> navRing_;
+  bk::Handle<bk::PadNavigator> nav_;
 };

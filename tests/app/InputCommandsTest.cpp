@@ -1,6 +1,6 @@
-// The finger, key and mouse commands: they reach the event system and Input the way the
-// window's events do — fingers as pointers 1, 2, … at once, the mouse as pointer 0 — and
-// reject what a device could not do.
+// The finger, key, mouse and gamepad commands: they reach the event system and Input the way
+// the window's events do — fingers as pointers 1, 2, … at once, the mouse as pointer 0, the
+// pad's buttons and sticks by SDL's names — and reject what a device could not do.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -12,6 +12,7 @@
 #include "engine/platform/FrameHost.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PadNavigator.h"
 #include "engine/ui/UiBuild.h"
 
 namespace {
@@ -79,6 +80,26 @@ TEST_F(InputCommandsTest, KeysAndTheMouseGoThroughInputAndPointerZero) {
   EXPECT_TRUE(input.GetMouseButton(bk::MouseButton::Right));
 }
 
+TEST_F(InputCommandsTest, TheGamepadCommandsPlugInAPadAndDriveItsNavigator) {
+  bk::Input& input = rt.Service<bk::Input>();
+  auto* nav = rt.FindObject("Canvas")->AddComponent<bk::PadNavigator>();
+  nav->root = rt.FindObject("Canvas");
+  EXPECT_FALSE(input.gamepadConnected());
+  ASSERT_EQ(Run("pad-down LeftShoulder\npad-axis lefty 0.75\npad-axis RightTrigger 1\n"), 0) << out.str();
+  EXPECT_TRUE(input.gamepadConnected());
+  EXPECT_TRUE(input.GetGamepadButton(bk::GamepadButton::LeftShoulder));
+  EXPECT_GT(input.GetGamepadAxis(bk::GamepadAxis::LeftY), 0.6f) << "up, as the game reads the stick";
+  EXPECT_EQ(input.GetGamepadAxis(bk::GamepadAxis::RightTrigger), 1.f);
+  ASSERT_EQ(Run("pad-up leftshoulder\npad-axis lefty 0\npad-axis righttrigger 0\nframes 1\n"
+                "expect-pad-focus //Left\npad-tap dpright\nexpect-pad-focus //Right\npad-tap a\n"), 0) << out.str();
+  EXPECT_FALSE(input.GetGamepadButton(bk::GamepadButton::LeftShoulder));
+  EXPECT_EQ(right, 1) << "A pressed the focused button";
+  EXPECT_EQ(Run("expect-pad-focus //Left\n"), 1);
+  EXPECT_NE(out.str().find("the gamepad focus is on 'Right', not 'Left'"), std::string::npos) << out.str();
+  nav->root.Reset();
+  EXPECT_EQ(Run("frames 1\nexpect-pad-focus none\n"), 0) << out.str();
+}
+
 TEST_F(InputCommandsTest, ImpossibleTouchesFailAndMalformedLinesAreRejected) {
   const std::pair<const char*, int> cases[] = {
       {"finger-up 4\n", 1},                       // never went down
@@ -90,6 +111,11 @@ TEST_F(InputCommandsTest, ImpossibleTouchesFailAndMalformedLinesAreRejected) {
       {"key-down Hyper\n", 2},
       {"mouse-down middle\n", 2},
       {"mouse-move 1\n", 2},
+      {"pad-tap z\n", 2},
+      {"pad-axis lefty 1.5\n", 2},
+      {"pad-axis lefttrigger -0.5\n", 2},
+      {"pad-axis throttle 0\n", 2},
+      {"expect-pad-focus nowhere\n", 2},
   };
   for (const auto& [script, code] : cases) {
     SCOPED_TRACE(script);

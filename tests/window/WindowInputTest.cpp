@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSynth.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/sdl/DesktopPlatform.h"
@@ -247,6 +248,33 @@ TEST_F(WindowInputTest, ShareSheetHoldsFocusUntilClosed) {
   EXPECT_FALSE(probe->frames.back().escapeDown);
   ASSERT_EQ(desktop->shares.size(), 1u) << "shares are recorded for scripts";
   EXPECT_EQ(desktop->shares[0].text, "Beat my score!");
+
+  // A gamepad's B closes it too.
+  rt.platform().Share({"android.intent.action.SEND", "text/plain", "Brakkenfall", "Again!", "Share via"});
+  host->Frame();
+  EXPECT_FALSE(rt.platform().hasFocus);
+  SDL_Event pad{};
+  pad.type = SDL_CONTROLLERBUTTONDOWN;
+  pad.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+  SDL_PushEvent(&pad);
+  host->Frame();
+  EXPECT_TRUE(rt.platform().hasFocus);
+}
+
+TEST_F(WindowInputTest, F1TogglesTheOverlayFromTheKeyboardAndFromTheInputFeed) {
+  EXPECT_FALSE(host->overlayVisible());
+  PushKey(SDL_SCANCODE_F1, true);
+  PushKey(SDL_SCANCODE_F1, false);
+  host->Frame();
+  EXPECT_TRUE(host->overlayVisible()) << "once for one press";
+  host->Frame();
+  EXPECT_TRUE(host->overlayVisible());
+  // A script's or a replay's F1 arrives through the feed, not as an SDL event.
+  rt.Service<InputFeed>().SetKey(Key::F1, true);
+  host->Frame();
+  rt.Service<InputFeed>().SetKey(Key::F1, false);
+  host->Frame();
+  EXPECT_FALSE(host->overlayVisible());
 }
 
 TEST_F(WindowInputTest, AudioSourcesPlayOnTheMixer) {

@@ -1,6 +1,7 @@
 // The level HUD with a gamepad and keys: Start pauses and resumes, the d-pad walks the pause
-// panel's buttons and A presses the highlighted one, B backs out, the left shoulder heals, the
-// pad's trigger fires, and the touch-only controls hide while a pad or keys are in use.
+// panel's buttons and A presses the focused one, B resumes or presses a panel's close button,
+// the left shoulder heals, the pad's trigger fires, and the touch-only controls hide while a
+// pad or keys are in use.
 #include "engine/input/Input.h"
 #include "engine/input/PointerFeed.h"
 #include "engine/ui/Button.h"
@@ -41,8 +42,10 @@ TEST_F(DesktopControlsTest, AGamepadPausesWalksThePanelAndResumes) {
     P button;
     const char* want;
   };
-  for (const Step s : {Step{P::DpadDown, "Restart"}, Step{P::DpadDown, "Home"}, Step{P::DpadDown, "ResumeButtonClick"},
-                       Step{P::DpadUp, "Home"}, Step{P::DpadUp, "Restart"}, Step{P::DpadUp, "ResumeButtonClick"}}) {
+  // Down the column and back up; nothing lies past either end (nor behind the panel).
+  for (const Step s : {Step{P::DpadDown, "Restart"}, Step{P::DpadDown, "Home"}, Step{P::DpadDown, "Home"},
+                       Step{P::DpadRight, "Home"}, Step{P::DpadUp, "Restart"}, Step{P::DpadUp, "ResumeButtonClick"},
+                       Step{P::DpadUp, "ResumeButtonClick"}}) {
     Press(s.button);
     ASSERT_NE(controls().highlighted(), nullptr);
     EXPECT_EQ(controls().highlighted()->gameObject().name, s.want);
@@ -61,12 +64,37 @@ TEST_F(DesktopControlsTest, AGamepadPausesWalksThePanelAndResumes) {
   Press(P::Start);
   Press(P::Start);
   EXPECT_FALSE(Active("pausePanel")) << "Start again resumes";
+  EXPECT_EQ(controls().highlighted(), nullptr) << "no focus while playing";
+
+  // B on another panel presses its close button: the loot box's "not now".
+  hud().lootBoxPanel.Get()->SetActive(true);
+  rt.SetTimeScale(0);
+  Run(1);
+  ASSERT_NE(controls().highlighted(), nullptr);
+  EXPECT_EQ(controls().highlighted()->gameObject().name, "CloseLootBox") << "the only button of an empty box";
+  Press(P::East);
+  EXPECT_FALSE(Active("lootBoxPanel"));
+  EXPECT_EQ(rt.time.timeScale, 1.f);
 
   // A finger brings the touch controls back.
   rt.Service<bk::PointerFeed>().FingerDown(7, {900, 300});
   Run(1);
   rt.Service<bk::PointerFeed>().FingerUp(7, {900, 300});
   EXPECT_TRUE(Active("Fire"));
+}
+
+TEST_F(DesktopControlsTest, UpOnTheDpadTakesTheOfferedWeapon) {
+  Load();
+  input().SetGamepadConnected(true);
+  Run(2);
+  bk::Handle<bk::GameObject> drop(rt.CreateObject("drop"));
+  Press(P::DpadUp);
+  EXPECT_TRUE(drop) << "nothing offered: nothing taken";
+  hud().CanPickUpWeapon(9, drop.Get());
+  ASSERT_TRUE(Active("weaponPickUpButton"));
+  Press(P::DpadUp);
+  EXPECT_FALSE(Active("weaponPickUpButton"));
+  EXPECT_FALSE(drop) << "taken, as the PICK UP button takes it";
 }
 
 TEST_F(DesktopControlsTest, ThePadHealsAndFires) {

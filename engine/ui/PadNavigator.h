@@ -1,0 +1,99 @@
+// Gamepad navigation of a UI subtree: the d-pad or left stick moves a focus to the nearest
+// widget in that direction, South presses it through the event system, East presses the back
+// widget on top (a screen's back or close button), left and right (up and down on an upright
+// slider) change a focused slider's value. An outline ring shows the focus while the gamepad is
+// what the player uses; the mouse or a finger hides it until the pad is touched again, and that
+// first touch only shows it.
+//
+// Candidates are the widgets under `root` (buttons, toggles, sliders, input fields) that are
+// active, interactable and on top: a press at them would reach them, so whatever a panel
+// covers is out, and a newly opened panel takes the focus. The focus it took it from is kept
+// and comes back when the panel closes. The game places a navigator and sets its root (a menu
+// canvas, the level HUD's open panel); with no root it rests and forgets its focus.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/Rect.h"
+
+namespace bk {
+
+class GameObject;
+class Image;
+class Selectable;
+
+class PadNavigator : public Behaviour {
+ public:
+  enum class Direction { Up, Down, Left, Right };
+
+  Handle<GameObject> root;
+  // Which widget East presses; none matches: East does nothing.
+  std::function<bool(const GameObject&)> isBack;
+  // The first focus a screen or panel gets, when one of these is on it; otherwise the first
+  // widget in reading order that is not a back button.
+  std::vector<Handle<Selectable>> preferred;
+  int pointerId = 40;        // the UI pointer the presses use: past any finger a phone reports
+  float sliderSteps = 20.f;  // presses from one end of a slider to the other
+  glm::vec4 ringColor{1.f, 0.86f, 0.3f, 1.f};
+  float stickDelay = 0.4f;   // seconds of unscaled time a held stick waits before it repeats
+  float stickRepeat = 0.15f; // seconds between repeats
+
+  struct Candidate {
+    Selectable* widget = nullptr;
+    glm::vec2 pressAt{0.f};  // a screen point where a press reaches the widget
+    Rect rect;               // the widget's screen rect
+  };
+  // The widgets the focus can go to now.
+  std::vector<Candidate> Candidates() const;
+
+  Selectable* focused() const;
+  // The ring is showing: a gamepad is connected and was used after the mouse and fingers.
+  bool engaged() const;
+
+  // What the pad's buttons do, for other input and tests. Move returns false when no widget
+  // lies that way (the focus stays); Back returns false when no back widget is on top.
+  bool Move(Direction direction);
+  void Submit();
+  bool Back();
+  void Focus(Selectable* widget);
+
+ protected:
+  void Awake() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Update() override;
+
+ private:
+  std::vector<Candidate> Resolve(const std::vector<Selectable*>& widgets) const;
+  std::optional<Candidate> CandidateFor(Selectable* widget) const;
+  void SetFocus(const Candidate& candidate);
+  void Press(const Candidate& candidate);
+  std::optional<Direction> StickDirection();
+  bool AdjustSlider(Direction direction);
+  void EnsureFocus();
+  void ShowRing(bool show);
+  void Rest();
+  std::optional<Candidate> FindCandidate(const std::vector<Candidate>& all, const Selectable* widget) const;
+  Selectable* DefaultIn(const std::vector<Candidate>& all) const;
+
+  Handle<Selectable> focus_;
+  bool hadFocus_ = false;                       // tells a destroyed focus from none
+  Handle<GameObject> focusRoot_;                // the root the focus was chosen under
+  std::vector<Handle<Selectable>> returnTo_;    // focuses a panel took over, latest last
+  glm::vec2 lastCentre_{0.f};                   // of the focus, for when it vanishes
+  Handle<Image> ring_;
+  bool pointerUsed_ = false;
+  glm::vec2 lastMouse_{0.f};
+  uint64_t lastPresses_ = 0;
+  std::optional<Direction> stickHeld_;
+  float stickWait_ = 0.f;
+};
+
+}  // namespace bk
