@@ -46,7 +46,7 @@ void BuildHudBombPanels(bk::Runtime& rt, bk::GameObject* root, UiManager* hud) {
   fill->fillOrigin = 2;  // drains from the top, like a clock hand
   Picture(rt, "icon", p, {-130, 0}, {62, 62}, palette::kBone, icons::kBomb);
   Caption(rt, "caption", p, {70, 34}, {260, 50}, "DEFUSING", 34, palette::kAsh);
-  hud->bombTimerText = Caption(rt, "bombTimerText", p, {70, -26}, {260, 80}, "05s", 64, palette::kBone);
+  hud->bombTimerText = Caption(rt, "bombTimerText", p, {70, -32}, {260, 80}, "05s", 64, palette::kBone);
   hud->filledImage = fill;
   hud->grenadePanel = p;
   p->SetActive(false);

@@ -28,18 +28,20 @@ bk::Text* Label(bk::Runtime& rt, const char* name, bk::GameObject* parent, glm::
 }
 
 // One weapon of the loot box: its shop icon over its name.
+constexpr glm::vec2 kUnlockSize{150, 84};
+
 bk::Prefab UnlockButtonPrefab() {
   return {"unlockButton", [](bk::GameObject& root) {
             bk::Runtime& rt = root.runtime();
-            root.AddComponent<bk::RectTransform>()->sizeDelta = {230, 130};
+            root.AddComponent<bk::RectTransform>()->sizeDelta = kUnlockSize;
             auto* bg = root.AddComponent<bk::Image>();
             bg->sprite = bk::StandardSprite(rt, bk::sprites::kRounded);
             bg->color = {0.22f, 0.26f, 0.31f, 1.f};
             root.AddComponent<bk::Button>()->targetGraphic = bg;
-            bk::Image* icon = bk::MakeImage(rt, "icon", &root, {0, 16}, {200, 74}, glm::vec4(1.f));
+            bk::Image* icon = bk::MakeImage(rt, "icon", &root, {0, 12}, {130, 44}, glm::vec4(1.f));
             icon->preserveAspect = true;
             icon->raycastTarget = false;
-            Label(rt, "text", &root, {0, 8}, {-10, 34}, "", 24, palette::kBone, Anchors{{0, 0}, {1, 0}, {0.5f, 0}});
+            Label(rt, "text", &root, {0, 4}, {-10, 24}, "", 17, palette::kBone, Anchors{{0, 0}, {1, 0}, {0.5f, 0}});
           }};
 }
 
@@ -54,7 +56,7 @@ void BuildLootHud(bk::Runtime& rt, bk::GameObject* root, UiManager* hud) {
   pickBg->sprite = bk::StandardSprite(rt, bk::sprites::kRounded);
   pickBg->color = {0.06f, 0.07f, 0.09f, 0.8f};
   if (bk::GameObject* unused = pick->gameObject().Find("Text")) unused->SetActive(false);
-  bk::Image* icon = bk::MakeImage(rt, "icon", &pick->gameObject(), {0, 30}, {290, 90}, glm::vec4(1.f));
+  bk::Image* icon = bk::MakeImage(rt, "icon", &pick->gameObject(), {0, 34}, {290, 84}, glm::vec4(1.f));
   icon->preserveAspect = true;
   icon->raycastTarget = false;
   Label(rt, "text", &pick->gameObject(), {0, -30}, {320, 36}, "", 28, palette::kBone);
@@ -72,15 +74,16 @@ void BuildLootHud(bk::Runtime& rt, bk::GameObject* root, UiManager* hud) {
   bk::Image* panel = bk::MakeImage(rt, "lootBoxPanel", root, {0, 0}, {0, 0}, kDim, 0, Anchors::Stretch());
   bk::Image* box = bk::MakeImage(rt, "box", &panel->gameObject(), {0, 0}, {1320, 820}, palette::kSteel);
   bk::MakeImage(rt, "stripe", &box->gameObject(), {0, -6}, {1320, 12}, kCrate, 0, Anchors::At({0.5f, 1}))->raycastTarget = false;
-  Label(rt, "title", &box->gameObject(), {0, -70}, {1200, 90}, "LOOT BOX", 68, kCrate, Anchors::At({0.5f, 1}))->bold = true;
-  Label(rt, "message", &box->gameObject(), {0, -140}, {1200, 50}, "take one of your weapons into the fight", 36,
+  Label(rt, "title", &box->gameObject(), {0, -30}, {1200, 90}, "LOOT BOX", 68, kCrate, Anchors::At({0.5f, 1}))->bold = true;
+  Label(rt, "message", &box->gameObject(), {0, -135}, {1200, 50}, "take one of your weapons into the fight", 36,
         palette::kAsh, Anchors::At({0.5f, 1}));
-  bk::RectTransform* parent = bk::MakeRect(rt, "unlockParent", &box->gameObject(), {0, -200}, {1230, 500},
+  // Room for the whole catalogue (38 weapons), as a player who owns every weapon sees it.
+  bk::RectTransform* parent = bk::MakeRect(rt, "unlockParent", &box->gameObject(), {0, -200}, {1270, 460},
                                            Anchors::At({0.5f, 1}));
   auto* grid = parent->gameObject().AddComponent<bk::GridLayoutGroup>();
-  grid->cellSize = {230, 130};
-  grid->spacing = {20, 18};
-  grid->columns = 5;
+  grid->cellSize = kUnlockSize;
+  grid->spacing = {10, 10};
+  grid->columns = 8;
   bk::Button* close = bk::MakeButton(rt, "CloseLootBox", &box->gameObject(), {0, 60}, {360, 90}, "not now",
                                      Anchors::At({0.5f, 0}));
   if (auto* img = close->gameObject().GetComponent<bk::Image>()) {

@@ -96,11 +96,15 @@ touch::TouchButton* ActionButton(bk::Runtime& rt, const HudControlLayout& at, bk
   return b;
 }
 
-// A small count badge at a control's top-right corner.
+// A small count badge at a control's top-right corner, clear of the control's icon (half the
+// control's size, centred).
 bk::Text* Badge(bk::Runtime& rt, std::string name, bk::GameObject* control, const std::string& text) {
-  bk::Image* disc = Decor(rt, std::string(name) + "Badge", control, {-8, -8}, {58, 58}, palette::kEmber,
+  constexpr float kSize = 58;
+  const float controlSize = control->GetComponent<bk::RectTransform>()->sizeDelta.x;
+  const float out = kSize * 0.5f + 1.f - controlSize * 0.25f;  // from the corner, outwards
+  bk::Image* disc = Decor(rt, std::string(name) + "Badge", control, {out, out}, {kSize, kSize}, palette::kEmber,
                           bk::sprites::kCircle, At(1, 1));
-  return Label(rt, std::move(name), &disc->gameObject(), {0, 0}, {58, 58}, text, 32, palette::kNight);
+  return Label(rt, std::move(name), &disc->gameObject(), {0, 0}, {kSize, kSize}, text, 32, palette::kNight);
 }
 
 // A text button of the panels.
@@ -117,7 +121,8 @@ bk::Button* PanelButton(bk::Runtime& rt, std::string name, bk::GameObject* paren
       text->bold = true;
       text->color = palette::kNight;
       text->raycastTarget = false;
-      if (!icon.empty()) t->GetComponent<bk::RectTransform>()->Stretch(size.y * 0.8f, 0, 0, 0);
+      // The label starts right of the icon (which ends at 0.825 of the height from the left).
+      if (!icon.empty()) t->GetComponent<bk::RectTransform>()->Stretch(size.y * 0.9f, 0, 0, 0);
     }
   if (!icon.empty()) Decor(rt, "icon", &b->gameObject(), {size.y * 0.55f, 0}, glm::vec2(size.y * 0.55f), palette::kNight, icon, At(0, 0.5f));
   return b;
@@ -247,8 +252,8 @@ void BuildControls(bk::Runtime& rt, bk::GameObject* root, UiManager* hud, kit::P
   const HudControlLayout& autoAt = HudControl("autoShootButton");
   bk::Image* autoShoot = Control(rt, autoAt.name, root, autoAt.pos, autoAt.size, autoAt.anchors, autoAt.icon,
                                  bk::sprites::kRounded, UiManager::RED);
-  Decor(rt, "icon", &autoShoot->gameObject(), {-44, 0}, {56, 56}, palette::kNight, "icon/crosshair");
-  Label(rt, "Text", &autoShoot->gameObject(), {28, 0}, {100, 80}, "AUTO", 34, palette::kNight)->bold = true;
+  Decor(rt, "icon", &autoShoot->gameObject(), {-48, 0}, {50, 50}, palette::kNight, "icon/crosshair");
+  Label(rt, "Text", &autoShoot->gameObject(), {32, 0}, {100, 80}, "AUTO", 34, palette::kNight)->bold = true;
   auto* autoButton = autoShoot->gameObject().AddComponent<bk::Button>();
   autoButton->targetGraphic = autoShoot;
   Bind(autoButton, hud, &UiManager::AutoShootButtonToggel);
@@ -262,9 +267,10 @@ bk::GameObject* RewardRow(bk::Runtime& rt, bk::GameObject* box, float y, const c
   bk::Image* row = Decor(rt, std::string(name) + "Row", box, {0, y}, {620, 84}, glm::vec4(0, 0, 0, 0.3f), bk::sprites::kRounded);
   bk::GameObject* r = &row->gameObject();
   Decor(rt, "icon", r, {50, 0}, {60, 60}, colour, icon, At(0, 0.5f));
-  Label(rt, "caption", r, {120, 0}, {300, 80}, caption, 38, palette::kAsh, At(0, 0.5f), bk::TextAnchor::MiddleLeft)
+  // Caption and value side by side: 100..360 and 376..596 of the row's 620.
+  Label(rt, "caption", r, {100, 0}, {260, 80}, caption, 36, palette::kAsh, At(0, 0.5f), bk::TextAnchor::MiddleLeft)
       ->gameObject().GetComponent<bk::RectTransform>()->pivot = {0, 0.5f};
-  bk::Text* value = Label(rt, name, r, {-30, 0}, {260, 80}, "0", 50, colour, At(1, 0.5f), bk::TextAnchor::MiddleRight);
+  bk::Text* value = Label(rt, name, r, {-24, 0}, {220, 80}, "0", 50, colour, At(1, 0.5f), bk::TextAnchor::MiddleRight);
   value->gameObject().GetComponent<bk::RectTransform>()->pivot = {1, 0.5f};
   value->bold = true;
   field = value;
@@ -291,7 +297,7 @@ void BuildPanels(bk::Runtime& rt, bk::GameObject* root, UiManager* hud) {
   hud->pausePanel = pause;
 
   bk::GameObject* win = Panel(rt, "gameWinPanel", root, "MISSION COMPLETE", kGold, {1000, 760}, &box);
-  Decor(rt, "trophy", box, {0, -180}, {110, 110}, kGold, "icon/trophy", At(0.5f, 1));
+  Decor(rt, "trophy", box, {0, -195}, {110, 110}, kGold, "icon/trophy", At(0.5f, 1));
   RewardRow(rt, box, 80, "coins", icons::kCoin, kGold, hud->coinsRewardText, "coinsRewardText");
   RewardRow(rt, box, -15, "gems", "icon/star", kGem, hud->gemsRewardText, "gemsRewardText");
   RewardRow(rt, box, -110, "head shots", icons::kSkull, palette::kBone, hud->headShotRewardText, "headShotRewardText");

@@ -65,10 +65,10 @@ void BuildStoryScreen(bk::Runtime& rt, bk::GameObject* canvas) {
   screen->levelButton = LevelButtonPrefab();
   screen->levelImages = StoryLevelPictures(rt);
 
-  bk::Text* heading = bk::MakeText(rt, "StoryHeading", panel, {0, 425}, {1200, 90}, "STORY", 72);
+  bk::Text* heading = bk::MakeText(rt, "StoryHeading", panel, {0, 430}, {1200, 80}, "STORY", 72);
   heading->color = palette::kEmber;
   heading->bold = true;
-  bk::Text* mode = bk::MakeText(rt, "singleOrMultiText", panel, {0, 358}, {800, 60}, "single player", 42);
+  bk::Text* mode = bk::MakeText(rt, "singleOrMultiText", panel, {0, 355}, {800, 60}, "single player", 42);
   mode->color = palette::kBone;
   screen->singleOrMultiText = mode;
   StyledButton(rt, "SinglePlayerButtonClick", panel, {-250, 285}, {420, 80}, "single player")
@@ -104,7 +104,8 @@ void BuildStoryScreen(bk::Runtime& rt, bk::GameObject* canvas) {
       r->sizeDelta = {0, 0};
       label->GetComponent<bk::Text>()->color = palette::kBone;
     }
-    bk::Image* picture = bk::MakeImage(rt, "tmdImages" + std::to_string(i), &b->gameObject(), {0, 22}, {380, 84});
+    // Above the label, which takes the lower 40 % of the button.
+    bk::Image* picture = bk::MakeImage(rt, "tmdImages" + std::to_string(i), &b->gameObject(), {0, 28}, {380, 80});
     picture->raycastTarget = false;
     screen->tmdImages.emplace_back(picture);
   }

@@ -1,7 +1,9 @@
 // "MainMenu"'s hub: top bar, side rail, play area, the Settings, Profile, Rewards,
 // DailyRewards and Share panels, and the loading cover. Laid out on the 1920x1080 reference
 // canvas for a landscape phone: on wider screens the canvas is as low as 966 units, so
-// everything fits 960 units of height, bars hug the edges and panels stay centred.
+// everything fits 960 units of height, bars hug the edges and panels stay centred. A panel is
+// at most 1320 units wide: the ad banner of 300 x 250 shown with it at the bottom-right corner
+// then never covers it, on 16:9 (1920 units wide) or wider.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "content/MenuArt.h"
 #include "content/Palette.h"
 #include "engine/render/SpriteArt.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -83,6 +86,21 @@ void IconAtLeft(bk::Runtime& rt, bk::Button* b, bk::SpriteId sprite, float size,
   }
 }
 
+// Shows its label only while none of `others` is shown: a hint that sits where they sit.
+class ShownInsteadOf : public bk::Behaviour {
+ public:
+  bk::Handle<bk::Text> label;
+  std::vector<bk::Handle<bk::GameObject>> others;
+
+ protected:
+  void LateUpdate() override {
+    bool anyShown = false;
+    for (const auto& o : others)
+      if (const bk::GameObject* g = o.Get()) anyShown = anyShown || g->activeInHierarchy();
+    if (bk::Text* t = label.Get(); t && t->enabled() == anyShown) t->SetEnabled(!anyShown);
+  }
+};
+
 struct Panel {
   bk::GameObject* panel = nullptr;  // the dimmed full-screen layer (inactive until opened)
   bk::GameObject* box = nullptr;    // the frame the content sits in
@@ -127,7 +145,7 @@ void BuildTopBar(bk::Runtime& rt, bk::GameObject& root, MenuManager& menu, bk::G
   // Wide enough for the longest name the input takes: 16 of the widest letter, about an em each.
   menu.playerNameTexts.emplace_back(Label(rt, "playerNameTexts0", &profile->gameObject(), {112, 14}, {436, 50},
                                           "", 26, palette::kBone, true, bk::TextAnchor::MiddleLeft, LeftMiddle()));
-  Label(rt, "caption", &profile->gameObject(), {112, -26}, {436, 32}, "PROFILE", 22, palette::kAsh, false,
+  Label(rt, "caption", &profile->gameObject(), {112, -28}, {436, 32}, "PROFILE", 22, palette::kAsh, false,
         bk::TextAnchor::MiddleLeft, LeftMiddle());
 
   Label(rt, "MainMenuTitle", bar, {0, 0}, {420, 100}, "BRAKKENFALL", 52, palette::kEmber, true);
@@ -193,11 +211,12 @@ void BuildSideRail(bk::Runtime& rt, bk::GameObject& root, MenuManager& menu, bk:
     b->onClick.AddListener(e.click);
     y -= 118;
   }
-  // A dot on the daily button while a reward is waiting.
+  // A dot on the daily button's corner while a reward is waiting, clear of its label.
   bk::GameObject* dailyButton = rail->Find("OpenDailyRewards");
-  bk::Image* dot = bk::MakeImage(rt, "rewardWaiting", dailyButton, {-14, -14}, {30, 30}, kRed,
+  bk::Image* dot = bk::MakeImage(rt, "rewardWaiting", dailyButton, {10, 10}, {30, 30}, kRed,
                                  bk::StandardSprite(rt, bk::sprites::kCircle), Anchors::At({1, 1}));
   dot->raycastTarget = false;
+  dailyButton->Find("Text")->GetComponent<bk::RectTransform>()->Stretch(86, 0, 24, 0);
   auto* badge = dailyButton->AddComponent<services::DailyRewardBadge>();
   badge->calendar = daily->GetComponent<services::DailyRewards>();
   badge->badge = &dot->gameObject();
@@ -263,18 +282,18 @@ bk::GameObject* BuildSettings(bk::Runtime& rt, bk::GameObject& root, MenuManager
 bk::Prefab AvatarButtonPrefab() {
   return {"iconButton", [](bk::GameObject& root) {
             bk::Runtime& rt = root.runtime();
-            root.AddComponent<bk::RectTransform>()->sizeDelta = {110, 110};
+            root.AddComponent<bk::RectTransform>()->sizeDelta = {100, 100};
             auto* frame = root.AddComponent<bk::Image>();
             frame->color = palette::kNight;
             root.AddComponent<bk::Button>()->targetGraphic = frame;
-            bk::Image* icon = bk::MakeImage(rt, "icon", &root, {0, 0}, {96, 96});
+            bk::Image* icon = bk::MakeImage(rt, "icon", &root, {0, 0}, {86, 86});
             icon->raycastTarget = false;
-            // The chosen one: an amber frame round the picture.
+            // The chosen one: an amber frame round the picture (the sides fit between top and bottom).
             bk::GameObject* selected = &bk::MakeRect(rt, "selected", &root, {0, 0}, {0, 0}, Anchors::Stretch())->gameObject();
             const Anchors edges[] = {{{0, 1}, {1, 1}, {0.5f, 1}}, {{0, 0}, {1, 0}, {0.5f, 0}},
                                      {{0, 0}, {0, 1}, {0, 0.5f}}, {{1, 0}, {1, 1}, {1, 0.5f}}};
             for (int e = 0; e < 4; ++e) {
-              const glm::vec2 size = e < 2 ? glm::vec2(0, 7) : glm::vec2(7, 0);
+              const glm::vec2 size = e < 2 ? glm::vec2(0, 7) : glm::vec2(7, -14);
               bk::MakeImage(rt, "edge" + std::to_string(e), selected, {0, 0}, size, palette::kEmber, 0, edges[e])
                   ->raycastTarget = false;
             }
@@ -283,53 +302,58 @@ bk::Prefab AvatarButtonPrefab() {
 }
 
 bk::GameObject* BuildProfile(bk::Runtime& rt, bk::GameObject& root, MenuManager& menu) {
-  Panel p = MakePanel(rt, root, "Profile", "PROFILE", {1600, 800});
+  Panel p = MakePanel(rt, root, "Profile", "PROFILE", {1320, 800});
   bk::Handle<MenuManager> m(&menu);
-  bk::Image* big = Icon(rt, "playerIconsImages1", p.box, {-560, 30}, 280, 0);
+  // Left: the chosen avatar and the name; right: the avatar grid, then renaming.
+  bk::Image* big = Icon(rt, "playerIconsImages1", p.box, {-470, 60}, 220, 0);
   menu.playerIconsImages.emplace_back(big);
   menu.playerNameTexts.emplace_back(
-      Label(rt, "playerNameTexts1", p.box, {-560, -160}, {460, 60}, "", 28, palette::kBone, true));
+      Label(rt, "playerNameTexts1", p.box, {-470, -90}, {340, 50}, "", 22, palette::kBone, true));
 
-  Label(rt, "avatarCaption", p.box, {170, 205}, {1040, 50}, "CHOOSE YOUR AVATAR", 30, palette::kAsh, true);
-  bk::RectTransform* grid = bk::MakeRect(rt, "iconParent", p.box, {170, 55}, {1010, 240});
+  Label(rt, "avatarCaption", p.box, {180, 215}, {900, 50}, "CHOOSE YOUR AVATAR", 30, palette::kAsh, true);
+  bk::RectTransform* grid = bk::MakeRect(rt, "iconParent", p.box, {180, 70}, {898, 214});
   auto* layout = grid->gameObject().AddComponent<bk::GridLayoutGroup>();
-  layout->cellSize = {110, 110};
-  layout->spacing = {18, 18};
+  layout->cellSize = {100, 100};
+  layout->spacing = {14, 14};
   layout->columns = 8;
   menu.iconParent = &grid->transform();
   menu.iconButton = AvatarButtonPrefab();
   menu.playerAvatars = AvatarPictures(rt);
 
-  Label(rt, "nameCaption", p.box, {170, -100}, {1040, 50}, "CHANGE YOUR NAME", 30, palette::kAsh, true);
-  bk::InputField* input = bk::MakeInputField(rt, "palyerNameInput", p.box, {-30, -195}, {600, 100}, "type a new name", 16);
+  Label(rt, "nameCaption", p.box, {180, -90}, {900, 50}, "CHANGE YOUR NAME", 30, palette::kAsh, true);
+  bk::InputField* input = bk::MakeInputField(rt, "palyerNameInput", p.box, {-20, -190}, {520, 100}, "type a new name", 16);
   input->gameObject().GetComponent<bk::Image>()->color = palette::kNight;
   for (const char* part : {"Text", "Placeholder"})
     input->gameObject().Find(part)->GetComponent<bk::Text>()->fontSize = 36;
   menu.palyerNameInput = input;
 
-  // Both rename buttons sit in one place: at most one of them shows at a time. The hint
-  // under them reads when neither does (renamed before, and no video ready).
-  Label(rt, "renameHint", p.box, {470, -195}, {380, 100}, "no video ready to pay for a rename", 24, palette::kAsh);
-  bk::Button* free = FlatButton(rt, "changeNameButton", p.box, {470, -195}, {380, 100}, "RENAME FREE", 34,
+  // Both rename buttons sit in one place: at most one of them shows at a time. The hint in
+  // their place reads only when neither does (renamed before, and no video ready).
+  bk::Text* hint = Label(rt, "renameHint", p.box, {430, -190}, {360, 100}, "no video ready to pay for a rename", 24,
+                         palette::kAsh);
+  bk::Button* free = FlatButton(rt, "changeNameButton", p.box, {430, -190}, {360, 100}, "RENAME FREE", 34,
                                 palette::kEmber, palette::kNight);
   free->onClick.AddListener([m] {
     if (MenuManager* menu = m.Get()) menu->ChangeNameButtonClick();
   });
   menu.changeNameButton = &free->gameObject();
-  bk::Button* byAd = FlatButton(rt, "changeNameButtonByAd", p.box, {470, -195}, {380, 100}, "RENAME", 34, kGreen,
+  bk::Button* byAd = FlatButton(rt, "changeNameButtonByAd", p.box, {430, -190}, {360, 100}, "RENAME", 34, kGreen,
                                 palette::kNight);
   IconAtLeft(rt, byAd, bk::StandardSprite(rt, "icon/video"), 60, palette::kNight);
   byAd->onClick.AddListener([m] {
     if (MenuManager* menu = m.Get()) menu->ChangeNameByADButtonClick();
   });
   menu.changeNameButtonByAd = &byAd->gameObject();
-  Label(rt, "renameRule", p.box, {170, -310}, {1100, 44},
+  auto* hintShown = hint->gameObject().AddComponent<ShownInsteadOf>();
+  hintShown->label = hint;
+  hintShown->others = {&free->gameObject(), &byAd->gameObject()};
+  Label(rt, "renameRule", p.box, {130, -310}, {1000, 44},
         "Your first rename is free; after that each rename takes one video", 26, palette::kAsh);
   return p.panel;
 }
 
 bk::GameObject* BuildRewards(bk::Runtime& rt, bk::GameObject& root, MenuManager& menu) {
-  Panel p = MakePanel(rt, root, "Rewards", "FREE REWARDS", {1500, 780});
+  Panel p = MakePanel(rt, root, "Rewards", "FREE REWARDS", {1320, 780});
   bk::Handle<MenuManager> m(&menu);
   // The balances while the panel covers the top bar.
   struct Balance {
@@ -342,8 +366,9 @@ bk::GameObject* BuildRewards(bk::Runtime& rt, bk::GameObject& root, MenuManager&
   const Balance balances[] = {{"cashTexts1", -260, bk::StandardSprite(rt, icons::kCoin), kGold, &menu.cashTexts},
                               {"gemsTexts1", 160, GemIcon(rt), kCyan, &menu.gemsTexts}};
   for (const Balance& b : balances) {
-    Icon(rt, std::string(b.field) + "Icon", p.box, {b.x - 130, 230}, 50, b.icon, b.colour);
-    b.list->emplace_back(Label(rt, b.field, p.box, {b.x + 10, 230}, {220, 56}, "0", 34, palette::kBone, true,
+    // Under the title, over the cards.
+    Icon(rt, std::string(b.field) + "Icon", p.box, {b.x - 130, 205}, 50, b.icon, b.colour);
+    b.list->emplace_back(Label(rt, b.field, p.box, {b.x + 10, 205}, {220, 56}, "0", 34, palette::kBone, true,
                                bk::TextAnchor::MiddleLeft));
   }
 
@@ -362,15 +387,15 @@ bk::GameObject* BuildRewards(bk::Runtime& rt, bk::GameObject& root, MenuManager&
       {"GetGrenadeReward", "+5", "GRENADES", icons::kGrenade, kGreen, &MenuManager::GetGrenadeReward},
   };
   auto* availability = p.panel->AddComponent<RewardAvailability>();
-  float x = -495;
+  float x = -456;
   for (const Card& c : cards) {
-    bk::Button* b = FlatButton(rt, c.name, p.box, {x, -30}, {300, 380}, "", 30, palette::kNight, palette::kBone);
+    bk::Button* b = FlatButton(rt, c.name, p.box, {x, -30}, {280, 380}, "", 30, palette::kNight, palette::kBone);
     b->gameObject().AddComponent<bk::CanvasGroup>();
     Icon(rt, "picture", &b->gameObject(), {0, 100}, 140, RewardPicture(rt, c.icon, c.colour));
-    Label(rt, "amount", &b->gameObject(), {0, -10}, {280, 70}, c.amount, 56, palette::kBone, true);
-    Label(rt, "unit", &b->gameObject(), {0, -62}, {280, 40}, c.unit, 28, palette::kAsh, true);
+    Label(rt, "amount", &b->gameObject(), {0, -10}, {260, 70}, c.amount, 56, palette::kBone, true);
+    Label(rt, "unit", &b->gameObject(), {0, -66}, {260, 40}, c.unit, 28, palette::kAsh, true);
     bk::GameObject* watch =
-        &bk::MakeImage(rt, "watch", &b->gameObject(), {0, -140}, {260, 60}, c.colour)->gameObject();
+        &bk::MakeImage(rt, "watch", &b->gameObject(), {0, -140}, {240, 60}, c.colour)->gameObject();
     watch->GetComponent<bk::Image>()->raycastTarget = false;
     Icon(rt, "icon", watch, {14, 0}, 44, bk::StandardSprite(rt, "icon/video"), palette::kNight, LeftMiddle());
     Label(rt, "text", watch, {30, 0}, {180, 50}, "WATCH", 28, palette::kNight, true);
@@ -379,9 +404,9 @@ bk::GameObject* BuildRewards(bk::Runtime& rt, bk::GameObject& root, MenuManager&
       if (MenuManager* menu = m.Get()) (menu->*click)();
     });
     availability->buttons.emplace_back(b);
-    x += 330;
+    x += 304;
   }
-  availability->statusText = Label(rt, "adStatus", p.box, {0, -310}, {1300, 50}, "", 28, palette::kAsh);
+  availability->statusText = Label(rt, "adStatus", p.box, {0, -310}, {1200, 50}, "", 28, palette::kAsh);
   return p.panel;
 }
 
@@ -402,11 +427,11 @@ constexpr std::pair<int, int32_t> kWeek[] = {{0, 500}, {1, 20}, {2, 2}, {0, 1000
 bk::Prefab DayTilePrefab() {
   return {"dayButton", [](bk::GameObject& root) {
             bk::Runtime& rt = root.runtime();
-            root.AddComponent<bk::RectTransform>()->sizeDelta = {190, 270};
+            root.AddComponent<bk::RectTransform>()->sizeDelta = {170, 270};
             root.AddComponent<bk::Image>()->color = palette::kNight;
-            Label(rt, "dayText", &root, {0, 100}, {176, 44}, "DAY", 30, palette::kBone, true);
-            Icon(rt, "picture", &root, {0, 10}, 120, 0);
-            Label(rt, "amountText", &root, {0, -92}, {180, 40}, "", 26, palette::kBone, true);
+            Label(rt, "dayText", &root, {0, 94}, {160, 44}, "DAY", 30, palette::kBone, true);
+            Icon(rt, "picture", &root, {0, 10}, 110, 0);
+            Label(rt, "amountText", &root, {0, -92}, {160, 40}, "", 26, palette::kBone, true);
             bk::Image* claimed = bk::MakeImage(rt, "claimedMark", &root, {0, 0}, {0, 0}, glm::vec4(0, 0, 0, 0.35f), 0,
                                                Anchors::Stretch());
             claimed->raycastTarget = false;
@@ -415,24 +440,24 @@ bk::Prefab DayTilePrefab() {
                 bk::MakeImage(rt, "lock", &root, {0, 0}, {0, 0}, glm::vec4(0, 0, 0, 0.45f), 0, Anchors::Stretch());
             lock->raycastTarget = false;
             Icon(rt, "icon", &lock->gameObject(), {0, 10}, 64, bk::StandardSprite(rt, "icon/lock"), palette::kAsh);
-            bk::Image* today = bk::MakeImage(rt, "highlight", &root, {0, 138}, {140, 44}, kGold);
+            bk::Image* today = bk::MakeImage(rt, "highlight", &root, {0, 138}, {130, 44}, kGold);
             today->raycastTarget = false;
-            Label(rt, "text", &today->gameObject(), {0, 0}, {130, 40}, "TODAY", 26, palette::kNight, true);
+            Label(rt, "text", &today->gameObject(), {0, 0}, {120, 40}, "TODAY", 26, palette::kNight, true);
           }};
 }
 
 bk::GameObject* BuildDailyRewards(bk::Runtime& rt, bk::GameObject& root) {
-  Panel p = MakePanel(rt, root, "DailyRewards", "DAILY REWARDS", {1600, 780});
+  Panel p = MakePanel(rt, root, "DailyRewards", "DAILY REWARDS", {1320, 780});
   auto* calendar = p.panel->AddComponent<services::DailyRewards>();
   for (const auto& [unit, amount] : kWeek) {
     const DayUnit& u = kUnits[unit];
     calendar->rewards.push_back({u.unit, amount, RewardPicture(rt, u.icon, u.colour), u.label});
   }
-  calendar->statusText = Label(rt, "statusText", p.box, {0, 215}, {1400, 50}, "", 30, palette::kAsh);
-  bk::RectTransform* days = bk::MakeRect(rt, "days", p.box, {0, 10}, {1420, 300});
+  calendar->statusText = Label(rt, "statusText", p.box, {0, 215}, {1200, 50}, "", 30, palette::kAsh);
+  bk::RectTransform* days = bk::MakeRect(rt, "days", p.box, {0, 10}, {1250, 300});
   auto* grid = days->gameObject().AddComponent<bk::GridLayoutGroup>();
-  grid->cellSize = {190, 270};
-  grid->spacing = {15, 0};
+  grid->cellSize = {170, 270};
+  grid->spacing = {10, 0};
   grid->columns = 7;
   grid->paddingTop = 30;
   calendar->dayParent = &days->transform();
@@ -449,7 +474,7 @@ bk::GameObject* BuildDailyRewards(bk::Runtime& rt, bk::GameObject& root) {
 
 bk::GameObject* BuildShare(bk::Runtime& rt, bk::GameObject& root, MenuManager& menu) {
   Panel p = MakePanel(rt, root, "Share", "CHALLENGE A FRIEND", {1300, 680});
-  Icon(rt, "picture", p.box, {0, 130}, 130, RewardPicture(rt, "icon/share", kCyan));
+  Icon(rt, "picture", p.box, {0, 115}, 130, RewardPicture(rt, "icon/share", kCyan));
   Label(rt, "shareSubject", p.box, {0, 10}, {1150, 60}, MenuManager::SHARE_SUBJECT, 38, palette::kBone, true);
   Label(rt, "shareInfo", p.box, {0, -60}, {1150, 50}, "Send the game to a friend, with its store link, and see who climbs higher",
         26, palette::kAsh);

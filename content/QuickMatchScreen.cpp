@@ -140,11 +140,11 @@ QuickMatchlevels* BuildQuickMatchScreen(bk::Runtime& rt, bk::GameObject* canvas)
       CommonInfo::MULTI_PLAYER);
 
   // What is chosen, in words: the rule set and the player mode.
-  bk::Text* rules = bk::MakeText(rt, "matchScenerio", panel, {-250, 128}, {600, 56}, "", 44);
+  bk::Text* rules = bk::MakeText(rt, "matchScenerio", panel, {-250, 128}, {480, 56}, "", 44);
   rules->color = palette::kBone;
   rules->bold = true;
   screen->matchScenerio = rules;
-  bk::Text* players = bk::MakeText(rt, "mode", panel, {250, 128}, {600, 56}, "", 44);
+  bk::Text* players = bk::MakeText(rt, "mode", panel, {250, 128}, {480, 56}, "", 44);
   players->color = palette::kAsh;
   screen->mode = players;
 

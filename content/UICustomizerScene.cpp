@@ -58,8 +58,9 @@ bk::GameObject* Outline(bk::Runtime& rt, bk::GameObject* control) {
   const glm::vec4 c = palette::kEmber;
   Decor(rt, "top", f, {0, 0}, {0, kOutline}, c, 0, {{0, 1}, {1, 1}, {0.5f, 1}});
   Decor(rt, "bottom", f, {0, 0}, {0, kOutline}, c, 0, {{0, 0}, {1, 0}, {0.5f, 0}});
-  Decor(rt, "left", f, {0, 0}, {kOutline, 0}, c, 0, {{0, 0}, {0, 1}, {0, 0.5f}});
-  Decor(rt, "right", f, {0, 0}, {kOutline, 0}, c, 0, {{1, 0}, {1, 1}, {1, 0.5f}});
+  // The sides between the top and the bottom bars.
+  Decor(rt, "left", f, {0, 0}, {kOutline, -2 * kOutline}, c, 0, {{0, 0}, {0, 1}, {0, 0.5f}});
+  Decor(rt, "right", f, {0, 0}, {kOutline, -2 * kOutline}, c, 0, {{1, 0}, {1, 1}, {1, 0.5f}});
   f->SetActive(false);
   return f;
 }
@@ -83,13 +84,15 @@ void MockControl(bk::Runtime& rt, const HudControlLayout& at, bk::GameObject* pa
   bk::Image* bg = bk::MakeImage(rt, name, parent, at.pos, at.size, colour, sprite, at.anchors);
   bk::GameObject* o = &bg->gameObject();
   if (name == "LookPad") {
-    Label(rt, "hint", o, {0, 0}, {700, 120}, "look pad", 48, glm::vec4(1, 1, 1, 0.5f));
+    // Above the action buttons (which reach 565 units up) and under the help line.
+    Label(rt, "hint", o, {0, 590}, {520, 70}, "look pad", 44, glm::vec4(1, 1, 1, 0.5f),
+          Anchors{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}});
   } else if (name == "MoveStick") {
     Decor(rt, "knob", o, {0, 0}, at.size * (150.f / 360.f), glm::vec4(1, 1, 1, 0.85f),
           bk::StandardSprite(rt, bk::sprites::kStickKnob));
   } else if (name == "autoShootButton") {
-    Decor(rt, "icon", o, {-44, 0}, {56, 56}, palette::kNight, bk::StandardSprite(rt, "icon/crosshair"));
-    Label(rt, "Text", o, {28, 0}, {100, 80}, "AUTO", 34, palette::kNight)->bold = true;
+    Decor(rt, "icon", o, {-48, 0}, {50, 50}, palette::kNight, bk::StandardSprite(rt, "icon/crosshair"));
+    Label(rt, "Text", o, {32, 0}, {100, 80}, "AUTO", 34, palette::kNight)->bold = true;
   } else if (*at.icon) {
     Decor(rt, "icon", o, {0, 0}, at.size * 0.5f, kIcon, bk::StandardSprite(rt, at.icon))->preserveAspect = true;
   }
@@ -149,8 +152,9 @@ void BuildUICustomizer(bk::Runtime& rt, bk::Scene&) {
   Label(rt, "help", root, {0, -212}, {1200, 50}, "drag a control to move it; the sliders size and fade the one you touched",
         30, palette::kBone, Anchors::At({0.5f, 1}));
 
-  bk::Image* done = Decor(rt, "donePanel", root, {0, 0}, {520, 150}, glm::vec4(0.04f, 0.05f, 0.07f, 0.9f),
-                          bk::StandardSprite(rt, bk::sprites::kRounded));
+  // Under the help line, left of the look pad's hint and above the crosshair.
+  bk::Image* done = Decor(rt, "donePanel", root, {0, -345}, {520, 150}, glm::vec4(0.04f, 0.05f, 0.07f, 0.9f),
+                          bk::StandardSprite(rt, bk::sprites::kRounded), Anchors{{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}});
   bk::Text* msg = Label(rt, "msgPanel", &done->gameObject(), {0, 0}, {480, 120}, "Done!", 64, palette::kEmber);
   msg->bold = true;
   done->gameObject().SetActive(false);

@@ -34,6 +34,9 @@ constexpr glm::vec4 kBar{0.05f, 0.06f, 0.08f, 0.92f};
 constexpr glm::vec4 kLock{0.02f, 0.02f, 0.03f, 0.55f};
 constexpr glm::vec4 kGold{1.0f, 0.80f, 0.22f, 1.f};
 constexpr glm::vec3 kStand{0.f, 0.f, 0.f};  // the preview stand's top centre, world units
+constexpr glm::vec2 kEntrySize{138, 103};   // a list entry, canvas units
+constexpr int kEntryColumns = 6;
+constexpr int kEntryRows = 7;               // rows enough for the 38 weapons of the catalogue
 
 // List-entry backgrounds: a few dark gradients with a coloured edge, drawn once per runtime.
 std::vector<bk::SpriteId> EntryBackgrounds(bk::Runtime& rt) {
@@ -66,37 +69,39 @@ bk::SpriteId SelectedFrame(bk::Runtime& rt) {
   return lib.Add("shop/selected", w, h, c.Rgba());
 }
 
-// One list entry: background and button, "Text", "icon", and the "lock" and "pricePanel".
+// One list entry, in three rows: the price tag and the padlock (while locked), the icon, the
+// name. Background and button, "Text", "icon", and the "lock" and "pricePanel".
 bk::Prefab WeaponButtonPrefab() {
   return {"weaponButton", [](bk::GameObject& root) {
             bk::Runtime& rt = root.runtime();
-            root.AddComponent<bk::RectTransform>()->sizeDelta = {160, 100};
+            root.AddComponent<bk::RectTransform>()->sizeDelta = kEntrySize;
             root.AddComponent<bk::Image>()->color = glm::vec4(1.f);
             root.AddComponent<bk::Button>();
             bk::Image* frame = bk::MakeImage(rt, "selected", &root, {0, 0}, {0, 0}, palette::kEmber, SelectedFrame(rt));
             frame->gameObject().GetComponent<bk::RectTransform>()->Stretch(-3, -3, -3, -3);
             frame->raycastTarget = false;
             frame->gameObject().SetActive(false);
-            bk::Image* icon = bk::MakeImage(rt, "icon", &root, {0, 8}, {140, 56}, glm::vec4(1.f));
+            // Its width is the weapon's (WeaponIconWidth), at most the entry's less a margin.
+            bk::Image* icon = bk::MakeImage(rt, "icon", &root, {0, 0}, {124, 44}, glm::vec4(1.f));
             icon->preserveAspect = true;
             icon->raycastTarget = false;
-            bk::Text* name = bk::MakeText(rt, "Text", &root, {0, 6}, {-8, 28}, "", 17, bk::TextAnchor::MiddleCenter,
+            bk::Text* name = bk::MakeText(rt, "Text", &root, {0, 4}, {-8, 24}, "", 15, bk::TextAnchor::MiddleCenter,
                                           Anchors{{0, 0}, {1, 0}, {0.5f, 0}});
             name->color = palette::kBone;
             name->raycastTarget = false;
             bk::Image* lock = bk::MakeImage(rt, "lock", &root, {0, 0}, {0, 0}, kLock);
             lock->gameObject().GetComponent<bk::RectTransform>()->Stretch();
             lock->raycastTarget = false;
-            bk::Image* padlock = bk::MakeImage(rt, "padlock", &lock->gameObject(), {-8, -8}, {30, 30}, palette::kAsh,
+            bk::Image* padlock = bk::MakeImage(rt, "padlock", &lock->gameObject(), {-4, -4}, {24, 24}, palette::kAsh,
                                                bk::StandardSprite(rt, "icon/lock"), Anchors::At({1, 1}));
             padlock->raycastTarget = false;
-            bk::Image* price = bk::MakeImage(rt, "pricePanel", &root, {6, -6}, {86, 28}, glm::vec4(0, 0, 0, 0.75f),
+            bk::Image* price = bk::MakeImage(rt, "pricePanel", &root, {4, -4}, {90, 24}, glm::vec4(0, 0, 0, 0.75f),
                                              bk::StandardSprite(rt, bk::sprites::kRounded), Anchors::At({0, 1}));
             price->raycastTarget = false;
             bk::Image* coin = bk::MakeImage(rt, "coin", &price->gameObject(), {4, 0}, {20, 20}, kGold,
                                             bk::StandardSprite(rt, "icon/coin"), Anchors::At({0, 0.5f}));
             coin->raycastTarget = false;
-            bk::Text* amount = bk::MakeText(rt, "Text", &price->gameObject(), {12, 0}, {60, 28}, "0", 19);
+            bk::Text* amount = bk::MakeText(rt, "Text", &price->gameObject(), {12, 0}, {62, 24}, "0", 17);
             amount->color = kGold;
             amount->bold = true;
             amount->raycastTarget = false;
@@ -199,7 +204,7 @@ WeaponManager* BuildWeaponShop(bk::Runtime& rt, bk::GameObject* canvas, bk::Game
 
   // The drag area over the stand first, so every button drawn after it takes its own taps.
   bk::Image* zoneArea = bk::MakeImage(rt, "WeaponRotatorZone", panel, {0, 0}, {0, 0}, glm::vec4(0.f));
-  zoneArea->gameObject().GetComponent<bk::RectTransform>()->Stretch(860, 170, 0, 150);
+  zoneArea->gameObject().GetComponent<bk::RectTransform>()->Stretch(910, 170, 0, 150);
   zoneArea->gameObject().AddComponent<WeaponRotatorZone>();
 
   // Top bar: back, title and the five category tabs.
@@ -214,19 +219,24 @@ WeaponManager* BuildWeaponShop(bk::Runtime& rt, bk::GameObject* canvas, bk::Game
   bk::GameObject* ar = CategoryButton(rt, "arButton", bar, -60, "AR", sideIcon("AK"));
   bk::GameObject* hmg = CategoryButton(rt, "hmgButton", bar, 190, "HMG", sideIcon("M64"));
   bk::GameObject* sniper = CategoryButton(rt, "sniperButton", bar, 440, "SNIPER", sideIcon("AWP_Dragon"));
-  bk::Text* title = bk::MakeText(rt, "shopTitle", bar, {-170, -70}, {300, 80}, "ARMORY", 52, bk::TextAnchor::MiddleRight,
-                                 Anchors::At({1, 1}));
+  bk::Text* title = bk::MakeText(rt, "shopTitle", bar, {-40, -70}, {260, 80}, "ARMORY", 52, bk::TextAnchor::MiddleRight,
+                                 Anchors{{1, 1}, {1, 1}, {1, 0.5f}});
   title->color = palette::kEmber;
   title->bold = true;
 
-  // The list, left, five entries a row.
-  bk::Image* list = bk::MakeImage(rt, "weaponList", panel, {20, -160}, {860, 880}, kBar, 0, Anchors::At({0, 1}));
-  bk::RectTransform* content = bk::MakeRect(rt, "contentParent", &list->gameObject(), {0, -12}, {844, 860},
-                                            Anchors::At({0.5f, 1}));
-  auto* grid = content->gameObject().AddComponent<bk::GridLayoutGroup>();
-  grid->cellSize = {160, 100};
-  grid->spacing = {11, 8};
-  grid->columns = 5;
+  // The list, left: the whole catalogue at once (the shop opens on every weapon) in rows of
+  // six, under the top bar and above the bottom of a 20:9 screen's 966 units.
+  const glm::vec2 gap{8, 8};
+  const glm::vec2 grid{kEntryColumns * kEntrySize.x + (kEntryColumns - 1) * gap.x,
+                       kEntryRows * kEntrySize.y + (kEntryRows - 1) * gap.y};
+  bk::Image* list = bk::MakeImage(rt, "weaponList", panel, {20, -150}, grid + glm::vec2(16, 24), kBar, 0,
+                                  Anchors::At({0, 1}));
+  bk::RectTransform* content =
+      bk::MakeRect(rt, "contentParent", &list->gameObject(), {0, -12}, grid, Anchors::At({0.5f, 1}));
+  auto* layout = content->gameObject().AddComponent<bk::GridLayoutGroup>();
+  layout->cellSize = kEntrySize;
+  layout->spacing = gap;
+  layout->columns = kEntryColumns;
 
   // The action buttons, bottom right under the stand.
   bk::Image* actions = bk::MakeImage(rt, "actions", panel, {-30, 30}, {900, 130}, glm::vec4(0.f), 0, Anchors::At({1, 0}));
@@ -240,24 +250,27 @@ WeaponManager* BuildWeaponShop(bk::Runtime& rt, bk::GameObject* canvas, bk::Game
   bk::Image* video = bk::MakeImage(rt, "video", &watch->gameObject(), {40, 0}, {52, 52}, palette::kNight,
                                    bk::StandardSprite(rt, "icon/video"), Anchors::At({0, 0.5f}));
   video->raycastTarget = false;
+  watch->gameObject().Find("Text")->GetComponent<bk::RectTransform>()->Stretch(100, 0, 16, 0);  // right of the icon
 
   // The weapon on show, its figures and the balance, over the stand.
   bk::Image* info = bk::MakeImage(rt, "weaponInfo", panel, {-30, -160}, {980, 170}, glm::vec4(0, 0, 0, 0.35f), 0,
                                   Anchors::At({1, 1}));
   info->raycastTarget = false;
-  bk::Text* name = bk::MakeText(rt, "weaponName", &info->gameObject(), {24, -12}, {600, 70}, "", 56,
+  // The name and, at the right, the balance (ten digits at most) share the top row.
+  bk::Text* name = bk::MakeText(rt, "weaponName", &info->gameObject(), {24, -12}, {570, 70}, "", 56,
                                 bk::TextAnchor::MiddleLeft, Anchors::At({0, 1}));
   name->color = palette::kBone;
   name->bold = true;
   name->raycastTarget = false;
-  bk::Text* figures = bk::MakeText(rt, "weaponStats", &info->gameObject(), {24, 14}, {940, 80}, "", 28,
+  // Two lines under the name, clear of the balance at the top right.
+  bk::Text* figures = bk::MakeText(rt, "weaponStats", &info->gameObject(), {24, 10}, {940, 70}, "", 28,
                                    bk::TextAnchor::MiddleLeft, Anchors::At({0, 0}));
   figures->color = palette::kAsh;
   figures->raycastTarget = false;
   bk::Image* coinIcon = bk::MakeImage(rt, "coinIcon", &info->gameObject(), {-24, -24}, {46, 46}, kGold,
                                       bk::StandardSprite(rt, "icon/coin"), Anchors::At({1, 1}));
   coinIcon->raycastTarget = false;
-  bk::Text* coins = bk::MakeText(rt, "coinsText", &info->gameObject(), {-82, -12}, {260, 70}, "0", 46,
+  bk::Text* coins = bk::MakeText(rt, "coinsText", &info->gameObject(), {-82, -12}, {290, 70}, "0", 40,
                                  bk::TextAnchor::MiddleRight, Anchors::At({1, 1}));
   coins->color = kGold;
   coins->bold = true;

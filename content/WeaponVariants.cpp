@@ -197,7 +197,7 @@ std::shared_ptr<const bk::Mesh> BuildWeaponShowcaseMesh(const WeaponVariant& v, 
 
 float WeaponModelLength(const WeaponVariant& v) { return Length(v); }
 
-float WeaponIconWidth(const WeaponVariant& v) { return std::clamp(Length(v) * 115.f, 60.f, 150.f); }
+float WeaponIconWidth(const WeaponVariant& v) { return std::clamp(Length(v) * 95.f, 50.f, 124.f); }
 
 bk::SpriteId WeaponIcon(bk::Runtime& rt, const WeaponVariant& v, glm::vec4 body) {
   auto& lib = rt.Service<bk::SpriteLibrary>();

@@ -4,12 +4,12 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <string>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/sdl/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NineSlice.h"
@@ -181,44 +181,18 @@ void UiRenderer::DrawText(ImDrawList& list, const Text& text, Rect r, float scal
   if (!font || !(size >= 1.f) || !std::isfinite(size)) return;
   ++stats_.texts;
   const ImU32 col = Color(c);
-  const float fontScale = size / font->FontSize;
-  const float wrap = std::max(r.width(), size);  // a rect narrower than one glyph still shows one a line
-
-  struct Line {
-    const char* begin;
-    const char* end;
-  };
-  std::vector<Line> lines;
-  const char* s = text.text.c_str();
-  const char* e = s + text.text.size();
-  while (s <= e) {
-    const char* nl = std::find(s, e, '\n');
-    const char* p = s;
-    do {
-      const char* cut = font->CalcWordWrapPositionA(fontScale, p, nl, wrap);
-      if (cut == p && p < nl) ++cut;  // always progress
-      lines.push_back({p, cut});
-      p = cut;
-      while (p < nl && *p == ' ') ++p;
-    } while (p < nl);
-    if (nl == e) break;
-    s = nl + 1;
-  }
+  const TextBlock block = LayOutText(*font, size, text.text, r.width());
 
   const float lineHeight = size;
-  const float blockHeight = lineHeight * static_cast<float>(lines.size());
   const int anchor = static_cast<int>(text.alignment);
   const int column = anchor % 3;  // 0 left, 1 centre, 2 right
   const int row = anchor / 3;     // 0 upper, 1 middle, 2 lower
-  float y = row == 0 ? r.min.y : row == 1 ? r.center().y - blockHeight * 0.5f : r.max.y - blockHeight;
+  float y = row == 0 ? r.min.y : row == 1 ? r.center().y - block.size.y * 0.5f : r.max.y - block.size.y;
   float endX = r.min.x, endY = y;
-  for (const Line& line : lines) {
-    float end = static_cast<float>(line.end - line.begin);
-    while (end > 0 && line.begin[static_cast<size_t>(end) - 1] == ' ') --end;  // trailing spaces do not shift alignment
-    const float width = font->CalcTextSizeA(size, FLT_MAX, 0.f, line.begin, line.begin + static_cast<size_t>(end)).x;
-    const float x = column == 0 ? r.min.x : column == 1 ? r.center().x - width * 0.5f : r.max.x - width;
+  for (const TextLine& line : block.lines) {
+    const float x = column == 0 ? r.min.x : column == 1 ? r.center().x - line.width * 0.5f : r.max.x - line.width;
     if (line.end > line.begin) list.AddText(font, size, ImVec2(std::round(x), std::round(y)), col, line.begin, line.end);
-    endX = x + width;
+    endX = x + line.width;
     endY = y;
     y += lineHeight;
   }
