@@ -280,7 +280,7 @@ bk::GameObject* RewardRow(bk::Runtime& rt, bk::GameObject* box, float y, const c
 void BuildPanels(bk::Runtime& rt, bk::GameObject* root, UiManager* hud) {
   bk::GameObject* box = nullptr;
 
-  bk::GameObject* revive = Panel(rt, "revivePanel", root, "REVIVE?", palette::kEmber, {900, 560}, &box);
+  bk::GameObject* revive = Panel(rt, "revivePanel", root, "REVIVE?", palette::kEmber, {900, 620}, &box);
   Label(rt, "message", box, {0, 40}, {800, 120}, "watch a video to get back up with 90 health", 40);
   Bind(PanelButton(rt, "ReviveButtonClick", box, {0, -110}, {520, 110}, "REVIVE", palette::kEmber, "icon/video"), hud,
        &UiManager::ReviveButtonClick);

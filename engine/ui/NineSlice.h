@@ -19,7 +19,8 @@ struct SliceQuad {
 // `border`: pixels of the sprite kept at each edge; `borderSize`: how big that border is drawn,
 // in the rect's units. A rect too small for two borders shrinks them alike, so the corners
 // still meet. Quads row by row from `rect.min`, the uvs following the same direction (v from
-// 0 at min). Empty slices (no centre) come out with zero size.
+// 0 at min). Empty slices (no centre) come out with zero size. `rect` is in pixels: a centre
+// drawn smaller than its texels samples a strip of the middle as wide as it is drawn.
 std::array<SliceQuad, 9> NineSlice(Rect rect, glm::vec2 spritePixels, float border, float borderSize);
 
 }  // namespace bk
