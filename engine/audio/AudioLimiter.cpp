@@ -52,7 +52,8 @@ void AudioLimiter::Process(float* samples, int count, float* gains) {
 
     delay_[slot] = std::isfinite(x) ? x : 0.f;
     const float delayed = delay_[static_cast<size_t>((at_ + 1) % L)];
-    samples[i] = delayed * gain_;
+    // The clamp only catches the rounding of the average (a few parts in ten million).
+    samples[i] = std::clamp(delayed * gain_, -kCeiling, kCeiling);
     if (gains) gains[i] = gain_;
   }
 }
