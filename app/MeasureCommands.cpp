@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "app/Driver.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioMix.h"
 #include "engine/platform/FrameHost.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
@@ -29,61 +27,9 @@ std::string Ms(double v) {
   return buf;
 }
 
-// The last record-audio's loudness, for expect-audio.
-AudioMixStats lastMix;
-bool haveMix = false;
-std::shared_ptr<AudioMix> recording;  // while audio-record-start is in force
-bool joined = false;
-
 }  // namespace
 
 void RegisterMeasureCommands(Driver& driver) {
-  // The listener's mix from now until audio-record-stop, across whatever commands run between.
-  driver.Register({"audio-record-start", "audio-record-start", 0, 0, nullptr, [](Driver& d, const Args&) {
-                     Runtime& rt = d.runtime();
-                     recording = std::make_shared<AudioMix>();
-                     if (!joined) {
-                       // Joined once: after the audio model's own end-of-frame advance, so each
-                       // voice stands where the step just heard ends.
-                       rt.Service<Audio>();
-                       rt.JoinPhase(FramePhase::EndOfFrame, [&rt] {
-                         if (recording) recording->AddStep(rt.Service<Audio>(), Time::kStep);
-                       });
-                       joined = true;
-                     }
-                     return Driver::Result::Pass();
-                   }});
-  driver.Register({"audio-record-stop", "audio-record-stop FILE", 1, 1, nullptr, [](Driver& d, const Args& a) {
-                     if (!recording) return Driver::Result::Fail("no audio-record-start before this");
-                     const std::shared_ptr<AudioMix> mix = std::move(recording);
-                     recording.reset();
-                     lastMix = mix->Stats();
-                     haveMix = true;
-                     if (!mix->WriteWav(a[1])) return Driver::Result::Fail("cannot write " + a[1]);
-                     d.out() << "audio: " << a[1] << ", "
-                             << Ms(static_cast<double>(mix->Samples().size()) * 1000.0 / AudioClip::kSampleRate)
-                             << " ms, peak " << Ms(lastMix.peak) << ", rms " << Ms(lastMix.rms * 1000.0) << "/1000, "
-                             << lastMix.clipped << " samples past full scale\n";
-                     return Driver::Result::Pass();
-                   }});
-  driver.Register({"expect-audio", "expect-audio peak|rms|clipped <|> V", 3, 3,
-                   [](const Args& a) -> std::string {
-                     if (a[1] != "peak" && a[1] != "rms" && a[1] != "clipped") return "'" + a[1] + "' is not peak, rms or clipped";
-                     if (a[2] != "<" && a[2] != ">") return "'" + a[2] + "' is not < or >";
-                     return Driver::IsNumber(a[3]) ? std::string() : "'" + a[3] + "' is not a number";
-                   },
-                   [](Driver&, const Args& a) {
-                     if (!haveMix) return Driver::Result::Fail("no record-audio has run");
-                     double want = 0;
-                     Driver::IsNumber(a[3], &want);
-                     const double got = a[1] == "peak" ? lastMix.peak : a[1] == "rms" ? lastMix.rms
-                                                                                     : static_cast<double>(lastMix.clipped);
-                     const bool ok = a[2] == "<" ? got < want : got > want;
-                     if (ok) return Driver::Result::Pass();
-                     return Driver::Result::Fail("the last recording's " + a[1] + " is " + std::to_string(got) +
-                                                 ", expected " + a[2] + " " + a[3]);
-                   },
-                   true});
   driver.Register({"measure-load", "measure-load SCENE [TIMEOUT]", 1, 2,
                    [](const Args& a) { return a.size() > 2 ? Driver::CheckDuration(a[2]) : std::string(); },
                    [](Driver& d, const Args& a) {

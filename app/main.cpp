@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/AdCommands.h"
+#include "app/AudioCommands.h"
 #include "app/Autopilot.h"
 #include "app/CombatCommands.h"
 #include "app/Demo.h"
@@ -177,6 +178,7 @@ int main(int argc, char** argv) {
   bk::RegisterAdCommands(driver);
   bk::RegisterMenuCommands(driver);
   bk::RegisterMeasureCommands(driver);
+  bk::RegisterAudioCommands(driver);
   bk::RegisterViewCommands(driver);
   bk::RegisterShopCommands(driver);
   bk::RegisterQuickMatchCommands(driver);

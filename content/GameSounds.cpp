@@ -35,6 +35,22 @@ std::vector<float> Reload() {
   return synth::Normalised(out, 0.7f);
 }
 
+// A bullet landing: a bright snap over a knock, short enough to sit between shots and full
+// enough to be heard over the shot that caused it.
+std::vector<float> Hit() {
+  std::vector<float> out = synth::Buffer(0.1f);
+  synth::Noise noise(0x417u);
+  synth::LowPass knock(700.f), snap(5000.f);
+  constexpr float kTwoPi = 6.2831853f;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const float t = synth::TimeAt(i);
+    const float n = noise.Next();
+    out[i] = (std::sin(kTwoPi * 1500.f * t) * 0.6f + snap(n) * 0.5f) * std::exp(-18.f * t) +
+             knock(n) * 2.f * std::exp(-25.f * t);
+  }
+  return synth::Normalised(out);
+}
+
 std::vector<std::shared_ptr<const bk::AudioClip>> Synthesize() {
   namespace ks = kit::sounds;
   std::vector<std::shared_ptr<const bk::AudioClip>> out;
@@ -54,6 +70,7 @@ std::vector<std::shared_ptr<const bk::AudioClip>> Synthesize() {
   add(ks::kReload, Reload());
   add(ks::kDryFire, synth::Click(0.05f, 700.f, 0xD27u, 1.5f));
   add(ks::kHurt, synth::Normalised(synth::Groan(0.3f, 200.f, 150.f, 0x4C27u), 0.7f));
+  add(ks::kHit, Hit());
 
   add(sounds::kHeadshot, synth::Bell(0.5f, {{0, 1760.f, 1.f, 9.f}, {0, 2640.f, 0.5f, 12.f}, {0, 4400.f, 0.2f, 20.f}}));
   add(sounds::kBombTick, synth::Click(0.06f, 2000.f, 0x71C4u, 0.4f));

@@ -19,6 +19,7 @@ inline constexpr char kDryFire[] = "dry_fire";
 inline constexpr char kDeath[] = "death";
 inline constexpr char kDeathDrown[] = "death_drown";
 inline constexpr char kHurt[] = "hurt";
+inline constexpr char kHit[] = "hit";  // the player's bullet lands on a body
 inline constexpr char kFootstep[] = "footstep";  // variants footstep0 .. footstep3
 inline constexpr int kFootstepVariants = 4;
 

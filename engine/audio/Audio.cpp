@@ -68,12 +68,14 @@ uint64_t Audio::PlayOneShot(const std::string& clipName, float volume) {
   return PlayOneShot(runtime_.Service<AudioClips>().Find(clipName), volume);
 }
 
-uint64_t Audio::PlayClipAtPoint(const std::shared_ptr<const AudioClip>& clip, glm::vec3 position, float volume) {
+uint64_t Audio::PlayClipAtPoint(const std::shared_ptr<const AudioClip>& clip, glm::vec3 position, float volume,
+                                float minDistance) {
   AudioVoice v;
   v.clip = clip;
   v.volumeScale = Clamp01(volume);
   v.spatial = true;
   v.position = position;
+  v.minDistance = minDistance;
   return Start(std::move(v));
 }
 
@@ -122,17 +124,19 @@ float Audio::Falloff(const AudioVoice& voice) const {
   const glm::vec3 at = src ? src->transform().position() : voice.position;
   const float d = glm::length(at - listener->transform().position());
   if (src) return Attenuation(d, src->spatialBlend, src->minDistance, src->maxDistance);
-  return Attenuation(d, 1.f, 1.f, 500.f);
+  return Attenuation(d, 1.f, voice.minDistance, 500.f);
 }
 
-float Audio::Gain(const AudioVoice& voice) const {
+float Audio::VoiceGain(const AudioVoice& voice) const {
   float g = voice.volumeScale;
   if (const AudioSource* src = voice.source.Get()) {
     if (src->mute) return 0.f;
     g *= Clamp01(src->volume);
   }
-  return Clamp01(g * volume_ * Falloff(voice));
+  return Clamp01(g * Falloff(voice));
 }
+
+float Audio::Gain(const AudioVoice& voice) const { return Clamp01(VoiceGain(voice) * volume_); }
 
 int Audio::CountPlayed(std::string_view clipName) const {
   return static_cast<int>(

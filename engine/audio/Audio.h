@@ -1,7 +1,7 @@
 // The runtime's sound mixer model: rt.Service<Audio>(). It decides what plays — voices with a
 // clip, a gain and a position in the clip — and records every start, so headless runs and
-// tests can assert on what the player would hear. The window's audio device (engine/sdl)
-// only follows the voice list.
+// tests can assert on what the player would hear. The mix bus (AudioBus.h) turns the voice
+// list into samples, for the window's audio device (engine/sdl) and the recorder alike.
 //
 // Voice time runs in real (unscaled) time, one fixed step per frame: a time scale of 0 does
 // not stop sounds; SetPaused does.
@@ -44,6 +44,7 @@ struct AudioVoice {
   bool main = false;           // the source's main clip (not a one-shot)
   bool spatial = false;        // sourceless sound placed in the world
   glm::vec3 position{0.f};     // its place (units)
+  float minDistance = 1.f;     // its full level reaches this far (units); inverse distance beyond
   double elapsed = 0;          // seconds into the clip (wraps when looping)
 };
 
@@ -61,7 +62,10 @@ class Audio {
   // Sounds that belong to no object (interface sounds, a death after the body is gone).
   uint64_t PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volume = 1.f);
   uint64_t PlayOneShot(const std::string& clipName, float volume = 1.f);
-  uint64_t PlayClipAtPoint(const std::shared_ptr<const AudioClip>& clip, glm::vec3 position, float volume = 1.f);
+  // Heard at full volume within `minDistance` units of the listener, falling off with the inverse
+  // of the distance beyond (a loud sound carries: give it a larger one).
+  uint64_t PlayClipAtPoint(const std::shared_ptr<const AudioClip>& clip, glm::vec3 position, float volume = 1.f,
+                           float minDistance = 1.f);
   void Stop(uint64_t voiceId);
   void StopAll();
   bool IsPlaying(uint64_t voiceId) const;
@@ -69,6 +73,8 @@ class Audio {
   const std::vector<AudioVoice>& Voices() const { return voices_; }
   // What the voice sounds at now, 0..1 (ignores pause).
   float Gain(const AudioVoice& voice) const;
+  // The same before the listener volume, which the mix bus applies after its limiter.
+  float VoiceGain(const AudioVoice& voice) const;
 
   // Every start since the last ClearPlayed, oldest first (the oldest are dropped past
   // kMaxRecords, so a long game does not grow without end).

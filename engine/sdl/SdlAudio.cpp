@@ -1,13 +1,10 @@
-// Mixer output following the headless voices.
+// The device's stream, filled by the mix bus.
 #include "engine/sdl/SdlAudio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <unordered_set>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
@@ -15,8 +12,10 @@
 
 namespace bk::sdl {
 namespace {
-constexpr int kMixChannels = 32;  // voices heard at once; more are dropped, not queued
-}
+constexpr int kChannels = 2;          // the bus is mono; both sides get it
+constexpr int kDeviceFrames = 1024;   // samples per device buffer (23 ms)
+constexpr int64_t kFromTheStart = int64_t{1} << 40;  // voices are heard from their first sample
+}  // namespace
 
 SdlAudio::SdlAudio(Runtime& runtime) : runtime_(runtime) {}
 
@@ -27,16 +26,24 @@ bool SdlAudio::TryOpen(std::string* error) {
     *error = SDL_GetError();
     return false;
   }
-  if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+  // Float stereo at the bus's rate, exactly: SDL converts to whatever the hardware takes.
+  if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_F32SYS, kChannels, kDeviceFrames, nullptr, 0) != 0) {
     *error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_AllocateChannels(kMixChannels);
-  Mix_QuerySpec(&frequency_, &format_, &channels_);
+  Mix_AllocateChannels(0);  // SDL_mixer's own channels would be summed without the limiter
+  Uint16 format = 0;
+  int channels = 0;
+  Mix_QuerySpec(&frequency_, &format, &channels);
   const char* name = SDL_GetCurrentAudioDriver();
   driver_ = name ? name : "";
-  channelOwner_.assign(kMixChannels, 0);
+  bus_ = AudioBus();
+  mono_.assign(kDeviceFrames, 0.f);
+  working_ = AudioBusState{};
+  fresh_ = false;
+  playing_ = 0;
+  Mix_HookMusic(&SdlAudio::Fill, this);
   return true;
 }
 
@@ -62,97 +69,51 @@ void SdlAudio::Open(bool dummyOnly) {
 
 void SdlAudio::Close() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (auto& [key, c] : chunks_)
-    if (c.chunk) Mix_FreeChunk(c.chunk);
-  chunks_.clear();
-  voiceChannel_.clear();
+  Mix_HookMusic(nullptr, nullptr);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
-}
-
-Mix_Chunk* SdlAudio::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
-  if (!clip || clip->samples.empty()) return nullptr;
-  Chunk& c = chunks_[clip.get()];
-  if (c.chunk && c.clip.lock() == clip) return c.chunk;
-  if (c.chunk) Mix_FreeChunk(c.chunk);  // a new clip at a recycled address
-  c = Chunk{};
-  c.clip = clip;
-  // Mono 16-bit 44.1 kHz to whatever the device took.
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, AudioClip::kSampleRate, format_, static_cast<Uint8>(channels_),
-                        frequency_) < 0)
-    return nullptr;
-  const size_t bytes = clip->samples.size() * sizeof(int16_t);
-  c.pcm.resize(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-  std::memcpy(c.pcm.data(), clip->samples.data(), bytes);
-  cvt.len = static_cast<int>(bytes);
-  cvt.buf = c.pcm.data();
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
-  c.pcm.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-  c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), static_cast<Uint32>(c.pcm.size()));
-  return c.chunk;
+  // The device's thread has stopped: its voices and clips go here.
+  bus_ = AudioBus();
+  working_ = shared_ = pending_ = AudioBusState{};
+  playing_ = 0;
 }
 
 void SdlAudio::Sync() {
   if (!open_) return;
   Audio* audio = runtime_.FindService<Audio>();
   if (!audio) return;
-  if (audio->paused() != paused_) {
-    paused_ = audio->paused();
-    if (paused_)
-      Mix_Pause(-1);
-    else
-      Mix_Resume(-1);
+  CaptureBusState(*audio, kFromTheStart, &pending_);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::swap(shared_, pending_);
+    fresh_ = true;
   }
-  std::unordered_set<uint64_t> alive;
-  for (const AudioVoice& v : audio->Voices()) {
-    alive.insert(v.id);
-    const int volume = static_cast<int>(std::lround(audio->Gain(v) * MIX_MAX_VOLUME));
-    auto it = voiceChannel_.find(v.id);
-    if (it == voiceChannel_.end()) {
-      Mix_Chunk* chunk = ChunkFor(v.clip);
-      int ch = -1;
-      if (chunk) {
-        // Set the level before the first sample plays.
-        ch = Mix_GroupAvailable(-1);
-        if (ch >= 0) {
-          Mix_Volume(ch, volume);
-          ch = Mix_PlayChannel(ch, chunk, v.loop ? -1 : 0);
-        }
-      }
-      voiceChannel_[v.id] = ch;
-      if (ch >= 0 && ch < static_cast<int>(channelOwner_.size())) channelOwner_[ch] = v.id;
-      if (ch >= 0 && paused_) Mix_Pause(ch);
-    } else if (it->second >= 0 && channelOwner_[it->second] == v.id) {
-      Mix_Volume(it->second, volume);
-    }
-  }
-  // Voices the model ended: stop their channel unless it already moved on to another voice.
-  for (auto it = voiceChannel_.begin(); it != voiceChannel_.end();) {
-    if (alive.count(it->first)) {
-      ++it;
-      continue;
-    }
-    const int ch = it->second;
-    if (ch >= 0 && ch < static_cast<int>(channelOwner_.size()) && channelOwner_[ch] == it->first) {
-      Mix_HaltChannel(ch);
-      channelOwner_[ch] = 0;
-    }
-    it = voiceChannel_.erase(it);
-  }
-  // Clips nobody holds any more.
-  for (auto it = chunks_.begin(); it != chunks_.end();) {
-    if (it->second.clip.expired()) {
-      if (it->second.chunk) Mix_FreeChunk(it->second.chunk);
-      it = chunks_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  // What came back is the state the device is done with (or one it never took up).
+  pending_.voices.clear();
 }
 
-int SdlAudio::channelsPlaying() const { return open_ ? Mix_Playing(-1) : 0; }
+void SdlAudio::Fill(void* self, uint8_t* stream, int bytes) {
+  auto& me = *static_cast<SdlAudio*>(self);
+  if (me.mutex_.try_lock()) {
+    const bool fresh = me.fresh_;
+    if (fresh) {
+      std::swap(me.shared_, me.working_);
+      me.fresh_ = false;
+    }
+    me.mutex_.unlock();
+    if (fresh) me.bus_.Follow(me.working_);
+  }
+  auto* out = reinterpret_cast<float*>(stream);
+  int frames = bytes / static_cast<int>(kChannels * sizeof(float));
+  while (frames > 0) {
+    const int n = std::min(frames, static_cast<int>(me.mono_.size()));
+    me.bus_.Render(me.mono_.data(), n);
+    for (int i = 0; i < n; ++i) out[2 * i] = out[2 * i + 1] = me.mono_[static_cast<size_t>(i)];
+    out += 2 * n;
+    frames -= n;
+  }
+  me.playing_ = me.bus_.playing();
+}
 
 }  // namespace bk::sdl

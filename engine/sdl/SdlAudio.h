@@ -1,20 +1,21 @@
-// The audio device: SDL2_mixer playing what the Audio service says plays (one mixer channel
-// per voice, its volume following the voice's gain). Where no sound device opens it falls
-// back to SDL's dummy driver, and where even that fails the game runs silent; either is
+// The audio device: SDL2_mixer's output stream filled by the engine's mix bus (AudioBus.h), the
+// same bus the playscript recorder runs, so what a recording measures is what the speaker plays.
+// The game thread hands the bus a picture of the Audio service's voices once a frame; the
+// device's thread mixes from it and never waits for the game. Where no sound device opens it
+// falls back to SDL's dummy driver, and where even that fails the game runs silent; either is
 // said once in the log.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
-#include <memory>
+#include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-struct Mix_Chunk;
+#include "engine/audio/AudioBus.h"
 
 namespace bk {
 class Runtime;
-struct AudioClip;
 }  // namespace bk
 
 namespace bk::sdl {
@@ -29,33 +30,34 @@ class SdlAudio {
   // `dummyOnly` skips the real devices (offscreen runs: nobody listens).
   void Open(bool dummyOnly);
   void Close();
-  // Starts, stops and re-levels channels to match the Audio service's voices.
+  // Hands the device the Audio service's voices as they are now.
   void Sync();
 
   bool active() const { return open_; }
   const std::string& driver() const { return driver_; }  // SDL's audio driver name, or empty
-  int channelsPlaying() const;
+  // Voices the device's mix last played (it takes up a Sync at its next buffer).
+  int channelsPlaying() const { return open_ ? playing_.load() : 0; }
 
  private:
   bool TryOpen(std::string* error);
-  Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
-
-  struct Chunk {
-    std::weak_ptr<const AudioClip> clip;
-    std::vector<uint8_t> pcm;  // in the device's format; the chunk points into it
-    Mix_Chunk* chunk = nullptr;
-  };
+  static void Fill(void* self, uint8_t* stream, int bytes);  // on the device's thread
 
   Runtime& runtime_;
   bool open_ = false;
-  bool paused_ = false;
   std::string driver_;
   int frequency_ = 0;
-  uint16_t format_ = 0;
-  int channels_ = 0;
-  std::unordered_map<const AudioClip*, Chunk> chunks_;
-  std::unordered_map<uint64_t, int> voiceChannel_;  // voice id -> mixer channel (-1: none was free)
-  std::vector<uint64_t> channelOwner_;              // mixer channel -> voice id (0: free)
+
+  // The hand-over: the game thread swaps a fresh state into `shared_`; the device's thread swaps
+  // it out when the lock is free, so neither allocates for the other or waits long. The clips
+  // of the states handed back are let go on the game thread.
+  std::mutex mutex_;
+  AudioBusState shared_;
+  bool fresh_ = false;
+  AudioBusState pending_;  // game thread
+  AudioBusState working_;  // device thread
+  AudioBus bus_;           // device thread while open
+  std::vector<float> mono_;  // device thread
+  std::atomic<int> playing_{0};
 };
 
 }  // namespace bk::sdl

@@ -74,7 +74,7 @@ class WindowHost : public FrameHost {
   void SetOverlayVisible(bool visible);
   DesktopPlatform* desktopPlatform() const { return platform_; }
   bool audioActive() const;
-  int audioChannelsPlaying() const;  // mixer channels sounding now
+  int audioChannelsPlaying() const;  // voices the audio device last mixed
   int drawableWidth() const { return drawableW_; }
   int drawableHeight() const { return drawableH_; }
   const char* glVersion() const;

@@ -120,8 +120,9 @@ int Detonate(bk::Runtime& rt, const glm::vec3& center, const BlastSpec& blast, c
 
   if (effects) {
     SpawnBlast(rt, center, blast.radius * 0.5f);
+    // A blast carries: at full level out to twice its reach, then falling with distance.
     if (auto clip = rt.Service<bk::AudioClips>().Find(sounds::kGrenadeBlast))
-      rt.Service<bk::Audio>().PlayClipAtPoint(clip, center, 1.f);
+      rt.Service<bk::Audio>().PlayClipAtPoint(clip, center, 1.f, blast.radius * 2.f);
   }
   return hurt;
 }

@@ -40,23 +40,34 @@ void HitLocation::ApplyDamage(const DamageInfo& info) {
   target->ApplyDamage(passed);
   const bool killed = !wasDown && target->Defeated();
 
-  if (!byPlayer || headShotSound.empty()) return;
-  Hooks& hooks = runtime().Service<Hooks>();
-  if (hooks.headShotCheck) {
-    hooks.headShotCheck(*this, info, killed);
-    return;
+  headShotPlayed_ = false;
+  if (byPlayer && !headShotSound.empty()) {
+    Hooks& hooks = runtime().Service<Hooks>();
+    if (hooks.headShotCheck) {
+      hooks.headShotCheck(*this, info, killed);
+    } else if (killed && !headShotCounted && !info.IsBlast()) {
+      // Without a game rule: a non-explosive killing hit by the player on a head counts once.
+      PlayHeadShotEffects();
+      headShotCounted = true;
+    }
   }
-  // Without a game rule: a non-explosive killing hit by the player on a head counts once.
-  if (killed && !headShotCounted && !info.IsBlast()) {
-    PlayHeadShotEffects();
-    headShotCounted = true;
-  }
+  if (byPlayer && info.cause == DamageCause::Bullet && !wasDown && !headShotPlayed_) PlayHitSound();
+}
+
+void HitLocation::PlayHitSound() {
+  bk::Runtime& rt = runtime();
+  if (hitSound.empty() || !rt.Service<bk::AudioClips>().Has(hitSound)) return;
+  bk::Audio& audio = rt.Service<bk::Audio>();
+  // Pellets of one shot land in the same frame: one tick says it.
+  for (auto it = audio.Played().rbegin(); it != audio.Played().rend() && it->frame == rt.time.frameCount; ++it)
+    if (it->clip == hitSound) return;
+  audio.PlayOneShot(rt.Service<bk::AudioClips>().Find(hitSound), hitVolume);
 }
 
 void HitLocation::PlayHeadShotEffects() {
   bk::Runtime& rt = runtime();
-  if (auto clip = rt.Service<bk::AudioClips>().Find(headShotSound))
-    rt.Service<bk::Audio>().PlayClipAtPoint(clip, transform().position(), headShotVolume);
+  headShotPlayed_ = true;
+  if (auto clip = rt.Service<bk::AudioClips>().Find(headShotSound)) rt.Service<bk::Audio>().PlayOneShot(clip, headShotVolume);
   if (slowMotionChance > 0.f && rt.random().Value() < slowMotionChance) rt.Service<SlowMotion>().Start();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "kit/KitSounds.h"
 #include "kit/combat/Damage.h"
 
 namespace kit {
@@ -19,8 +20,13 @@ class HitLocation : public bk::Component, public Damageable {
   // component, a practice target). Empty: the nearest such component above this object.
   bk::Handle<bk::Component> owner;
   // A head: the clip played when a player's killing hit lands on it; empty for other locations.
+  // Like the hit sound it is the player's cue, heard at its level at any range.
   std::string headShotSound;
   float headShotVolume = 0.6f;   // 0..1
+  // Played when a player's bullet lands on a live owner (not with the head-shot sound, and at
+  // most once a frame, so a shotgun's pellets tick once); empty for none.
+  std::string hitSound = sounds::kHit;
+  float hitVolume = 0.9f;        // 0..1
   float slowMotionChance = 0.f;  // 0..1: chance that a counted head shot starts slow motion
   bool headShotCounted = false;  // set once this location has counted a head shot
 
@@ -31,8 +37,12 @@ class HitLocation : public bk::Component, public Damageable {
 
   // The owner, resolved (null when none is set and none is found above).
   Damageable* Owner();
-  // The head-shot sound at this location and, by chance, slow motion.
+  // The head-shot sound and, by chance, slow motion.
   void PlayHeadShotEffects();
+
+ private:
+  void PlayHitSound();
+  bool headShotPlayed_ = false;  // during ApplyDamage: the head-shot effects ran for this hit
 };
 
 }  // namespace kit

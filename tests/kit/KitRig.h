@@ -68,7 +68,8 @@ inline void AddKitSounds(bk::Runtime& rt) {
   const std::vector<std::string> names = {sounds::kShotPistol, sounds::kShotSmg,   sounds::kShotRifle,
                                           sounds::kShotHeavy,  sounds::kShotSniper, sounds::kShotShotgun,
                                           sounds::kGrenadeBlast, sounds::kReload,  sounds::kDryFire,
-                                          sounds::kDeath,      sounds::kDeathDrown, sounds::kHurt};
+                                          sounds::kDeath,      sounds::kDeathDrown, sounds::kHurt,
+                                          sounds::kHit};
   uint32_t seed = 1;
   for (const std::string& name : names) clips.Add(bk::synth::MakeClip(name, bk::synth::Click(0.05f, 900.f, seed++, 1.f)));
   for (int v = 0; v < sounds::kFootstepVariants; ++v)

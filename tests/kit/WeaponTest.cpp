@@ -2,6 +2,7 @@
 // locations and the player-hit mark, shotgun pellets, and projectiles held by a frozen clock.
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
 #include "kit/combat/HitLocation.h"
 #include "kit/combat/PracticeTarget.h"
 #include "kit/weapons/Projectile.h"
@@ -224,6 +225,41 @@ TEST_F(WeaponTest, PracticeTargetsTipOverAndStandUpAgain) {
   test::Seconds(rt, target->resetSeconds + 0.1);
   EXPECT_FALSE(target->isDown());
   EXPECT_EQ(target->hitPoints, target->maxHitPoints);
+}
+
+// The player hears a bullet land: one tick for a shotgun's pellets, none for someone else's
+// hit or for a body already down.
+TEST_F(WeaponTest, ThePlayersHitsTickOnceAShotOnABodyStillStanding) {
+  Ready(kShotgun);
+  bk::GameObject* root = rt.CreateObject("target0");
+  auto* target = root->AddComponent<PracticeTarget>();
+  target->maxHitPoints = target->hitPoints = 1000.f;
+  bk::GameObject* body = test::Box(rt, "body", {0, 1.6f, 4}, glm::vec3(4.f), layers::kHitLocation);
+  body->SetParent(root);
+  auto* loc = body->AddComponent<HitLocation>();
+  test::Frames(rt, 1);
+  bk::Audio& audio = rt.Service<bk::Audio>();
+  audio.ClearPlayed();
+  HoldFire(1);
+  EXPECT_EQ(audio.CountPlayed(sounds::kHit), 1) << "several pellets landed, one tick";
+  for (const bk::AudioPlayRecord& r : audio.Played()) {
+    if (r.clip == sounds::kHit) {
+      EXPECT_FLOAT_EQ(r.volume, loc->hitVolume);
+    }
+  }
+
+  test::Frames(rt, 1);
+  DamageInfo other;
+  other.amount = 10;
+  loc->ApplyDamage(other);
+  DamageInfo mine = other;
+  mine.attacker = rig.root();
+  mine.amount = 2000;
+  loc->ApplyDamage(mine);  // brings it down: still a hit that landed
+  ASSERT_TRUE(target->isDown());
+  test::Frames(rt, 1);
+  loc->ApplyDamage(mine);
+  EXPECT_EQ(audio.CountPlayed(sounds::kHit), 2) << "not for another's hit, nor on the fallen";
 }
 
 }  // namespace

@@ -286,15 +286,20 @@ TEST_F(WindowInputTest, AudioSourcesPlayOnTheMixer) {
   auto* source = rt.CreateObject("Speaker")->AddComponent<AudioSource>();
   ASSERT_TRUE(source->SetClip("tick"));
   source->loop = true;
+  // The device's thread takes up each frame's voices at its next buffer.
+  auto heard = [&](int want) {
+    for (int i = 0; i < 200 && host->audioChannelsPlaying() != want; ++i) SDL_Delay(5);
+    return host->audioChannelsPlaying();
+  };
   source->Play();
   host->Frame();
-  EXPECT_EQ(host->audioChannelsPlaying(), 1);
+  EXPECT_EQ(heard(1), 1);
   source->PlayOneShot("ding");
   host->Frame();
-  EXPECT_EQ(host->audioChannelsPlaying(), 2);
+  EXPECT_EQ(heard(2), 2);
   source->Stop();
   host->Frame();
-  EXPECT_EQ(host->audioChannelsPlaying(), 0);
+  EXPECT_EQ(heard(0), 0);
 }
 
 TEST(WindowHostTest, OpeningKeepsTheGamesFocusListener) {

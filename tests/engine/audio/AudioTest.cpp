@@ -176,6 +176,11 @@ TEST_F(AudioTest, DistanceFromTheCameraAttenuatesSpatialSounds) {
   EXPECT_FLOAT_EQ(audio().Gain(v), 0.55f);
   audio().PlayClipAtPoint(rt.Service<AudioClips>().Find(testclip::kCoin), {0, 0, 4});
   EXPECT_FLOAT_EQ(audio().Gain(audio().Voices().back()), 0.25f);
+  // A loud sound carries: full out to its own distance, then falling the same way.
+  audio().PlayClipAtPoint(rt.Service<AudioClips>().Find(testclip::kGrenadeBlast), {0, 0, 8}, 1.f, 10.f);
+  EXPECT_FLOAT_EQ(audio().Gain(audio().Voices().back()), 1.f);
+  audio().PlayClipAtPoint(rt.Service<AudioClips>().Find(testclip::kGrenadeBlast), {0, 0, 20}, 1.f, 10.f);
+  EXPECT_FLOAT_EQ(audio().Gain(audio().Voices().back()), 0.5f);
 }
 
 TEST_F(AudioTest, PauseHoldsVoicesAndRecordsStayBounded) {

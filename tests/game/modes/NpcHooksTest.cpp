@@ -195,6 +195,8 @@ TEST(NpcHooksTest, AHeadShotCountsFromUnderFifteenUnitsWithoutAnExplosion) {
     EXPECT_EQ(hud->headShotCalls - before, c.counts ? 1 : 0);
     EXPECT_EQ(Location(ai, "torso/head").headShotCounted, c.counts);
     EXPECT_EQ(rt.Service<bk::Audio>().CountPlayed("headshot"), c.counts ? 1 : 0);
+    // The ding says it all; a bullet that lands without one ticks.
+    EXPECT_EQ(rt.Service<bk::Audio>().CountPlayed("hit"), c.counts || c.explosion ? 0 : 1);
     if (c.counts) {
       for (const auto& r : rt.Service<bk::Audio>().Played())
         if (r.clip == "headshot") {
