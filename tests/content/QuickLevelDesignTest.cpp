@@ -219,9 +219,8 @@ Threat ThreatOf(const content::LevelMap& m) {
   return t;
 }
 
-// Easy soldiers and slow zombies first; each level puts up at least the fight of the one
-// before it in both scenarios; hard soldiers and fast zombies only once the player has learnt
-// the game, and all of them by the last level.
+// Each level puts up at least the fight of the one before it in both scenarios; hard soldiers
+// and fast zombies come only after the first third, and the last level holds both.
 TEST(QuickLevelOrder, LevelsGrowHarderInOrder) {
   const size_t n = content::QuickMapSources().size();
   ASSERT_GE(n, 3u);
