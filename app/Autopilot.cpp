@@ -32,6 +32,7 @@ constexpr double kHuntSeconds = 5.0;   // how long a stopped fighter seeks enemi
 constexpr double kUnstickAfter = 1.5;  // seconds walking on one spot before stepping aside
 constexpr float kHealBelow = 45.f;     // health at which the fighter presses the medkit button
 constexpr float kBackOffBelow = 55.f;  // health below which it fights backing away
+constexpr double kGrenadeHoldSeconds = 3.0;  // after a throw: past the grenade's 2.5 s fuse
 
 kit::PlayerController* FindPlayer(Runtime& rt) {
   GameObject* p = rt.FindObject("Player");
@@ -139,6 +140,7 @@ void Autopilot::Fight(kit::PlayerController& player, const glm::vec3& eye, const
     look->SetLook(facing.x, facing.y + 12.f);  // a lob carries
     input->frame.grenade = true;
     nextGrenadeAt_ = now + 6.0;
+    holdUntil_ = now + kGrenadeHoldSeconds;
     return;
   }
   look->SetLook(facing.x, facing.y);
@@ -187,11 +189,24 @@ bool Autopilot::Steer() {
   glm::vec3 target;
   bool atBomb = false;
   if (quick && ArmedBomb(*quick, feet, &target, &atBomb)) {
-    if (atBomb) return true;  // stand on it until it is defused
+    if (atBomb) {
+      // Standing on it until it is defused is holding still on purpose, not being stopped.
+      anchor_ = feet;
+      anchorAt_ = rt_.time.unscaledTimeExact;
+      stopped_ = false;
+      return true;
+    }
   } else if (quick ? false : ActiveGoal(rt_) != nullptr) {
     target = Destination(feet);  // the goal, or whoever holds the way to it
   } else if (!NearestHostile(feet, &target)) {
     return true;  // nothing to walk to: wait for the next bot
+  }
+  // A grenade of its own is on its way: no walking after it into the blast (it may have
+  // bounced back off a wall) until it has gone off.
+  if (rt_.time.unscaledTimeExact < holdUntil_) {
+    anchor_ = feet;
+    anchorAt_ = rt_.time.unscaledTimeExact;
+    return true;
   }
   if (rt_.time.unscaledTimeExact >= nextPlanAt_) {
     path_ = rt_.Service<NavMesh>().FindPath(feet, target);
@@ -206,9 +221,10 @@ bool Autopilot::Steer() {
   const glm::vec3 next = corner_ < path_.size() ? path_[corner_] : target;
   look->SetLook(FacingOf(glm::vec3(next.x - feet.x, 0.f, next.z - feet.z)).x, 0.f);
   // Caught on a wall's corner: a fighter steps off it sideways and back, then walks on. (The
-  // runner is not helped: being stopped is what it reports.)
+  // runner of a story level is not helped: being stopped at a shut door is what it reports. A
+  // quick match has no doors, so there a snag says nothing and the runner steps off it too.)
   const double now = rt_.time.unscaledTimeExact;
-  if (fight_ && now - std::max(anchorAt_, lastFightAt_) > kUnstickAfter && now >= unstickUntil_) {
+  if ((fight_ || quick) && now - std::max(anchorAt_, lastFightAt_) > kUnstickAfter && now >= unstickUntil_) {
     unstickUntil_ = now + 0.8;
     unstickSide_ = -unstickSide_;
   }
@@ -291,6 +307,10 @@ void RegisterAutopilotCommands(Driver& driver) {
                          d.out() << "autopilot-run: reached the win panel after " << i << " frames without a shot\n";
                          return Driver::Result::Pass();
                        }
+                       // No second life for the runner: it turns the revive offer down.
+                       if (UiManager* hud = UiManager::instance.Get())
+                         if (GameObject* offer = hud->revivePanel.Get(); offer && offer->activeInHierarchy())
+                           hud->CloseRevivePanel();
                        if (!runner.Steer())
                          return Driver::Result::Fail("the player died after " + std::to_string(i) + " frames");
                        if (runner.Stopped())

@@ -52,6 +52,7 @@ class Autopilot {
   double huntUntil_ = -1;  // seeking enemies instead of the goal until then
   double nextHealAt_ = -1;
   double nextGrenadeAt_ = -1;
+  double holdUntil_ = -1;  // holding its ground until its own grenade has gone off
   double unstickUntil_ = -1;  // side-stepping off a corner it walked into
   int unstickSide_ = 1;
   double lastFightAt_ = -1;

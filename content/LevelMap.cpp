@@ -257,7 +257,12 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
           if (quick && ch == 'Z') return badCell(r, ch);
           m.enemies.push_back({ch, p});
           break;
-        case 's': case 'A': case 'R': m.enemies.push_back({ch, p}); break;
+        case 's': case 'A': m.enemies.push_back({ch, p}); break;
+        case 'R':
+          // A quick-match level's fast zombies are 'x', in its zombie group.
+          if (quick) return badCell(r, ch);
+          m.enemies.push_back({ch, p});
+          break;
         case 'D': AddDoor(m, doorCells, c, r, at); break;
         case 'F': m.friends.push_back({ch, p}); break;
         case 'W': m.water.push_back(p); break;

@@ -32,7 +32,9 @@ struct LevelMap {
   glm::vec3 start{0.f};
   glm::vec3 goal{0.f};
   bool hasGoal = false;  // chapters have one; quick-match levels none
-  std::vector<Spot> enemies;   // 's'/'E'/'A' easy, normal, hard soldiers; 'Z'/'R' zombies, fast zombies
+  // 's'/'E'/'A' easy, normal, hard soldiers ('E' of a quick-match level is its `soldier`);
+  // 'Z'/'R' zombies, fast zombies (chapters only)
+  std::vector<Spot> enemies;
   std::vector<Spot> friends;   // 'F' friendly bots (multiplayer group)
   std::vector<glm::vec3> patrol;  // waypoints '1'..'9' in order
   struct Block {

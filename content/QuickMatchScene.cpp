@@ -82,7 +82,9 @@ void PopulateLevel(bk::Runtime& rt, const LevelMap& map, const BuiltLevel& level
   kit::WaypointGroup* route = PatrolRoute(map, level);
   int soldiers = 0;
   for (const auto& e : map.enemies) {
-    PostSoldier(SpawnNpc(rt, map.soldier, "soldier" + std::to_string(soldiers), level.enmies, e.position), route, soldiers);
+    // 'E' is the sheet's soldier; 's' and 'A' post an easy or a hard one in its place.
+    const std::string kind = e.code == 's' ? kSoldierEasy : e.code == 'A' ? kSoldierHard : map.soldier;
+    PostSoldier(SpawnNpc(rt, kind, "soldier" + std::to_string(soldiers), level.enmies, e.position), route, soldiers);
     ++soldiers;
   }
 

@@ -204,13 +204,15 @@ TEST(QuickLevelSheets, EveryLevelIsFoughtFromAHiddenStartWithCoverAndEveryGroup)
 }
 
 TEST(QuickLevelSheets, QuickCellsAndKeysBelongToQuickSheetsAndAreChecked) {
-  const char* good = "timer 90\ndefuse 8\nsoldier soldierHard\ngrid\n#######\n#EzxB.#\n#..S..#\n#######\nend\n";
+  const char* good = "timer 90\ndefuse 8\nsoldier soldierHard\ngrid\n#######\n#EzxBs#\n#.AS..#\n#######\nend\n";
   std::string err;
   auto m = content::ParseLevelMap(good, &err, content::SheetKind::QuickMatch);
   ASSERT_TRUE(m) << err;
   EXPECT_EQ(m->timer, 90.f);
   EXPECT_EQ(m->defuse, 8.f);
   EXPECT_EQ(m->soldier, "soldierHard");
+  ASSERT_EQ(m->enemies.size(), 3u) << "'s' and 'A' post soldiers of their own skill beside the sheet's 'E'";
+  EXPECT_EQ(std::string({m->enemies[0].code, m->enemies[1].code, m->enemies[2].code}), "EsA");
   ASSERT_EQ(m->zombies.size(), 2u);
   EXPECT_EQ(m->zombies[1].code, 'x');
   EXPECT_EQ(m->bombs.size(), 1u);
@@ -221,6 +223,7 @@ TEST(QuickLevelSheets, QuickCellsAndKeysBelongToQuickSheetsAndAreChecked) {
       {"timer nan\ngrid\nSEzB\nend\n", "timer needs seconds above 0"},
       {"timer 1e30\ngrid\nSEzB\nend\n", "up to an hour"},
       {"timer 60\ngrid\nSEZzB\nend\n", "unknown cell 'Z'"},
+      {"timer 60\ngrid\nSEzBR\nend\n", "unknown cell 'R'"},
       {"timer 60\ngrid\nSEz\nend\n", "one to three bombs"},
       {"timer 60\ngrid\nSEzBBBB\nend\n", "bombs 'B' (found 4)"},
       {"timer 60\ngrid\nSzB\nend\n", "needs soldiers 'E'"},
