@@ -166,7 +166,8 @@ void BuildUICustomizer(bk::Runtime& rt, bk::Scene&) {
   Label(rt, "loadingText", &loading->gameObject(), {0, 0}, {900, 100}, "loading...", 64);
   customizer->loadinPanel = &loading->gameObject();
 
-  // The gamepad reaches the toolbar; the controls themselves are moved by touch or mouse.
+  // The gamepad reaches the toolbar and the controls: A picks one up, the stick carries it, B
+  // puts it down on the size slider.
   AddMenuPadNavigator(*canvas, {save});
 }
 

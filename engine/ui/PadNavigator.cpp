@@ -13,6 +13,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/PadKeyboard.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -122,6 +124,11 @@ std::vector<PadNavigator::Candidate> PadNavigator::Resolve(const std::vector<Sel
     if ((&o != r && !o.IsDescendantOf(r)) || !o.GetComponent<RectTransform>()) continue;
     own.clear();
     PressPoints(o, true, own);
+    // A widget whose middle is under something else (a big pad behind the buttons on it) can
+    // still be reached at one of its quarters.
+    const Rect wr = o.GetComponent<RectTransform>()->ScreenRect();
+    for (glm::vec2 q : {glm::vec2(0.25f, 0.25f), glm::vec2(0.75f, 0.25f), glm::vec2(0.25f, 0.75f), glm::vec2(0.75f, 0.75f)})
+      own.push_back(wr.min + wr.size() * q);
     for (glm::vec2 p : own)
       if (p.x >= 0 && p.y >= 0 && p.x < screen.x && p.y < screen.y) points.push_back(p);
   }
@@ -152,6 +159,13 @@ std::vector<PadNavigator::Candidate> PadNavigator::Candidates() const {
 }
 
 Selectable* PadNavigator::focused() const { return focus_.Get(); }
+
+Selectable* PadNavigator::held() const { return held_.Get(); }
+
+PadKeyboard* PadNavigator::keyboard() const {
+  PadKeyboard* kb = keyboard_.Get();
+  return kb && !kb->closing() ? kb : nullptr;
+}
 
 bool PadNavigator::engaged() const {
   return root.Get() && focus_.Get() && !pointerUsed_ && runtime().Service<Input>().gamepadConnected();
@@ -188,6 +202,8 @@ void PadNavigator::SetFocus(const Candidate& c) {
 void PadNavigator::EnsureFocus() {
   GameObject* r = root.Get();
   if (focusRoot_.Get() != r) {
+    CloseKeyboard();
+    held_.Reset();
     focus_.Reset();
     hadFocus_ = false;
     returnTo_.clear();
@@ -324,10 +340,32 @@ void PadNavigator::Submit() {
   Selectable* f = focus_.Get();
   // A slider takes left and right; a press would jump it to its middle.
   if (!f || dynamic_cast<Slider*>(f)) return;
-  if (auto c = CandidateFor(f)) Press(*c);
+  if (held_.Get() == f) {
+    held_.Reset();  // put down where it is
+    return;
+  }
+  auto c = CandidateFor(f);
+  if (!c) return;
+  if (auto* field = dynamic_cast<InputField*>(f); field && letterGrid) {
+    OpenKeyboard(*field);
+    return;
+  }
+  Press(*c);
+  // Pressed as a tap would; now it goes where the stick pushes it.
+  if (focus_.Get() == f && f->IsInteractable() && dynamic_cast<IPadHoldHandler*>(f)) held_ = f;
 }
 
 bool PadNavigator::Back() {
+  if (Selectable* h = held_.Get()) {
+    held_.Reset();
+    if (Selectable* to = dynamic_cast<IPadHoldHandler*>(h)->PadReleaseFocus()) Focus(to);
+    return true;
+  }
+  if (keyboard()) {
+    CloseKeyboard(true);
+    EnsureFocus();
+    return true;
+  }
   if (!isBack) return false;
   EnsureFocus();
   if (Selectable* f = focus_.Get(); f && isBack(f->gameObject()))
@@ -346,6 +384,41 @@ bool PadNavigator::Back() {
 void PadNavigator::Focus(Selectable* widget) {
   EnsureFocus();
   if (auto c = CandidateFor(widget)) SetFocus(*c);
+}
+
+void PadNavigator::OpenKeyboard(InputField& field) {
+  GameObject* r = root.Get();
+  if (!r || keyboard()) return;
+  // An edit the mouse started ends here: the grid types from now on.
+  field.DeactivateInputField(true);
+  PadKeyboard* kb = PadKeyboard::Open(runtime(), *r, field);
+  keyboard_ = kb;
+  // The field is covered now and kept to come back to when the grid goes.
+  Focus(kb->FirstKey());
+}
+
+void PadNavigator::CloseKeyboard(bool endEdit) {
+  if (PadKeyboard* kb = keyboard()) kb->Close(endEdit);
+  keyboard_.Reset();
+}
+
+void PadNavigator::CarryHeld() {
+  auto* handler = dynamic_cast<IPadHoldHandler*>(held_.Get());
+  if (!handler) return;
+  const Input& in = runtime().Service<Input>();
+  using P = GamepadButton;
+  glm::vec2 push(in.GetGamepadAxis(GamepadAxis::LeftX), -in.GetGamepadAxis(GamepadAxis::LeftY));  // y down
+  // Slow near the middle of the stick's travel, for placing a control to the pixel.
+  push *= glm::length(push);
+  if (in.GetGamepadButton(P::DpadLeft)) push.x -= 1.f;
+  if (in.GetGamepadButton(P::DpadRight)) push.x += 1.f;
+  if (in.GetGamepadButton(P::DpadUp)) push.y -= 1.f;
+  if (in.GetGamepadButton(P::DpadDown)) push.y += 1.f;
+  const float length = glm::length(push);
+  if (length <= 0.f) return;
+  if (length > 1.f) push /= length;
+  const float screenHeight = static_cast<float>(std::max(runtime().screenHeight, 1));
+  handler->OnPadMove(push * holdSpeed * screenHeight * runtime().time.unscaledDeltaTime);
 }
 
 std::optional<PadNavigator::Direction> PadNavigator::StickDirection() {
@@ -373,6 +446,8 @@ std::optional<PadNavigator::Direction> PadNavigator::StickDirection() {
 
 void PadNavigator::ShowRing(bool show) {
   Image* ring = ring_.Get();
+  // It went with the widget it sat on (a closing letter grid): a new one.
+  if (ring && ring->gameObject().pendingDestroy()) ring = nullptr;
   Selectable* f = focus_.Get();
   if (!show || !f) {
     if (ring && ring->gameObject().activeSelf() && !ring->gameObject().pendingDestroy()) ring->gameObject().SetActive(false);
@@ -400,11 +475,13 @@ void PadNavigator::ShowRing(bool show) {
       }
     o.GetComponent<RectTransform>()->Stretch(-out.x, -out.y, -out.x, -out.y);
   }
-  ring->color = ringColor;
+  ring->color = held_.Get() ? heldRingColor : ringColor;
   if (!o.activeSelf()) o.SetActive(true);
 }
 
 void PadNavigator::Rest() {
+  CloseKeyboard();
+  held_.Reset();
   focus_.Reset();
   hadFocus_ = false;
   returnTo_.clear();
@@ -418,7 +495,10 @@ void PadNavigator::Update() {
   EventSystem& events = runtime().events();
   // The mouse or a finger in use: the ring hides until the pad is touched again.
   const glm::vec2 mouse = in.mousePosition();
-  if (mouse != lastMouse_ || events.PressCount() != lastPresses_ || events.PointersDown() > 0) pointerUsed_ = true;
+  if (mouse != lastMouse_ || events.PressCount() != lastPresses_ || events.PointersDown() > 0) {
+    pointerUsed_ = true;
+    held_.Reset();  // a finger or the mouse takes over what the pad carried
+  }
   lastMouse_ = mouse;
   lastPresses_ = events.PressCount();
 
@@ -427,6 +507,7 @@ void PadNavigator::Update() {
     return;
   }
   if (!in.gamepadConnected()) {
+    held_.Reset();
     ShowRing(false);
     return;
   }
@@ -453,11 +534,18 @@ void PadNavigator::Update() {
     return;
   }
   EnsureFocus();
-  if (dir && !AdjustSlider(*dir)) Move(*dir);
+  if (held_.Get() && held_.Get() != focus_.Get()) held_.Reset();
+  if (held_.Get()) {
+    CarryHeld();
+  } else if (dir && !AdjustSlider(*dir)) {
+    Move(*dir);
+  }
   if (in.GetGamepadButtonDown(P::South)) {
     Submit();
   } else if (in.GetGamepadButtonDown(P::East)) {
     Back();
+  } else if (in.GetGamepadButtonDown(P::West)) {
+    if (PadKeyboard* kb = keyboard()) kb->Press("Delete");  // X deletes, as on a console's grid
   }
   EnsureFocus();
   ShowRing(true);

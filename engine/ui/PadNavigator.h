@@ -5,6 +5,12 @@
 // what the player uses; the mouse or a finger hides it until the pad is touched again, and that
 // first touch only shows it.
 //
+// A widget the pad picks up and carries (a control on a layout screen) implements
+// IPadHoldHandler: South presses it and then holds it, so the d-pad and the left stick move it
+// instead of the focus; South again puts it down, East puts it down and sends the focus where
+// the widget says. South on a text field opens an on-screen letter grid (PadKeyboard) over the
+// root, and East closes it; the focus goes back to the field.
+//
 // Candidates are the widgets under `root` (buttons, toggles, sliders, input fields) that are
 // active, interactable and on top: a press at them would reach them, so whatever a panel
 // covers is out, and a newly opened panel takes the focus. The focus it took it from is kept
@@ -27,7 +33,18 @@ namespace bk {
 
 class GameObject;
 class Image;
+class InputField;
+class PadKeyboard;
 class Selectable;
+
+class IPadHoldHandler {
+ public:
+  virtual ~IPadHoldHandler() = default;
+  // Move by `delta` screen pixels (y down), this frame's share of the stick's or d-pad's push.
+  virtual void OnPadMove(glm::vec2 delta) = 0;
+  // Where East sends the focus when it puts the widget down; null keeps it on the widget.
+  virtual Selectable* PadReleaseFocus() { return nullptr; }
+};
 
 class PadNavigator : public Behaviour {
  public:
@@ -44,6 +61,10 @@ class PadNavigator : public Behaviour {
   glm::vec4 ringColor{1.f, 0.86f, 0.3f, 1.f};
   float stickDelay = 0.4f;   // seconds of unscaled time a held stick waits before it repeats
   float stickRepeat = 0.15f; // seconds between repeats
+  float holdSpeed = 0.6f;    // screen heights a second a held widget moves at full push
+  glm::vec4 heldRingColor{0.35f, 0.85f, 1.f, 1.f};
+  // South on a text field opens the letter grid; off where the system brings up a keyboard.
+  bool letterGrid = true;
 
   struct Candidate {
     Selectable* widget = nullptr;
@@ -56,6 +77,10 @@ class PadNavigator : public Behaviour {
   Selectable* focused() const;
   // The ring is showing: a gamepad is connected and was used after the mouse and fingers.
   bool engaged() const;
+  // The widget the pad is carrying, or null.
+  Selectable* held() const;
+  // The letter grid while it is open, or null.
+  PadKeyboard* keyboard() const;
 
   // What the pad's buttons do, for other input and tests. Move returns false when no widget
   // lies that way (the focus stays); Back returns false when no back widget is on top.
@@ -74,6 +99,9 @@ class PadNavigator : public Behaviour {
   std::vector<Candidate> Resolve(const std::vector<Selectable*>& widgets) const;
   std::optional<Candidate> CandidateFor(Selectable* widget) const;
   void SetFocus(const Candidate& candidate);
+  void CarryHeld();
+  void OpenKeyboard(InputField& field);
+  void CloseKeyboard(bool endEdit = false);
   void Press(const Candidate& candidate);
   std::optional<Direction> StickDirection();
   bool AdjustSlider(Direction direction);
@@ -89,6 +117,8 @@ class PadNavigator : public Behaviour {
   std::vector<Handle<Selectable>> returnTo_;    // focuses a panel took over, latest last
   glm::vec2 lastCentre_{0.f};                   // of the focus, for when it vanishes
   Handle<Image> ring_;
+  Handle<Selectable> held_;
+  Handle<PadKeyboard> keyboard_;
   bool pointerUsed_ = false;
   glm::vec2 lastMouse_{0.f};
   uint64_t lastPresses_ = 0;

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "game/frontend/ControlLayout.h"
 #include "game/frontend/UICustomizer.h"
 
@@ -72,7 +73,8 @@ void UIDrag::ResetUI() {
   if (bk::RectTransform* r = rect.Get()) r->anchoredPosition = defaultPos;
 }
 
-void UIDrag::OnPointerDown(bk::PointerEventData&) {
+void UIDrag::OnPointerDown(bk::PointerEventData& data) {
+  bk::Selectable::OnPointerDown(data);
   if (UICustomizer* c = uI.Get()) c->iDrag = this;
 }
 
@@ -83,6 +85,21 @@ void UIDrag::OnDrag(bk::PointerEventData& data) {
   if (c && c->iDrag.Get() != this) c->iDrag = this;
   MovePivotTo(data.position);
   if (c) c->SetButtonData(SizeFactor(), Alpha());
+}
+
+void UIDrag::OnPadMove(glm::vec2 delta) {
+  // A drag step by the pad's push instead of to a finger; it stops at the edge at once, so
+  // pushing back moves it away from there without first working off the overshoot.
+  UICustomizer* c = uI.Get();
+  if (c && c->iDrag.Get() != this) c->iDrag = this;
+  MovePivotTo(PivotOnScreen() + delta);
+  KeepOnScreen();
+  if (c) c->SetButtonData(SizeFactor(), Alpha());
+}
+
+bk::Selectable* UIDrag::PadReleaseFocus() {
+  const UICustomizer* c = uI.Get();
+  return c ? c->buttonSizeSlider.Get() : nullptr;
 }
 
 glm::vec2 UIDrag::PivotOnScreen() const {
@@ -107,10 +124,21 @@ void UIDrag::MovePivotTo(glm::vec2 screen) {
 }
 
 void UIDrag::Update() {
+  if (!rect) return;
+  KeepOnScreen();
+
+  if (bk::GameObject* o = outline.Get()) {
+    const UICustomizer* c = uI.Get();
+    const bool selected = c && c->iDrag.Get() == this;
+    if (o->activeSelf() != selected) o->SetActive(selected);
+  }
+}
+
+void UIDrag::KeepOnScreen() {
   bk::RectTransform* r = rect.Get();
   if (!r) return;
-  // Keep the control on screen: its pivot at least half its drawn size from every edge, so a
-  // centred control stays fully visible. Both sides of the comparison are screen pixels.
+  // The pivot at least half its drawn size from every edge, so a centred control stays fully
+  // visible. Both sides of the comparison are screen pixels.
   const glm::vec2 p = PivotOnScreen();
   const glm::vec2 size = r->ScreenRect().size();
   const glm::vec2 screen = bk::ScreenSizeOf(runtime());
@@ -118,10 +146,4 @@ void UIDrag::Update() {
                 ClampLowFirst(p.y, size.y * 0.5f, screen.y - size.y * 0.5f)};
   newPos = glm::vec3(currentPos, 0.f);
   if (currentPos != p) MovePivotTo(currentPos);
-
-  if (bk::GameObject* o = outline.Get()) {
-    const UICustomizer* c = uI.Get();
-    const bool selected = c && c->iDrag.Get() == this;
-    if (o->activeSelf() != selected) o->SetActive(selected);
-  }
 }

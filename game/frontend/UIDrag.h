@@ -2,14 +2,17 @@
 // created, applies the layout saved for its name before the first frame, becomes the
 // customizer's selected control when pressed, follows the finger while dragged, and is kept on
 // screen every frame. Its name is the stem of its layout keys, shared with the level HUD's
-// control of the same name (UISet).
+// control of the same name (UISet). The gamepad's focus reaches it too: South selects it as a
+// tap does and picks it up, the stick then moves it as a drag would, and East puts it down with
+// the focus on the size slider.
 #pragma once
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Object.h"
-#include "engine/scene/Behaviour.h"
+#include "engine/ui/PadNavigator.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/Selectable.h"
 
 namespace bk {
 class CanvasGroup;
@@ -19,7 +22,7 @@ class GameObject;
 
 class UICustomizer;
 
-class UIDrag : public bk::Behaviour, public bk::IPointerDownHandler, public bk::IDragHandler {
+class UIDrag : public bk::Selectable, public bk::IDragHandler, public bk::IPadHoldHandler {
  public:
   // --- in declared order ---
   glm::vec2 defaultSize{0.f};  // width and height at scene load, canvas units
@@ -46,11 +49,15 @@ class UIDrag : public bk::Behaviour, public bk::IPointerDownHandler, public bk::
 
   void OnPointerDown(bk::PointerEventData& data) override;
   void OnDrag(bk::PointerEventData& data) override;
+  void OnPadMove(glm::vec2 delta) override;
+  bk::Selectable* PadReleaseFocus() override;
 
   // Screen position (pixels, origin top-left) of the control's pivot, and moving the pivot to
   // one: the customizer's canvas is drawn over the screen, so no camera is involved.
   glm::vec2 PivotOnScreen() const;
   void MovePivotTo(glm::vec2 screen);
+  // Back inside the screen by the clamping rule below, when it is out.
+  void KeepOnScreen();
 
  protected:
   void Awake() override;

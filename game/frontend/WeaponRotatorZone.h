@@ -1,6 +1,8 @@
 // The screen area over the shop's weapon preview that takes drags: the registered receiver
 // of begin-drag, drag and end-drag on its own rectangle. The shop sets `currentWeapon` each
-// time it shows a model; spinning props ask DragActive() to pause while a drag lasts.
+// time it shows a model; spinning props ask DragActive() to pause while a drag lasts. The
+// gamepad's right stick turns the model too: held sideways it is a drag (the panels hide and
+// the view narrows), at the same speed rule through "Mouse X", which carries the stick.
 #pragma once
 
 #include "game/frontend/WeaponPreviewRotation.h"
@@ -22,6 +24,15 @@ class WeaponRotatorZone : public WeaponPreviewRotation,
   void OnDrag(bk::PointerEventData& data) override;
   void OnEndDrag(bk::PointerEventData& data) override;
 
+  // A drag by the right stick is under way.
+  bool stickTurning() const { return stickTurning_; }
+
  protected:
   void Awake() override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  bool OnTop() const;
+  bool stickTurning_ = false;
 };
