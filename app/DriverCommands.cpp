@@ -296,6 +296,24 @@ void Driver::RegisterBuiltins() {
             },
             true});
 
+  // The layout a player sees: the middle and size of a UI object on the screen, in pixels.
+  Register({"expect-rect", "expect-rect PATH x|y|width|height <|> V", 4, 4,
+            Checks({PathAt(1), OneOf(2, {"x", "y", "width", "height"}), OneOf(3, {"<", ">"}), NumberAt(4)}),
+            [](Driver& d, const Args& a) {
+              std::string err;
+              GameObject* o = d.FindOne(a[1], &err);
+              if (!o) return Result::Fail(err);
+              auto* rect = o->GetComponent<RectTransform>();
+              if (!rect) return Result::Fail("'" + o->name + "' is not a UI element (no RectTransform)");
+              const Rect r = rect->ScreenRect();
+              const double at = a[2] == "x" ? r.center().x : a[2] == "y" ? r.center().y : a[2] == "width" ? r.width() : r.height();
+              double want = 0;
+              Driver::IsNumber(a[4], &want);
+              if (a[3] == "<" ? at < want : at > want) return Result::Pass();
+              return Result::Fail(a[1] + " " + a[2] + " " + a[3] + " " + a[4] + " expected, found " + FormatNumber(at));
+            },
+            true});
+
   Register({"expect-text", "expect-text PATH TEXT", 2, 2, Checks({PathAt(1)}),
             [](Driver& d, const Args& a) {
               std::string err;

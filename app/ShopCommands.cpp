@@ -1,5 +1,6 @@
 // drag-hold / drag-release (a drag held mid-way, so a script can look at the screen while a
-// finger is down) and expect-carried (the weapon slots the player can switch through).
+// finger is down), expect-yaw (which way the preview's model faces) and expect-carried (the
+// weapon slots the player can switch through).
 #include "app/ShopCommands.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "kit/KitMath.h"
 #include "kit/player/PlayerController.h"
 #include "kit/weapons/WeaponSwitcher.h"
 
@@ -82,6 +84,25 @@ void RegisterShopCommands(Driver& driver) {
                      hold.down = false;
                      return Result::Pass();
                    }});
+
+  Driver::Command yaw{"expect-yaw", "expect-yaw PATH <|> DEGREES", 3, 3,
+                      [](const Args& a) -> std::string {
+                        if (std::string e = Driver::CheckPath(a[1]); !e.empty()) return e;
+                        if (a[2] != "<" && a[2] != ">") return "'" + a[2] + "' is not < or >";
+                        return Driver::IsNumber(a[3]) ? std::string() : "'" + a[3] + "' is not a number of degrees";
+                      },
+                      [](Driver& d, const Args& a) {
+                        std::string err;
+                        GameObject* o = d.FindOne(a[1], &err);
+                        if (!o) return Result::Fail(err);
+                        double want = 0;
+                        Driver::IsNumber(a[3], &want);
+                        const float at = kit::math::YawPitchOf(o->transform().rotation()).x;
+                        if (a[2] == "<" ? at < want : at > want) return Result::Pass();
+                        return Result::Fail(a[1] + " yaw " + a[2] + " " + a[3] + " expected, found " + std::to_string(at));
+                      }};
+  yaw.isCheck = true;
+  driver.Register(std::move(yaw));
 
   driver.Register({"expect-carried", "expect-carried SLOT...", 1, 64,
                    [](const Args& a) -> std::string {

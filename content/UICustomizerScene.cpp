@@ -83,10 +83,11 @@ void MockControl(bk::Runtime& rt, const HudControlLayout& at, bk::GameObject* pa
   }
   bk::Image* bg = bk::MakeImage(rt, name, parent, at.pos, at.size, colour, sprite, at.anchors);
   bk::GameObject* o = &bg->gameObject();
+  bk::Text* hint = nullptr;
   if (name == "LookPad") {
     // Above the action buttons (which reach 565 units up) and under the help line.
-    Label(rt, "hint", o, {0, 590}, {520, 70}, "look pad", 44, glm::vec4(1, 1, 1, 0.5f),
-          Anchors{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}});
+    hint = Label(rt, "hint", o, {0, 590}, {520, 70}, "look pad", 44, glm::vec4(1, 1, 1, 0.5f),
+                 Anchors{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}});
   } else if (name == "MoveStick") {
     Decor(rt, "knob", o, {0, 0}, at.size * (150.f / 360.f), glm::vec4(1, 1, 1, 0.85f),
           bk::StandardSprite(rt, bk::sprites::kStickKnob));
@@ -99,6 +100,8 @@ void MockControl(bk::Runtime& rt, const HudControlLayout& at, bk::GameObject* pa
   o->AddComponent<bk::CanvasGroup>();
   auto* drag = o->AddComponent<UIDrag>();
   drag->outline = Outline(rt, o);
+  // The pad's focus steers to the pad by its label, not by the half screen behind the buttons.
+  if (hint) drag->padFocusArea = hint->gameObject().GetComponent<bk::RectTransform>();
 }
 
 bk::Button* ToolButton(bk::Runtime& rt, const char* name, bk::GameObject* parent, glm::vec2 pos, glm::vec2 size,

@@ -87,6 +87,13 @@ glm::vec2 AxisOf(PadNavigator::Direction d) {
   return {0.f, 0.f};
 }
 
+// The rect the focus goes by: the widget's own, or the part a carried widget names.
+const RectTransform* FocusArea(const Selectable& w) {
+  if (const auto* hold = dynamic_cast<const IPadHoldHandler*>(&w))
+    if (const RectTransform* area = hold->PadFocusArea()) return area;
+  return w.gameObject().GetComponent<RectTransform>();
+}
+
 // The gap between two spans on one axis; 0 when they overlap.
 float Gap(float aMin, float aMax, float bMin, float bMax) { return std::max(0.f, std::max(bMin - aMax, aMin - bMax)); }
 
@@ -123,10 +130,11 @@ std::vector<PadNavigator::Candidate> PadNavigator::Resolve(const std::vector<Sel
     GameObject& o = w->gameObject();
     if ((&o != r && !o.IsDescendantOf(r)) || !o.GetComponent<RectTransform>()) continue;
     own.clear();
+    const RectTransform* area = FocusArea(*w);
+    if (area != o.GetComponent<RectTransform>()) own.push_back(area->ScreenRect().center());
     PressPoints(o, true, own);
-    // A widget whose middle is under something else (a big pad behind the buttons on it) can
-    // still be reached at one of its quarters.
-    const Rect wr = o.GetComponent<RectTransform>()->ScreenRect();
+    // A widget whose middle is under something else can still be reached at its quarters.
+    const Rect wr = area->ScreenRect();
     for (glm::vec2 q : {glm::vec2(0.25f, 0.25f), glm::vec2(0.75f, 0.25f), glm::vec2(0.25f, 0.75f), glm::vec2(0.75f, 0.75f)})
       own.push_back(wr.min + wr.size() * q);
     for (glm::vec2 p : own)
@@ -137,7 +145,7 @@ std::vector<PadNavigator::Candidate> PadNavigator::Resolve(const std::vector<Sel
   for (size_t i = 0; i < widgets.size(); ++i)
     for (size_t k = firstPoint[i]; k < firstPoint[i + 1]; ++k)
       if (OwnerOf(hits[k]) == widgets[i]) {
-        out.push_back({widgets[i], points[k], widgets[i]->gameObject().GetComponent<RectTransform>()->ScreenRect()});
+        out.push_back({widgets[i], points[k], FocusArea(*widgets[i])->ScreenRect()});
         break;
       }
   return out;
@@ -210,6 +218,8 @@ void PadNavigator::EnsureFocus() {
     focusRoot_ = r;
   }
   Selectable* lost = focus_.Get();
+  // A carried widget stays in hand while it passes under another, as under a dragging finger.
+  if (lost && lost == held_.Get() && lost->IsInteractable() && lost->gameObject().IsDescendantOf(r)) return;
   if (auto c = CandidateFor(lost)) {
     lastCentre_ = c->rect.center();
     return;

@@ -35,6 +35,7 @@ class GameObject;
 class Image;
 class InputField;
 class PadKeyboard;
+class RectTransform;
 class Selectable;
 
 class IPadHoldHandler {
@@ -44,6 +45,9 @@ class IPadHoldHandler {
   virtual void OnPadMove(glm::vec2 delta) = 0;
   // Where East sends the focus when it puts the widget down; null keeps it on the widget.
   virtual Selectable* PadReleaseFocus() { return nullptr; }
+  // The part of a big widget the focus finds it by (a look pad's label, not the half screen
+  // it spans behind the buttons on it); null: its own rect.
+  virtual const RectTransform* PadFocusArea() const { return nullptr; }
 };
 
 class PadNavigator : public Behaviour {
@@ -61,7 +65,7 @@ class PadNavigator : public Behaviour {
   glm::vec4 ringColor{1.f, 0.86f, 0.3f, 1.f};
   float stickDelay = 0.4f;   // seconds of unscaled time a held stick waits before it repeats
   float stickRepeat = 0.15f; // seconds between repeats
-  float holdSpeed = 0.6f;    // screen heights a second a held widget moves at full push
+  float holdSpeed = 0.8f;    // screen heights a second a held widget moves at full push
   glm::vec4 heldRingColor{0.35f, 0.85f, 1.f, 1.f};
   // South on a text field opens the letter grid; off where the system brings up a keyboard.
   bool letterGrid = true;

@@ -35,6 +35,8 @@ class UIDrag : public bk::Selectable, public bk::IDragHandler, public bk::IPadHo
 
   // Shown while this control is the selected one (optional, set in the scene).
   bk::Handle<bk::GameObject> outline;
+  // Where the gamepad's focus finds a control too big to steer by (optional, set in the scene).
+  bk::Handle<bk::RectTransform> padFocusArea;
 
   // Size becomes defaultSize × `size`; the canvas group's alpha becomes `transparancy`.
   void SetSizeAndTransparacny(float size, float transparancy);
@@ -51,6 +53,7 @@ class UIDrag : public bk::Selectable, public bk::IDragHandler, public bk::IPadHo
   void OnDrag(bk::PointerEventData& data) override;
   void OnPadMove(glm::vec2 delta) override;
   bk::Selectable* PadReleaseFocus() override;
+  const bk::RectTransform* PadFocusArea() const override { return padFocusArea.Get(); }
 
   // Screen position (pixels, origin top-left) of the control's pivot, and moving the pivot to
   // one: the customizer's canvas is drawn over the screen, so no camera is involved.
