@@ -12,6 +12,7 @@
 #include "engine/render/SpriteArt.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PadNavigator.h"
 #include "engine/ui/UiBuild.h"
 #include "game/frontend/LoadingPanels.h"
 #include "game/frontend/MenuPadNavigation.h"
@@ -31,6 +32,25 @@ constexpr float kMinSize = 0.5f, kMaxSize = 2.f;
 constexpr float kMinOpacity = 0.1f;
 constexpr float kOutline = 6.f;    // canvas units, thickness of the selection frame
 constexpr float kOutlineGap = 8.f;  // canvas units between the control and its frame
+
+constexpr char kTouchHelp[] = "drag a control to move it; the sliders size and fade the one you touched";
+constexpr char kPadHelp[] = "A on a control picks it up to move it; the sliders size and fade the one picked";
+constexpr char kHeldHelp[] = "the stick or d-pad moves it; A puts it down, B puts it down and goes to the sliders";
+
+// The help line speaks of the gamepad while the gamepad is what the player uses.
+class CustomizerHelp : public bk::Behaviour {
+ public:
+  bk::Handle<bk::Text> line;
+  bk::Handle<bk::PadNavigator> pad;
+
+ protected:
+  void LateUpdate() override {
+    bk::Text* t = line.Get();
+    if (!t) return;
+    const bk::PadNavigator* p = pad.Get();
+    t->text = !p || !p->engaged() ? kTouchHelp : p->held() ? kHeldHelp : kPadHelp;
+  }
+};
 
 bk::Image* Decor(bk::Runtime& rt, std::string name, bk::GameObject* parent, glm::vec2 pos, glm::vec2 size,
                  glm::vec4 colour, bk::SpriteId sprite = 0, Anchors anchors = {}) {
@@ -152,8 +172,7 @@ void BuildUICustomizer(bk::Runtime& rt, bk::Scene&) {
   trans->onValueChanged.AddListener([customizer](float v) { customizer->SetTrans(v); });
   customizer->buttonSizeSlider = size;
   customizer->buttonTransparacnySlider = trans;
-  Label(rt, "help", root, {0, -212}, {1200, 50}, "drag a control to move it; the sliders size and fade the one you touched",
-        30, palette::kBone, Anchors::At({0.5f, 1}));
+  bk::Text* help = Label(rt, "help", root, {0, -212}, {1200, 50}, kTouchHelp, 30, palette::kBone, Anchors::At({0.5f, 1}));
 
   // Under the help line, left of the look pad's hint and above the crosshair.
   bk::Image* done = Decor(rt, "donePanel", root, {0, -345}, {520, 150}, glm::vec4(0.04f, 0.05f, 0.07f, 0.9f),
@@ -171,7 +190,10 @@ void BuildUICustomizer(bk::Runtime& rt, bk::Scene&) {
 
   // The gamepad reaches the toolbar and the controls: A picks one up, the stick carries it, B
   // puts it down on the size slider.
-  AddMenuPadNavigator(*canvas, {save});
+  bk::PadNavigator* pad = AddMenuPadNavigator(*canvas, {save});
+  auto* helpLine = help->gameObject().AddComponent<CustomizerHelp>();
+  helpLine->line = help;
+  helpLine->pad = pad;
 }
 
 UICustomizer* BuildUICustomizerEntry(bk::Runtime& rt, bk::GameObject* menuCanvas) {

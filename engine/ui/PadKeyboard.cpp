@@ -24,6 +24,7 @@ constexpr glm::vec2 kKey{104, 92};
 constexpr float kGap = 10.f;
 constexpr float kMargin = 28.f;
 constexpr float kReadout = 100.f;
+constexpr float kHint = 50.f;
 constexpr int kColumns = 10;
 constexpr glm::vec4 kBox{0.06f, 0.07f, 0.09f, 0.97f};
 constexpr glm::vec4 kKeyColour{0.17f, 0.19f, 0.23f, 1.f};
@@ -68,7 +69,7 @@ PadKeyboard* PadKeyboard::Open(Runtime& rt, GameObject& parent, InputField& fiel
     GameObject* root = &back->gameObject();
     const auto rows = Rows();
     const glm::vec2 size{kColumns * kKey.x + (kColumns - 1) * kGap + 2 * kMargin,
-                         kReadout + rows.size() * (kKey.y + kGap) + 2 * kMargin};
+                         kReadout + rows.size() * (kKey.y + kGap) + kHint + 2 * kMargin};
     const SpriteId rounded = StandardSprite(rt, sprites::kRounded);
     Image* box = MakeImage(rt, "box", root, {0, 0}, size, kBox, rounded);
     GameObject* b = &box->gameObject();
@@ -81,6 +82,11 @@ PadKeyboard* PadKeyboard::Open(Runtime& rt, GameObject& parent, InputField& fiel
     typed->gameObject().GetComponent<RectTransform>()->Stretch(24, 0, 24, 0);
     typed->color = kInk;
     typed->raycastTarget = false;
+
+    Text* hint = MakeText(rt, "hint", b, {0, -size.y * 0.5f + kMargin + kHint * 0.5f - kGap * 0.5f},
+                          {size.x - 2 * kMargin, kHint}, "A types   X deletes   B or done finishes", 30);
+    hint->color = glm::vec4(kInk.r, kInk.g, kInk.b, 0.6f);
+    hint->raycastTarget = false;
 
     kb = root->AddComponent<PadKeyboard>();
     kb->field = &field;

@@ -8,8 +8,9 @@
 // A widget the pad picks up and carries (a control on a layout screen) implements
 // IPadHoldHandler: South presses it and then holds it, so the d-pad and the left stick move it
 // instead of the focus; South again puts it down, East puts it down and sends the focus where
-// the widget says. South on a text field opens an on-screen letter grid (PadKeyboard) over the
-// root, and East closes it; the focus goes back to the field.
+// the widget says; a finger or the mouse takes it out of hand. South on a text field opens an
+// on-screen letter grid (PadKeyboard) over the root, West deletes there and East closes it, the
+// focus back on the field.
 //
 // Candidates are the widgets under `root` (buttons, toggles, sliders, input fields) that are
 // active, interactable and on top: a press at them would reach them, so whatever a panel
@@ -73,7 +74,7 @@ class PadNavigator : public Behaviour {
   struct Candidate {
     Selectable* widget = nullptr;
     glm::vec2 pressAt{0.f};  // a screen point where a press reaches the widget
-    Rect rect;               // the widget's screen rect
+    Rect rect;               // the widget's screen rect (or its focus area's)
   };
   // The widgets the focus can go to now.
   std::vector<Candidate> Candidates() const;
@@ -87,7 +88,8 @@ class PadNavigator : public Behaviour {
   PadKeyboard* keyboard() const;
 
   // What the pad's buttons do, for other input and tests. Move returns false when no widget
-  // lies that way (the focus stays); Back returns false when no back widget is on top.
+  // lies that way (the focus stays); Submit presses, picks up, puts down or opens the grid;
+  // Back puts down, closes the grid or presses a back widget, false when there was none.
   bool Move(Direction direction);
   void Submit();
   bool Back();

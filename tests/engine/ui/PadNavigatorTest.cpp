@@ -1,6 +1,7 @@
 // The gamepad navigator on a small screen of widgets: which way the focus goes, what it skips
 // (hidden, disabled, covered), sliders stepped sideways, a panel taking the focus and handing
-// it back, presses through the event system, and the ring that follows the pad, not the mouse.
+// it back, presses through the event system, the ring that follows the pad, not the mouse, a
+// widget carried by the stick, and the letter grid that types into a text field.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +10,9 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/PadKeyboard.h"
 #include "engine/ui/PadNavigator.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -17,6 +21,20 @@ namespace {
 
 using D = PadNavigator::Direction;
 using P = GamepadButton;
+
+// A widget the pad carries: it moves its own rect by what it is given.
+class Carried : public Selectable, public IPadHoldHandler {
+ public:
+  glm::vec2 moved{0.f};
+  Selectable* releaseTo = nullptr;
+  const RectTransform* area = nullptr;
+  void OnPadMove(glm::vec2 delta) override {
+    moved += delta;
+    gameObject().GetComponent<RectTransform>()->anchoredPosition += glm::vec2(delta.x, -delta.y);  // canvas y up
+  }
+  Selectable* PadReleaseFocus() override { return releaseTo; }
+  const RectTransform* PadFocusArea() const override { return area; }
+};
 
 // 1920x1080, one canvas unit a pixel; canvas y up.
 //   row  300:  A(-400)   B(0)        C(400)
@@ -208,6 +226,141 @@ TEST_F(PadNavigatorTest, TheRingFollowsThePadNotTheMouse) {
   rt.Step();
   EXPECT_EQ(nav->focused(), nullptr) << "with no root the navigator rests";
   EXPECT_EQ(RingParent(), nullptr);
+}
+
+TEST_F(PadNavigatorTest, SouthPicksUpACarriedWidgetThatTheStickAndDpadMoveUntilItIsPutDown) {
+  Input& in = rt.Service<Input>();
+  in.SetGamepadConnected(true);
+  auto* c = MakeImage(rt, "carried", canvas, {-400, -350}, {120, 120})->gameObject().AddComponent<Carried>();
+  c->releaseTo = slider;
+  rt.Step();
+  nav->Focus(c);
+  Press(P::South);
+  ASSERT_EQ(nav->held(), c);
+  EXPECT_EQ(rt.FindObject("padFocus")->GetComponent<Image>()->color, nav->heldRingColor);
+
+  // Full push: 0.8 screen heights a second, 14.4 pixels a frame at 1080.
+  const float frame = nav->holdSpeed * 1080.f / 60.f;
+  in.SetGamepadAxis(GamepadAxis::LeftX, 1.f);
+  for (int i = 0; i < 10; ++i) rt.Step();
+  in.SetGamepadAxis(GamepadAxis::LeftX, 0.f);
+  EXPECT_NEAR(c->moved.x, 10 * frame, 0.01f);
+  EXPECT_EQ(Focused(), "carried") << "the stick carries it instead of moving the focus";
+  // A light push creeps: half way past the dead zone goes a quarter of the speed.
+  c->moved = glm::vec2(0.f);
+  in.SetGamepadAxis(GamepadAxis::LeftY, 1.f - 0.5f * (1.f - in.gamepadDeadZone));
+  rt.Step();
+  in.SetGamepadAxis(GamepadAxis::LeftY, 0.f);
+  EXPECT_NEAR(c->moved.y, -0.25f * frame, 0.01f) << "up the stick is up the screen";
+  // The d-pad held carries it too, every frame it is down, and it stays in hand while it
+  // passes under something else.
+  MakeImage(rt, "over", canvas, c->gameObject().GetComponent<RectTransform>()->anchoredPosition, {300, 300});
+  c->moved = glm::vec2(0.f);
+  in.SetGamepadButton(P::DpadRight, true);
+  for (int i = 0; i < 5; ++i) rt.Step();
+  in.SetGamepadButton(P::DpadRight, false);
+  rt.Step();
+  EXPECT_NEAR(c->moved.x, 5 * frame, 0.01f);
+  EXPECT_EQ(nav->held(), c);
+  EXPECT_EQ(Focused(), "carried");
+  rt.Destroy(rt.FindObject("over"));
+
+  // South puts it down: the d-pad moves the focus again.
+  Press(P::South);
+  EXPECT_EQ(nav->held(), nullptr);
+  c->gameObject().GetComponent<RectTransform>()->anchoredPosition = {-400, -350};
+  Press(P::DpadUp);
+  EXPECT_EQ(Focused(), "D");
+  // East puts it down and hands the focus to where it says; the mouse takes it out of hand.
+  nav->Focus(c);
+  Press(P::South);
+  Press(P::East);
+  EXPECT_EQ(nav->held(), nullptr);
+  EXPECT_EQ(Focused(), "S");
+  EXPECT_EQ(clicks["ClosePanel"], 0) << "East went to the carried widget, not to a back button";
+  nav->Focus(c);
+  Press(P::South);
+  in.SetMousePosition({10, 10});
+  rt.Step();
+  EXPECT_EQ(nav->held(), nullptr);
+
+  // A widget too big to steer by is found by the part it names.
+  RectTransform* label = MakeRect(rt, "label", &c->gameObject(), {0, 40}, {60, 20});
+  c->area = label;
+  bool found = false;
+  for (const auto& cand : nav->Candidates())
+    if (cand.widget == c) {
+      found = true;
+      EXPECT_EQ(cand.rect.center(), label->ScreenRect().center());
+    }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(PadNavigatorTest, SouthOnATextFieldOpensALetterGridThatTypesThroughTheField) {
+  Input& in = rt.Service<Input>();
+  in.SetGamepadConnected(true);
+  InputField* field = MakeInputField(rt, "name", canvas, {-400, -350}, {300, 80}, "", 4);
+  int ended = 0;
+  field->onEndEdit.AddListener([&ended](const std::string&) { ++ended; });
+  rt.Step();
+  nav->Focus(field);
+  Press(P::South);
+  PadKeyboard* kb = nav->keyboard();
+  ASSERT_NE(kb, nullptr);
+  EXPECT_EQ(Focused(), "keyA");
+  for (const auto& c : nav->Candidates())
+    EXPECT_EQ(c.widget->gameObject().name.rfind("key", 0), 0u) << "only the grid is reachable";
+
+  // Keys pressed with the pad type into the field; the case key turns letters small.
+  Press(P::South);
+  Press(P::DpadRight);
+  Press(P::South);
+  EXPECT_EQ(field->text, "AB");
+  kb->Press("Case");
+  Press(P::South);
+  EXPECT_EQ(field->text, "ABb");
+  // The field's own limit of four holds.
+  kb->Press("Space");
+  kb->Press("Z");
+  EXPECT_EQ(field->text, "ABb ");
+  Press(P::West);
+  EXPECT_EQ(field->text, "ABb") << "X deletes";
+  EXPECT_FALSE(field->isFocused) << "the grid types; the system keyboard stays away";
+
+  // East leaves the grid with what was typed, back on the field, and the edit has ended.
+  Press(P::East);
+  EXPECT_EQ(nav->keyboard(), nullptr);
+  EXPECT_EQ(rt.FindObject("padKeyboard"), nullptr);
+  EXPECT_EQ(Focused(), "name");
+  EXPECT_EQ(field->text, "ABb");
+  EXPECT_EQ(ended, 1);
+  Press(P::DpadRight);
+  EXPECT_NE(Focused(), "name") << "the focus moves on from the field";
+
+  // Done does the same; a field that goes while the grid is up takes the grid with it.
+  nav->Focus(field);
+  Press(P::South);
+  nav->Focus(nav->keyboard()->Key("Done"));
+  Press(P::South);
+  EXPECT_EQ(nav->keyboard(), nullptr);
+  EXPECT_EQ(Focused(), "name");
+  EXPECT_EQ(ended, 2);
+  Press(P::South);
+  ASSERT_NE(nav->keyboard(), nullptr);
+  field->gameObject().SetActive(false);
+  rt.Step();
+  rt.Step();
+  EXPECT_EQ(rt.FindObject("padKeyboard"), nullptr);
+  EXPECT_EQ(ended, 2) << "nothing was finished";
+  EXPECT_NE(nav->focused(), nullptr) << "on the screen under it";
+
+  // Where the system brings up its own keyboard, South presses the field instead.
+  field->gameObject().SetActive(true);
+  nav->letterGrid = false;
+  nav->Focus(field);
+  Press(P::South);
+  EXPECT_EQ(nav->keyboard(), nullptr);
+  EXPECT_TRUE(field->isFocused);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The layout customizer through its real scene: fingers on the event system, the sliders as
-// a player moves them, the profile store on disk, and the level HUD reading what was saved.
+// a player moves them, the gamepad through its navigator, the profile store on disk, and the
+// level HUD reading what was saved.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,10 +9,12 @@
 
 #include "content/HudRange.h"
 #include "content/UICustomizerScene.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Runtime.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PadNavigator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -231,6 +234,52 @@ TEST_F(CustomizerTest, BackShowsTheLoadingPanelAndLoadsTheMenuButAnUnknownSceneL
   EXPECT_TRUE(Find("loadinPanel")->activeSelf());
   rt.Step();
   EXPECT_EQ(rt.ActiveSceneName(), "MainMenu");
+}
+
+TEST_F(CustomizerTest, TheGamepadPicksAControlUpCarriesItAsADragWouldAndPutsItDownOnTheSliders) {
+  bk::Input& in = rt.Service<bk::Input>();
+  in.SetGamepadConnected(true);
+  auto* nav = Find("UICustomizerCanvas")->GetComponent<bk::PadNavigator>();
+  auto tap = [&](bk::GamepadButton b) {
+    in.SetGamepadButton(b, true);
+    rt.Step();
+    in.SetGamepadButton(b, false);
+    rt.Step();
+  };
+  // Fire sized by a finger first: the sliders show 1.5 until the pad moves another control.
+  Press("Fire");
+  slider("buttonSizeSlider").SetValue(1.5f);
+  rt.Step();
+  nav->Focus(&drag("Jump"));
+  tap(bk::GamepadButton::South);  // after the finger, the first press only shows the focus
+  EXPECT_EQ(ui().iDrag.Get(), &drag("Fire"));
+  tap(bk::GamepadButton::South);
+  EXPECT_EQ(ui().iDrag.Get(), &drag("Jump")) << "selected as a tap selects";
+  EXPECT_EQ(nav->held(), &drag("Jump"));
+  EXPECT_EQ(slider("buttonSizeSlider").value, 1.5f) << "a press does not move the sliders";
+
+  // Pushed right, it stops where a drag stops: its pivot half its width from the edge (Jump is
+  // 140 wide; a canvas unit is a pixel here), and moves off it at once when pushed back.
+  in.SetGamepadAxis(bk::GamepadAxis::LeftX, 1.f);
+  for (int i = 0; i < 30; ++i) rt.Step();
+  EXPECT_NEAR(drag("Jump").PivotOnScreen().x, 1920 - 70, 0.5f);
+  EXPECT_EQ(slider("buttonSizeSlider").value, 1.f) << "the sliders show the carried control, as for a drag";
+  EXPECT_EQ(rect("Fire").sizeDelta, glm::vec2(375.f)) << "and Fire keeps its size";
+  in.SetGamepadAxis(bk::GamepadAxis::LeftX, -1.f);
+  rt.Step();
+  in.SetGamepadAxis(bk::GamepadAxis::LeftX, 0.f);
+  EXPECT_NEAR(drag("Jump").PivotOnScreen().x, 1920 - 70 - nav->holdSpeed * 1080 / 60, 0.5f);
+
+  // B puts it down on the size slider, which then sizes it.
+  tap(bk::GamepadButton::East);
+  EXPECT_EQ(nav->held(), nullptr);
+  EXPECT_EQ(nav->focused(), &slider("buttonSizeSlider"));
+  EXPECT_EQ(rt.ActiveSceneName(), content::kUICustomizerScene) << "B did not leave the screen";
+  tap(bk::GamepadButton::DpadRight);
+  EXPECT_GT(rect("Jump").sizeDelta.x, 140.f);
+  ui().SaveData();
+  EXPECT_GT(rt.store()->GetFloat("JumpSize"), 1.f);
+  EXPECT_GT(rt.store()->GetFloat("Jumpx"), drag("Jump").defaultPos.x);
 }
 
 }  // namespace

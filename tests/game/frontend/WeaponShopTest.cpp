@@ -1,5 +1,6 @@
 // The weapon shop and its preview in the real "MainMenu" scene: rewarded-video unlocks, the
-// category tint, and dragging the preview (turn, panels, camera ease, one camera steerer).
+// category tint, and dragging the preview (turn, panels, camera ease, one camera steerer),
+// by a finger or by the gamepad's right stick.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/Content.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
 #include "engine/store/ProfileStore.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 #include "game/ads/AdManager.h"
 #include "game/frontend/WeaponManager.h"
 #include "game/frontend/WeaponRotater.h"
@@ -260,6 +263,73 @@ TEST_F(WeaponShopTest, ADragWithNoModelTurnsNothingAndStillEases) {
   for (int i = 0; i < 60; ++i) rt.Step();
   EXPECT_NEAR(bk::Camera::Main(rt)->fieldOfView, 40.f, 0.01f);
   zone->OnEndDrag(data);
+}
+
+TEST_F(WeaponShopTest, TheRightStickHeldSidewaysIsADragThatTurnsAtTheSameRate) {
+  LoadMenu();
+  Tap("OpenWeaponManager");
+  WeaponRotatorZone* zone = WeaponRotatorZone::instance.Get();
+  bk::GameObject* model = zone->currentWeapon.Get();
+  ASSERT_NE(model, nullptr);
+  bk::Camera* cam = bk::Camera::Main(rt);
+  bk::Input& in = rt.Service<bk::Input>();
+  in.SetGamepadConnected(true);
+  // Which way the model faces about the vertical, degrees; it starts side-on at 90.
+  auto heading = [&] {
+    const glm::vec3 f = model->transform().rotation() * glm::vec3(0, 0, 1);
+    return glm::degrees(std::atan2(f.x, f.z));
+  };
+  struct Case {
+    float push;
+    float speed;
+    float perFrame;  // −(push × the pad's 2.5 "Mouse X" units × speed × 1/60 s)
+  };
+  for (const Case& c : {Case{1.f, 100.f, -25.f / 6.f}, Case{1.f, 200.f, -25.f / 3.f}, Case{-1.f, 100.f, 25.f / 6.f}}) {
+    SCOPED_TRACE(std::to_string(c.push) + " at " + std::to_string(c.speed));
+    zone->rotattionSpeed = c.speed;
+    model->transform().SetRotation(glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0)));
+    in.SetGamepadAxis(bk::GamepadAxis::RightX, c.push);
+    for (int i = 0; i < 6; ++i) rt.Step();
+    EXPECT_NEAR(heading(), 90.f + 6 * c.perFrame, 0.01f);
+    EXPECT_TRUE(WeaponRotatorZone::DragActive());
+    for (const auto& panel : shop().weaponPanels) EXPECT_FALSE(panel->activeSelf());
+    for (int i = 0; i < 60; ++i) rt.Step();
+    EXPECT_NEAR(cam->fieldOfView, 40.f, 0.01f);
+    in.SetGamepadAxis(bk::GamepadAxis::RightX, 0.f);
+    rt.Step();
+    EXPECT_FALSE(zone->isDraging);
+    for (const auto& panel : shop().weaponPanels) EXPECT_TRUE(panel->activeSelf());
+    for (int i = 0; i < 60; ++i) rt.Step();
+    EXPECT_NEAR(cam->fieldOfView, 60.f, 0.01f);
+  }
+
+  // A finger that starts a drag while the stick is held ends the turn when it lifts.
+  in.SetGamepadAxis(bk::GamepadAxis::RightX, 1.f);
+  rt.Step();
+  const glm::vec2 at = Centre(&zone->gameObject());
+  rt.events().PointerDown(1, at);
+  for (int i = 1; i <= 4; ++i) {
+    rt.events().PointerMove(1, at + glm::vec2(20.f * i, 0.f));
+    rt.Step();
+  }
+  in.SetGamepadAxis(bk::GamepadAxis::RightX, 0.f);
+  rt.Step();
+  EXPECT_TRUE(zone->isDraging) << "the finger is still down";
+  EXPECT_FALSE(shop().weaponPanels[0]->activeSelf());
+  rt.events().PointerUp(1, at + glm::vec2(80.f, 0.f));
+  rt.Step();
+  EXPECT_FALSE(zone->isDraging);
+  EXPECT_TRUE(shop().weaponPanels[0]->activeSelf());
+
+  // Under something that would take a finger's press the stick turns nothing.
+  bk::GameObject* cover = bk::MakeCanvas(rt, "cover", nullptr, 10);
+  bk::MakeImage(rt, "sheet", cover, {0, 0}, {0, 0}, glm::vec4(0, 0, 0, 0.5f), 0, bk::Anchors::Stretch());
+  const float before = heading();
+  in.SetGamepadAxis(bk::GamepadAxis::RightX, 1.f);
+  for (int i = 0; i < 10; ++i) rt.Step();
+  EXPECT_FALSE(zone->isDraging);
+  EXPECT_EQ(heading(), before);
+  in.SetGamepadAxis(bk::GamepadAxis::RightX, 0.f);
 }
 
 }  // namespace
