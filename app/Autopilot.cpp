@@ -2,7 +2,9 @@
 #include "app/Autopilot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 
 #include "app/AdCommands.h"
@@ -269,6 +271,24 @@ glm::vec3 Autopilot::Destination(const glm::vec3& feet) {
   return at;
 }
 
+namespace {
+// The wall time a pilot's run took and its speed against the game time it played, for the
+// headless speed figures: timed inside the command, so start-up and loading never count.
+class RunClock {
+ public:
+  std::string Report(int64_t frames) const {
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    char text[96];
+    std::snprintf(text, sizeof text, "%.1f ms of wall time, %.0fx real time", wall * 1e3,
+                  wall > 0 ? static_cast<double>(frames) / 60.0 / wall : 0.0);
+    return text;
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+}  // namespace
+
 void RegisterAutopilotCommands(Driver& driver) {
   driver.Register({"autopilot-goal", "autopilot-goal [TIMEOUT]", 0, 1,
                    [](const std::vector<std::string>& a) {
@@ -278,11 +298,12 @@ void RegisterAutopilotCommands(Driver& driver) {
                      double timeout = 120;
                      if (a.size() > 1) Driver::IsNumber(a[1], &timeout);
                      Autopilot pilot(d.runtime());
+                     const RunClock clock;
                      const int64_t limit = Driver::FramesFor(timeout);
                      for (int64_t i = 0; i < limit; ++i) {
                        if (WinPanelShown()) {
                          d.out() << "autopilot: reached the win panel after " << i << " frames, "
-                                 << pilot.shotsFired() << " frames of fire\n";
+                                 << pilot.shotsFired() << " frames of fire, " << clock.Report(i) << "\n";
                          return Driver::Result::Pass();
                        }
                        if (PlayerHandlesAds(d)) continue;  // a revive offer or an ad on screen
@@ -342,6 +363,7 @@ void RegisterAutopilotCommands(Driver& driver) {
                      double timeout = 600;
                      if (a.size() > 1) Driver::IsNumber(a[1], &timeout);
                      Autopilot pilot(d.runtime());
+                     const RunClock clock;
                      const int64_t limit = static_cast<int64_t>(std::ceil(timeout * 60));
                      for (int64_t i = 0; i < limit; ++i) {
                        const bool won = WinPanelShown(), lost = LosePanelShown();
@@ -350,7 +372,7 @@ void RegisterAutopilotCommands(Driver& driver) {
                          d.out() << "autopilot: match " << (won ? "won" : "lost") << " after " << i << " frames ("
                                  << i / 60 << " s): enemies down " << hud->enemyDown << ", friends down "
                                  << hud->frindlyDown << ", target " << hud->numberOFEnemiesToKill << ", "
-                                 << pilot.shotsFired() << " frames of fire\n";
+                                 << pilot.shotsFired() << " frames of fire, " << clock.Report(i) << "\n";
                          return Driver::Result::Pass();
                        }
                        if (PlayerHandlesAds(d)) continue;  // a revive offer or an ad on screen
