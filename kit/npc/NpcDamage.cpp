@@ -84,8 +84,28 @@ void NpcDamage::Update() {
 void NpcDamage::HoldRiders() {
   bk::Rigidbody* lead = lead_.Get();
   if (!lead) return;
+  if (resting_) {
+    bool woken = !lead->IsSleeping();
+    for (const Rider& r : riders_)
+      if (bk::Rigidbody* body = r.body.Get(); body && !body->IsSleeping()) woken = true;
+    if (!woken) return;
+    resting_ = false;  // a shot, a blast or a push: the whole body moves again
+    stillSeconds_ = 0;
+    lead->WakeUp();
+  }
   const bk::Transform& l = lead->transform();
   const glm::vec3 at = l.position(), v = lead->velocity(), w = lead->angularVelocity();
+  constexpr float kStillSpeed = 0.05f;  // units (and radians) a second
+  constexpr float kStillFor = 1.f;      // seconds of game time before the body rests
+  stillSeconds_ = glm::length(v) < kStillSpeed && glm::length(w) < kStillSpeed ? stillSeconds_ + runtime().time.deltaTime : 0.f;
+  if (stillSeconds_ >= kStillFor) {
+    // Placed by the last frame's hold already; placing them again now would wake them.
+    lead->Sleep();
+    for (const Rider& r : riders_)
+      if (bk::Rigidbody* body = r.body.Get()) body->Sleep();
+    resting_ = true;
+    return;
+  }
   const glm::quat turn = l.rotation();
   for (const Rider& r : riders_) {
     bk::Rigidbody* body = r.body.Get();
@@ -131,6 +151,8 @@ void NpcDamage::GoLimp() {
   // One body falls: the heaviest leads, the rest keep their pose against it.
   lead_.Reset();
   riders_.clear();
+  stillSeconds_ = 0;
+  resting_ = false;
   for (auto& body : ragdollBodies)
     if (body && (!lead_ || body->mass > lead_->mass)) lead_ = body;
   if (bk::Rigidbody* lead = lead_.Get()) {

@@ -84,6 +84,11 @@ class NpcDamage : public bk::Behaviour, public Damageable {
   std::vector<ColliderLayer> layers_;
   bk::Handle<bk::Rigidbody> lead_;
   std::vector<Rider> riders_;
+  // A body that has lain still for a while is put to sleep whole: holding its riders every
+  // frame would keep them, and through their contacts the lead, simulated for as long as the
+  // corpse lies there. Anything that wakes one part wakes the whole body.
+  float stillSeconds_ = 0;
+  bool resting_ = false;
 };
 
 }  // namespace kit

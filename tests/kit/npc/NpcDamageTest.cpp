@@ -181,6 +181,30 @@ TEST_F(NpcDamageTest, ALimpBodyFallsAsOneBody) {
   EXPECT_LT(torso.position().y, standingY - 0.3f) << "and it fell";
 }
 
+// A corpse that has come to rest sleeps whole, so lying bodies cost the simulation nothing; a
+// push on one part (a blast at the legs) wakes all of it, and it still moves as one body.
+TEST_F(NpcDamageTest, ARestingLimpBodySleepsWholeAndWakesWhole) {
+  NpcAi* ai = w.Npc("soldier0", {0, 0, 0});
+  w.Run(0.2f);
+  auto* npc = ai->gameObject().GetComponent<NpcDamage>();
+  NpcWorld::Shoot(*ai, "torso", 200.f, 5.f);
+  w.Run(4.f);
+  ASSERT_GE(npc->ragdollBodies.size(), 2u);
+  for (auto& rb : npc->ragdollBodies) EXPECT_TRUE(rb->IsSleeping()) << rb->gameObject().name << " still simulated";
+
+  bk::Transform& torso = ai->gameObject().Find("torso")->transform();
+  bk::Transform& legs = ai->gameObject().Find("legs")->transform();
+  const glm::vec3 offset = glm::inverse(torso.rotation()) * (legs.position() - torso.position());
+  const glm::vec3 before = torso.position();
+  legs.gameObject().GetComponent<bk::Rigidbody>()->AddForce({0, 4, 3}, bk::ForceMode::VelocityChange);
+  for (int i = 0; i < 10; ++i) {
+    w.Run(0.05f);
+    const glm::vec3 now = glm::inverse(torso.rotation()) * (legs.position() - torso.position());
+    ASSERT_LT(glm::distance(now, offset), 0.02f) << "the legs came apart from the torso at step " << i;
+  }
+  EXPECT_GT(glm::distance(torso.position(), before), 0.05f) << "the push on the legs moved the whole body";
+}
+
 TEST_F(NpcDamageTest, TheLimpBodyHookRunsOnceAndNotWithoutTwoBodies) {
   int limp = 0;
   w.rt.Service<Hooks>().limpBodyOn = [&](NpcDamage& d) {
