@@ -67,7 +67,11 @@ void HitLocation::PlayHitSound() {
 void HitLocation::PlayHeadShotEffects() {
   bk::Runtime& rt = runtime();
   headShotPlayed_ = true;
-  if (auto clip = rt.Service<bk::AudioClips>().Find(headShotSound)) rt.Service<bk::Audio>().PlayOneShot(clip, headShotVolume);
+  // At the location, heard at its full level as far out as a head shot can count (15 units): with
+  // the usual fall-off from 1 unit it sank under the gunfire at any fighting distance.
+  constexpr float kHeadShotReach = 15.f;
+  if (auto clip = rt.Service<bk::AudioClips>().Find(headShotSound))
+    rt.Service<bk::Audio>().PlayClipAtPoint(clip, transform().position(), headShotVolume, kHeadShotReach);
   if (slowMotionChance > 0.f && rt.random().Value() < slowMotionChance) rt.Service<SlowMotion>().Start();
 }
 
