@@ -199,8 +199,8 @@ void BuildReadouts(bk::Runtime& rt, bk::GameObject* root, UiManager* hud, kit::P
   hud->TDMPanel = t;
   t->SetActive(false);
 
-  // Head-shot banner, above the crosshair.
-  bk::Image* banner = Decor(rt, "headShotImage", root, {0, 250}, {560, 110}, glm::vec4(0.55f, 0.06f, 0.05f, 0.85f),
+  // Head-shot banner, above the crosshair and clear of the ring of hit markers around it.
+  bk::Image* banner = Decor(rt, "headShotImage", root, {0, 300}, {560, 110}, glm::vec4(0.55f, 0.06f, 0.05f, 0.85f),
                             bk::sprites::kRounded);
   Decor(rt, "icon", &banner->gameObject(), {70, 0}, {80, 80}, palette::kBone, icons::kSkull, At(0, 0.5f));
   Label(rt, "text", &banner->gameObject(), {40, 0}, {420, 100}, "HEADSHOT!", 62, kGold)->bold = true;

@@ -25,7 +25,7 @@ class DamageFeedback : public bk::Behaviour {
  public:
   bk::Handle<kit::PlayerController> player;
   float lowHealth = 25.f;           // hit points below which the edges pulse
-  float markerRadius = 230.f;       // canvas units from the screen's centre
+  float markerRadius = 190.f;       // canvas units from the screen's centre (inside the head-shot banner)
   float markerSeconds = 1.6f;       // a direction marker's life after the last hit from there
   float flashPerHitPoint = 1.f / 30.f;
 
