@@ -68,6 +68,9 @@ bool Input::GetMouseButtonDown(MouseButton b) const { return Index(b) >= 0 && mo
 bool Input::GetMouseButtonUp(MouseButton b) const { return Index(b) >= 0 && mouseReleased_[Index(b)]; }
 bool Input::GetGamepadButton(GamepadButton b) const { return Index(b) >= 0 && padHeld_[Index(b)]; }
 bool Input::GetGamepadButtonDown(GamepadButton b) const { return Index(b) >= 0 && padPressed_[Index(b)]; }
+bool Input::anyGamepadButtonDown() const {
+  return std::any_of(padPressed_.begin(), padPressed_.end(), [](uint8_t pressed) { return pressed != 0; });
+}
 
 float Input::GetGamepadAxis(GamepadAxis a) const {
   if (Index(a) < 0 || !gamepadConnected_) return 0.f;

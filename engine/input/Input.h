@@ -60,6 +60,7 @@ class Input {
   glm::vec2 mousePosition() const { return mousePosition_; }  // screen pixels, origin top-left
   bool GetGamepadButton(GamepadButton b) const;
   bool GetGamepadButtonDown(GamepadButton b) const;
+  bool anyGamepadButtonDown() const;  // any button pressed this step
   float GetGamepadAxis(GamepadAxis a) const;  // with the dead zone applied
   bool gamepadConnected() const { return gamepadConnected_; }
 

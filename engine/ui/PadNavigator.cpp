@@ -522,8 +522,7 @@ void PadNavigator::Update() {
     return;
   }
   using P = GamepadButton;
-  bool padUsed = false;
-  for (int b = 0; b < static_cast<int>(P::Count); ++b) padUsed = padUsed || in.GetGamepadButtonDown(static_cast<P>(b));
+  bool padUsed = in.anyGamepadButtonDown();
   std::optional<Direction> dir;
   if (in.GetGamepadButtonDown(P::DpadUp)) dir = Direction::Up;
   else if (in.GetGamepadButtonDown(P::DpadDown)) dir = Direction::Down;

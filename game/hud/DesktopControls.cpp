@@ -146,7 +146,7 @@ void DesktopControls::Update() {
   // Which input the player is using now.
   bool padUsed = false;
   if (in.gamepadConnected()) {
-    for (int b = 0; b < static_cast<int>(P::Count); ++b) padUsed = padUsed || in.GetGamepadButtonDown(static_cast<P>(b));
+    padUsed = in.anyGamepadButtonDown();
     for (int a = 0; a < static_cast<int>(bk::GamepadAxis::Count); ++a)
       padUsed = padUsed || std::abs(in.GetGamepadAxis(static_cast<bk::GamepadAxis>(a))) > 0.5f;
   }
