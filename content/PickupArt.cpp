@@ -98,15 +98,12 @@ bk::Prefab GrenadePickupPrefab(float lifeTime) {
 bk::Prefab WeaponPickupPrefab(int32_t gameplayIndex, float lifeTime) {
   return {"PickUps", [gameplayIndex, lifeTime](bk::GameObject& root) {
             bk::GameObject* model = Base(root, kWeaponGlow);
-            const auto& rows = WeaponCatalogue();
-            int index = -1;
-            for (size_t i = 0; i < rows.size(); ++i)
-              if (rows[i].gameplayIndex == gameplayIndex) index = static_cast<int>(i);
-            const WeaponVariant* v =
-                index >= 0 && static_cast<size_t>(index) < rows.size() ? VariantOf(rows[static_cast<size_t>(index)].weaponName) : nullptr;
-            if (v) {
-              model->transform().localScale = glm::vec3(std::min(1.2f / WeaponModelLength(*v), 2.f));
-              model->AddComponent<bk::MeshRenderer>(BuildWeaponShowcaseMesh(*v, rows[static_cast<size_t>(index)].tint));
+            const CatalogueEntry* row = nullptr;
+            for (const CatalogueEntry& e : WeaponCatalogue())
+              if (e.gameplayIndex == gameplayIndex) row = &e;
+            if (row) {
+              model->transform().localScale = glm::vec3(std::min(1.2f / WeaponModelLength(*row), 2.f));
+              model->AddComponent<bk::MeshRenderer>(BuildWeaponShowcaseMesh(*row));
             } else {
               model->AddComponent<bk::MeshRenderer>(kit::BuildWeaponMesh(kit::WeaponClass::Pistol, {0.3f, 0.3f, 0.32f, 1}));
             }

@@ -158,6 +158,7 @@ void BuildPlayer(bk::GameObject& root, const PlayerOptions& options) {
     const int slot = entry.gameplayIndex;
     switcher->weapons[slot] =
         AddWeapon(rt, holder, slot, entry.weaponName, StatsOf(entry), entry.tint, parts, options.fieldOfView);
+    switcher->weapons[slot]->displayName = entry.displayName;
   }
 
   bk::GameObject* hand = rt.CreateObject("grenade", holder);

@@ -39,7 +39,7 @@ void ShopReadout::Update() {
   if (index == shownIndex_ || !m->weapons || index < 0 || index >= static_cast<int32_t>(m->weapons->size())) return;
   shownIndex_ = index;
   const WeaponInfo& w = (*m->weapons)[static_cast<size_t>(index)];
-  if (bk::Text* t = nameText.Get()) t->text = w.weaponName;
+  if (bk::Text* t = nameText.Get()) t->text = w.ShownName();
   const int row = CatalogueIndexOf(w.weaponName.c_str());
   if (bk::Text* t = statsText.Get())
     t->text = row >= 0 ? std::string(kit::WeaponClassName(WeaponCatalogue()[static_cast<size_t>(row)].weaponClass)) + "\n" +

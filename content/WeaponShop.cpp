@@ -38,25 +38,19 @@ constexpr glm::vec2 kEntrySize{138, 103};   // a list entry, canvas units
 constexpr int kEntryColumns = 6;
 constexpr int kEntryRows = 7;               // rows enough for the 38 weapons of the catalogue
 
-// List-entry backgrounds: a few dark gradients with a coloured edge, drawn once per runtime.
+// The list-entry background: one dark gradient, drawn once per runtime. A coloured edge would
+// read as a rarity the weapons do not have, so there is none.
 std::vector<bk::SpriteId> EntryBackgrounds(bk::Runtime& rt) {
   auto& lib = rt.Service<bk::SpriteLibrary>();
-  const glm::vec4 edges[] = {{0.94f, 0.45f, 0.13f, 1}, {0.3f, 0.7f, 0.95f, 1}, {0.55f, 0.85f, 0.35f, 1}, {0.75f, 0.45f, 0.9f, 1}};
-  std::vector<bk::SpriteId> out;
-  for (int i = 0; i < 4; ++i) {
-    const std::string name = "shop/entry" + std::to_string(i);
-    bk::SpriteId id = lib.Find(name);
-    if (!id) {
-      constexpr int w = 192, h = 112;
-      bk::SpriteCanvas c(w, h);
-      c.FillRect({0, 0}, {w, h}, {0.2f, 0.23f, 0.28f, 1}, 14);
-      c.FillRect({4, 4}, {w - 4.f, h * 0.5f}, {1, 1, 1, 0.05f}, 10);
-      c.FillRect({0, h - 8.f}, {w, h}, edges[i], 4);
-      id = lib.Add(name, w, h, c.Rgba());
-    }
-    out.push_back(id);
+  bk::SpriteId id = lib.Find("shop/entry");
+  if (!id) {
+    constexpr int w = 192, h = 112;
+    bk::SpriteCanvas c(w, h);
+    c.FillRect({0, 0}, {w, h}, {0.2f, 0.23f, 0.28f, 1}, 14);
+    c.FillRect({4, 4}, {w - 4.f, h * 0.5f}, {1, 1, 1, 0.05f}, 10);
+    id = lib.Add("shop/entry", w, h, c.Rgba());
   }
-  return out;
+  return {id};
 }
 
 // The frame around the entry on show: a rounded outline the size of an entry.
@@ -69,8 +63,8 @@ bk::SpriteId SelectedFrame(bk::Runtime& rt) {
   return lib.Add("shop/selected", w, h, c.Rgba());
 }
 
-// One list entry, in three rows: the price tag and the padlock (while locked), the icon, the
-// name. Background and button, "Text", "icon", and the "lock" and "pricePanel".
+// One list entry, in three rows that never overlap: the price tag and the padlock (while
+// locked), the icon, the name on up to two lines. Background and button, "Text", "icon", and the "lock" and "pricePanel".
 bk::Prefab WeaponButtonPrefab() {
   return {"weaponButton", [](bk::GameObject& root) {
             bk::Runtime& rt = root.runtime();
@@ -82,10 +76,11 @@ bk::Prefab WeaponButtonPrefab() {
             frame->raycastTarget = false;
             frame->gameObject().SetActive(false);
             // Its width is the weapon's (WeaponIconWidth), at most the entry's less a margin.
-            bk::Image* icon = bk::MakeImage(rt, "icon", &root, {0, 0}, {124, 44}, glm::vec4(1.f));
+            bk::Image* icon = bk::MakeImage(rt, "icon", &root, {0, 7.5f}, {124, 30}, glm::vec4(1.f));
             icon->preserveAspect = true;
             icon->raycastTarget = false;
-            bk::Text* name = bk::MakeText(rt, "Text", &root, {0, 4}, {-8, 24}, "", 15, bk::TextAnchor::MiddleCenter,
+            // The shown name, on up to two lines, under the icon.
+            bk::Text* name = bk::MakeText(rt, "Text", &root, {0, 1}, {-8, 42}, "", 18, bk::TextAnchor::MiddleCenter,
                                           Anchors{{0, 0}, {1, 0}, {0.5f, 0}});
             name->color = palette::kBone;
             name->raycastTarget = false;
@@ -185,18 +180,17 @@ WeaponManager* BuildWeaponShop(bk::Runtime& rt, bk::GameObject* canvas, bk::Game
   const auto& rows = WeaponCatalogue();
   for (size_t i = 0; i < weapons->size() && i < rows.size(); ++i) {
     WeaponInfo& w = (*weapons)[i];
-    const WeaponVariant* v = VariantOf(w.weaponName);
-    if (!v) continue;
+    const CatalogueEntry& row = rows[i];
     bk::GameObject* model = rt.CreateObject(w.weaponName, models);
     // Turned side-on to the camera, nose to the right.
     model->transform().SetLocalEulerAngles({0.f, 90.f, 0.f});
     // Every model about as long as the stand is wide, so a pistol reads as well as a rifle.
-    model->transform().localScale = glm::vec3(std::min(1.25f / WeaponModelLength(*v), 2.4f));
-    model->AddComponent<bk::MeshRenderer>(BuildWeaponShowcaseMesh(*v, rows[i].tint));
+    model->transform().localScale = glm::vec3(std::min(1.25f / WeaponModelLength(row), 2.4f));
+    model->AddComponent<bk::MeshRenderer>(BuildWeaponShowcaseMesh(row));
     model->SetActive(false);
     w.model = model;
-    w.image = WeaponIcon(rt, *v, rows[i].tint);
-    w.widthSizeImage = WeaponIconWidth(*v);
+    w.image = WeaponIcon(rt, row);
+    w.widthSizeImage = WeaponIconWidth(row);
   }
 
   bk::GameObject* root = &bk::MakeFullRect(rt, "WeaponManager", canvas)->gameObject();
@@ -279,6 +273,25 @@ WeaponManager* BuildWeaponShop(bk::Runtime& rt, bk::GameObject* canvas, bk::Game
   bk::Button* close = ShopButton(rt, "CloseWeaponManager", panel, {30, -25}, {200, 90}, "back", palette::kAsh,
                                  Anchors::At({0, 1}));
 
+  // BUY without enough coins: how many are missing, and the way to earn them. It sits over
+  // the actions, clear of the list.
+  bk::Image* needed = bk::MakeImage(rt, "coinsNeededPanel", panel, {-30, 170}, {900, 150}, glm::vec4(0.04f, 0.05f, 0.07f, 0.96f),
+                                    bk::StandardSprite(rt, bk::sprites::kRounded), Anchors::At({1, 0}));
+  bk::GameObject* neededObj = &needed->gameObject();
+  bk::Image* neededCoin = bk::MakeImage(rt, "coin", neededObj, {24, 0}, {56, 56}, kGold, bk::StandardSprite(rt, "icon/coin"),
+                                        Anchors::At({0, 0.5f}));
+  neededCoin->raycastTarget = false;
+  bk::Text* neededText = bk::MakeText(rt, "Text", neededObj, {96, 0}, {420, 120}, "", 36, bk::TextAnchor::MiddleLeft,
+                                      Anchors::At({0, 0.5f}));
+  neededText->color = palette::kBone;
+  neededText->raycastTarget = false;
+  bk::Button* getCoins = ShopButton(rt, "GetCoins", neededObj, {-150, 0}, {250, 100}, "GET COINS", kGold,
+                                    Anchors::At({1, 0.5f}));
+  bk::Button* dismiss = ShopButton(rt, "CloseCoinsNeeded", neededObj, {-20, 0}, {100, 100}, "OK", palette::kAsh,
+                                   Anchors::At({1, 0.5f}));
+  dismiss->onClick.AddListener([neededObj] { neededObj->SetActive(false); });
+  neededObj->SetActive(false);
+
   auto* shop = root->AddComponent<WeaponManager>();
   shop->weaponPanels = {bar, &list->gameObject(), act, &close->gameObject(), &info->gameObject()};
   auto* readout = panel->AddComponent<ShopReadout>();
@@ -299,6 +312,7 @@ WeaponManager* BuildWeaponShop(bk::Runtime& rt, bk::GameObject* canvas, bk::Game
   shop->buyButton = &buy->gameObject();
   shop->selectButton = &select->gameObject();
   shop->watchAdButton = &watch->gameObject();
+  shop->coinsNeededPanel = neededObj;
 
   bk::Handle<WeaponManager> h(shop);
   auto bind = [h](bk::GameObject* o, void (WeaponManager::*op)()) {
@@ -351,6 +365,16 @@ WeaponManager* BuildWeaponShop(bk::Runtime& rt, bk::GameObject* canvas, bk::Game
   };
   close->onClick.AddListener(closePanel);
   select->onClick.AddListener(closePanel);
+  // The message goes with any other choice the player makes.
+  for (bk::Button* b : {close, select, watch})
+    b->onClick.AddListener([neededObj] { neededObj->SetActive(false); });
+  // GET COINS leaves the shop for the rewards panel, where a video pays coins.
+  bk::Handle<bk::GameObject> rewardsH(canvas->Find("MenuManager/Rewards"));
+  getCoins->onClick.AddListener([closePanel, rewardsH, neededObj] {
+    neededObj->SetActive(false);
+    closePanel();
+    if (bk::GameObject* rewards = rewardsH.Get()) rewards->SetActive(true);
+  });
 
   if (playArea) {
     AddPlayAreaButton(rt, *playArea, {"OpenWeaponManager", "WEAPONS", "buy guns, pick the one you carry", "icon/cart",

@@ -1,4 +1,4 @@
-// The variant sheet, the showcase meshes and the generated side-view icons.
+// The showcase meshes and the generated side-view icons, drawn from a catalogue row's shape.
 #include "content/WeaponVariants.h"
 
 #include <algorithm>
@@ -15,65 +15,9 @@ using S = Stock;
 using M = Magazine;
 using V = Sight;
 using Z = Muzzle;
-
-constexpr glm::vec4 kSteelA{0.55f, 0.57f, 0.6f, 1.f};
-constexpr glm::vec4 kBlackA{0.12f, 0.12f, 0.13f, 1.f};
-constexpr glm::vec4 kCyanA{0.3f, 0.95f, 1.0f, 1.f};
-constexpr glm::vec4 kGoldA{0.95f, 0.78f, 0.3f, 1.f};
-constexpr glm::vec4 kWoodA{0.5f, 0.32f, 0.16f, 1.f};
-constexpr glm::vec4 kLimeA{0.6f, 1.0f, 0.3f, 1.f};
-constexpr glm::vec4 kRedA{0.95f, 0.25f, 0.2f, 1.f};
-constexpr glm::vec4 kOrangeA{1.0f, 0.6f, 0.15f, 1.f};
-
-// clang-format off
-const WeaponVariant kVariants[] = {
-  // name               recv  hgt   barrel thick stock        mag           sight    muzzle        accent    rate  reload spread range mag
-  {"Dual Pistol",       0.30f,0.14f,0.06f,0.035f,S::None,     M::Straight,  V::None, Z::Plain,     kSteelA,  1.0f, 1.0f,  1.0f,  1.0f,  0},
-  {"Pulser",            0.34f,0.16f,0.08f,0.06f, S::None,     M::None,      V::Dot,  Z::Wide,      kCyanA,   1.0f, 1.0f,  1.0f,  1.0f,  0},
-  // SMGs: the compact sprayers first, the steadier suppressed and scoped ones later.
-  {"smg3",              0.38f,0.15f,0.08f,0.035f,S::None,     M::Straight,  V::None, Z::Plain,     kSteelA,  1.15f,0.9f,  1.25f, 0.85f, 25},
-  {"CQ16",              0.42f,0.15f,0.12f,0.035f,S::Tube,     M::Straight,  V::None, Z::Brake,     kBlackA,  1.0f, 1.0f,  1.1f,  0.95f, 30},
-  {"mp5_Gauss",         0.46f,0.16f,0.12f,0.04f, S::Fixed,    M::Curved,    V::Dot,  Z::Plain,     kCyanA,   0.95f,1.05f, 0.85f, 1.05f, 30},
-  {"Vector_NavyBlue",   0.40f,0.19f,0.06f,0.04f, S::Skeleton, M::Straight,  V::None, Z::Plain,     kSteelA,  1.45f,0.95f, 1.3f,  0.8f,  25},
-  {"mp5SD_AcidWash",    0.46f,0.16f,0.22f,0.07f, S::Fixed,    M::Curved,    V::None, Z::Suppressor,kLimeA,   0.9f, 1.1f,  0.8f,  1.0f,  30},
-  {"smg",               0.40f,0.15f,0.10f,0.035f,S::Tube,     M::Drum,      V::None, Z::Plain,     kSteelA,  1.05f,1.35f, 1.15f, 0.9f,  50},
-  {"mp5SD_Agent",       0.46f,0.16f,0.22f,0.07f, S::Skeleton, M::Curved,    V::Dot,  Z::Suppressor,kBlackA,  0.95f,1.0f,  0.75f, 1.05f, 30},
-  {"Vector_Rugged",     0.40f,0.19f,0.10f,0.04f, S::Fixed,    M::Straight,  V::Dot,  Z::Brake,     kBlackA,  1.4f, 0.9f,  1.15f, 0.9f,  33},
-  {"mp5SD_Dessert",     0.46f,0.16f,0.24f,0.07f, S::Fixed,    M::Curved,    V::Long, Z::Suppressor,kWoodA,   0.9f, 1.0f,  0.7f,  1.15f, 30},
-  {"mp5_Gauss 2",       0.48f,0.17f,0.14f,0.045f,S::Skeleton, M::Drum,      V::Dot,  Z::Brake,     kCyanA,   1.1f, 1.25f, 0.85f, 1.1f,  45},
-  {"PDR",               0.36f,0.18f,0.10f,0.04f, S::None,     M::Box,       V::Long, Z::Plain,     kOrangeA, 1.25f,1.1f,  0.9f,  1.0f,  50},
-  // ARs: shotguns, the energy rifle, the rifle families, the flamer and the big energy gun.
-  {"shotgun",           0.50f,0.15f,0.38f,0.05f, S::Fixed,    M::Tube,      V::None, Z::Plain,     kWoodA,   1.0f, 1.0f,  1.0f,  1.0f,  0},
-  {"slugger",           0.44f,0.16f,0.30f,0.06f, S::Skeleton, M::Straight,  V::Dot,  Z::Brake,     kSteelA,  1.6f, 0.85f, 0.75f, 1.3f,  6},
-  {"Spas",              0.52f,0.17f,0.36f,0.055f,S::Skeleton, M::Tube,      V::None, Z::Wide,      kBlackA,  1.3f, 1.15f, 1.15f, 0.9f,  9},
-  {"blaster",           0.56f,0.20f,0.26f,0.07f, S::Fixed,    M::None,      V::Long, Z::Wide,      kCyanA,   1.0f, 1.0f,  1.0f,  1.0f,  0},
-  {"Scarl_Neon",        0.56f,0.17f,0.28f,0.04f, S::Skeleton, M::Straight,  V::Dot,  Z::Brake,     kCyanA,   1.1f, 0.95f, 1.05f, 0.95f, 30},
-  {"QK",                0.52f,0.17f,0.24f,0.04f, S::Tube,     M::Curved,    V::None, Z::Plain,     kSteelA,  1.25f,1.0f,  1.2f,  0.85f, 35},
-  {"Scarl",             0.56f,0.17f,0.28f,0.04f, S::Skeleton, M::Straight,  V::None, Z::Brake,     kBlackA,  1.0f, 1.0f,  0.95f, 1.0f,  30},
-  {"M4A1_hero",         0.54f,0.17f,0.30f,0.04f, S::Tube,     M::Straight,  V::Dot,  Z::Suppressor,kGoldA,   1.05f,0.9f,  0.8f,  1.1f,  30},
-  {"Flamer",            0.52f,0.20f,0.28f,0.09f, S::None,     M::Drum,      V::None, Z::Wide,      kOrangeA, 1.0f, 1.0f,  1.0f,  1.0f,  0},
-  {"carbine",           0.50f,0.16f,0.34f,0.04f, S::Fixed,    M::Straight,  V::Long, Z::Plain,     kWoodA,   0.75f,1.0f,  0.7f,  1.3f,  20},
-  {"Scarl_Militry",     0.58f,0.17f,0.30f,0.045f,S::Skeleton, M::Box,       V::Long, Z::Brake,     kOrangeA, 0.95f,1.2f,  0.85f, 1.15f, 40},
-  {"akHero",            0.56f,0.17f,0.32f,0.045f,S::Fixed,    M::Curved,    V::Dot,  Z::Brake,     kRedA,    1.0f, 0.9f,  0.9f,  1.1f,  35},
-  {"BFG",               0.66f,0.28f,0.24f,0.12f, S::None,     M::None,      V::None, Z::Wide,      kLimeA,   1.0f, 1.0f,  1.0f,  1.0f,  0},
-  {"AK",                0.56f,0.17f,0.30f,0.045f,S::Fixed,    M::Curved,    V::None, Z::Plain,     kWoodA,   1.0f, 1.0f,  1.0f,  1.0f,  0},
-  // HMGs.
-  {"M64",               0.66f,0.22f,0.44f,0.06f, S::Fixed,    M::Box,       V::Dot,  Z::Brake,     kSteelA,  1.0f, 1.0f,  1.0f,  1.0f,  0},
-  {"RPG",               0.80f,0.14f,0.16f,0.13f, S::None,     M::None,      V::Long, Z::Wide,      kBlackA,  1.0f, 1.0f,  1.0f,  1.0f,  0},
-  // Snipers: the crossbow, then bolt rifles from light and quick to heavy and slow.
-  {"Crossbow",          0.62f,0.12f,0.10f,0.03f, S::Fixed,    M::None,      V::Long, Z::Bow,       kSteelA,  1.0f, 1.0f,  1.0f,  1.0f,  0},
-  {"AWP_Dream",         0.62f,0.16f,0.46f,0.04f, S::Fixed,    M::Straight,  V::Long, Z::Brake,     kCyanA,   1.15f,0.9f,  1.0f,  0.9f,  5},
-  {"AMRifle",           0.70f,0.18f,0.56f,0.055f,S::Skeleton, M::Box,       V::Long, Z::Wide,      kSteelA,  0.7f, 1.25f, 0.9f,  1.3f,  3},
-  {"AWP_Containment",   0.62f,0.16f,0.46f,0.04f, S::Fixed,    M::Straight,  V::Long, Z::Suppressor,kBlackA,  1.05f,1.0f,  0.9f,  1.0f,  5},
-  {"AWP_Wildfire",      0.62f,0.16f,0.48f,0.04f, S::Fixed,    M::Straight,  V::Long, Z::Brake,     kRedA,    1.2f, 0.85f, 1.1f,  0.95f, 7},
-  {"sniper",            0.58f,0.15f,0.44f,0.035f,S::Tube,     M::Straight,  V::Dot,  Z::Plain,     kWoodA,   1.4f, 0.8f,  1.2f,  0.85f, 10},
-  {"AWP_Gunir",         0.64f,0.16f,0.50f,0.045f,S::Skeleton, M::Straight,  V::Long, Z::Brake,     kCyanA,   1.1f, 0.95f, 0.85f, 1.1f,  5},
-  {"AWP_V",             0.64f,0.17f,0.52f,0.045f,S::Fixed,    M::Box,       V::Long, Z::Suppressor,kGoldA,   1.0f, 1.1f,  0.8f,  1.15f, 8},
-  {"AWP_Dragon",        0.66f,0.17f,0.54f,0.05f, S::Fixed,    M::Straight,  V::Long, Z::Brake,     kGoldA,   0.9f, 1.0f,  0.7f,  1.25f, 5},
-};
-// clang-format on
-
 using P = bk::PrimitiveType;
+
+constexpr glm::vec4 kBlackA{0.12f, 0.12f, 0.13f, 1.f};  // the scope tube
 
 glm::vec4 Shade(glm::vec4 c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
@@ -87,7 +31,7 @@ struct Block {
   float tilt;   // degrees, about the across axis (grips, curved magazines)
 };
 
-std::vector<Block> SideView(const WeaponVariant& v, glm::vec4 body) {
+std::vector<Block> SideView(const WeaponShape& v, glm::vec4 body) {
   std::vector<Block> out;
   const glm::vec4 metal = Shade(body, 0.45f);
   const float r = v.receiver, h = v.height;
@@ -149,39 +93,17 @@ std::vector<Block> SideView(const WeaponVariant& v, glm::vec4 body) {
   return out;
 }
 
-float Length(const WeaponVariant& v) {
+float Length(const WeaponShape& v) {
   const float stock = v.stock == S::None ? 0.f : 0.26f;
   return v.receiver + v.barrel + stock + (v.muzzle == Z::Suppressor ? 0.14f : 0.05f);
 }
 
 }  // namespace
 
-const WeaponVariant* VariantOf(const std::string& weaponName) {
-  for (const WeaponVariant& v : kVariants)
-    if (weaponName == v.weaponName) return &v;
-  return nullptr;
-}
-
-void ApplyVariant(const std::string& weaponName, kit::WeaponStats& s) {
-  const WeaponVariant* v = VariantOf(weaponName);
-  if (!v) return;
-  s.fireRate *= v->fireRate;
-  s.reloadTime *= v->reload;
-  s.hipSpread *= v->spread;
-  s.aimSpread *= v->spread;
-  s.spreadPerShot *= v->spread;
-  s.range *= v->range;
-  s.falloffStart *= v->range;
-  s.falloffEnd *= v->range;
-  if (v->magazineSize > 0) {
-    // Spare rounds keep their share of the class's magazine count.
-    if (s.reserveAmmo > 0 && s.magazineSize > 0) s.reserveAmmo = s.reserveAmmo / s.magazineSize * v->magazineSize;
-    s.magazineSize = v->magazineSize;
-  }
-}
-
-std::shared_ptr<const bk::Mesh> BuildWeaponShowcaseMesh(const WeaponVariant& v, glm::vec4 body) {
-  auto mesh = std::make_shared<bk::Mesh>(std::string("showcase ") + v.weaponName);
+std::shared_ptr<const bk::Mesh> BuildWeaponShowcaseMesh(const CatalogueEntry& e) {
+  const WeaponShape& v = e.shape;
+  const glm::vec4 body = e.tint;
+  auto mesh = std::make_shared<bk::Mesh>(std::string("showcase ") + e.weaponName);
   // Side view x becomes +Z (the barrel), y stays up; centred on the weapon's middle.
   const float stock = v.stock == S::None ? 0.f : 0.26f;
   const float mid = (v.receiver * 0.5f + v.barrel - (v.receiver * 0.5f + stock)) * 0.5f;
@@ -195,13 +117,15 @@ std::shared_ptr<const bk::Mesh> BuildWeaponShowcaseMesh(const WeaponVariant& v, 
   return mesh;
 }
 
-float WeaponModelLength(const WeaponVariant& v) { return Length(v); }
+float WeaponModelLength(const CatalogueEntry& e) { return Length(e.shape); }
 
-float WeaponIconWidth(const WeaponVariant& v) { return std::clamp(Length(v) * 95.f, 50.f, 124.f); }
+float WeaponIconWidth(const CatalogueEntry& e) { return std::clamp(Length(e.shape) * 95.f, 50.f, 124.f); }
 
-bk::SpriteId WeaponIcon(bk::Runtime& rt, const WeaponVariant& v, glm::vec4 body) {
+bk::SpriteId WeaponIcon(bk::Runtime& rt, const CatalogueEntry& e) {
+  const WeaponShape& v = e.shape;
+  const glm::vec4 body = e.tint;
   auto& lib = rt.Service<bk::SpriteLibrary>();
-  const std::string name = std::string("weapon/") + v.weaponName;
+  const std::string name = std::string("weapon/") + e.weaponName;
   if (bk::SpriteId id = lib.Find(name)) return id;
   constexpr int w = 224, h = 88;  // small: each icon costs its pixels several times over (CPU, texture, mips)
   bk::SpriteCanvas c(w, h);

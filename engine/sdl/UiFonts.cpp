@@ -17,7 +17,7 @@ namespace {
 // Latin with its accents, the punctuation text uses (dashes, quotes, ellipsis), currency,
 // arrows, stars and check marks. Other letters draw as '?'; each range grows every bake.
 const ImWchar kRanges[] = {0x0020, 0x017F, 0x2010, 0x2027, 0x2030, 0x203A, 0x20AC, 0x20AC, 0x2122, 0x2122,
-                           0x2190, 0x2193, 0x2605, 0x2606, 0x2713, 0x2714, 0};
+                           0x2190, 0x2193, 0x221E, 0x221E, 0x2605, 0x2606, 0x2713, 0x2714, 0};
 
 // Baked sizes in pixels; text is drawn from the nearest bake at or above its size (scaled
 // down), or from the largest scaled up. The atlas holds every bake in both weights, so the

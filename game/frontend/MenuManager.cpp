@@ -49,6 +49,10 @@ void MenuManager::Awake() {
 void MenuManager::Update() {
   const bool focused = runtime().platform().hasFocus;
   if (focused != isFocus) OnApplicationFocus(focused);
+  bk::Runtime& rt = runtime();
+  if (ReadInt(rt, CommonInfo::COINS, ProfileKeys::COINS_DEFAULT) != shownCoins_ ||
+      ReadInt(rt, CommonInfo::GEMS, ProfileKeys::GEMS_DEFAULT) != shownGems_)
+    UpdateCashAndGems();
 }
 
 void MenuManager::OnApplicationFocus(bool hasFocus) { isFocus = hasFocus; }
@@ -59,6 +63,8 @@ void MenuManager::HideLoadingPanel() {
 
 void MenuManager::UpdateCashAndGems() {
   bk::Runtime& rt = runtime();
+  shownCoins_ = ReadInt(rt, CommonInfo::COINS, ProfileKeys::COINS_DEFAULT);
+  shownGems_ = ReadInt(rt, CommonInfo::GEMS, ProfileKeys::GEMS_DEFAULT);
   for (auto& label : cashTexts)
     if (bk::Text* t = label.Get()) t->text = std::to_string(ReadInt(rt, CommonInfo::COINS, ProfileKeys::COINS_DEFAULT));
   for (auto& label : gemsTexts)

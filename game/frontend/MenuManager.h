@@ -5,6 +5,7 @@
 // menu's panels. Navigation between the menu's screens is wired in the scene.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -84,15 +85,19 @@ class MenuManager : public bk::Behaviour {
   // The share text's fixed parts.
   static constexpr const char* SHARE_SUBJECT = "I challenge you to beat me in Brakkenfall.";
   static constexpr const char* SHARE_BODY =
-      "I challenge you to beat me in Brakkenfall.Get the Gallowmere app from the link below. \nCheers\n\n";
+      "I challenge you to beat me in Brakkenfall. Get the Gallowmere app from the link below. \nCheers\n\n";
   static constexpr const char* SHARE_CHOOSER_TITLE = "Share your high score";
 
  protected:
   void Awake() override;
-  // Follows the platform's focus, as the engine reports it, once per frame.
+  // Follows the platform's focus, as the engine reports it, once per frame, and refreshes the
+  // balance labels whenever the stored balances no longer match them (a purchase, a level
+  // win, a claim: whatever wrote the store).
   void Update() override;
 
  private:
+  int32_t shownCoins_ = 0;
+  int32_t shownGems_ = 0;
   bk::Routine ShareTextInAnroid();
   void AskForReward(RewardCategory category);
 };

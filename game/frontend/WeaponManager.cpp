@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
+#include "game/frontend/MenuManager.h"
 #include "game/frontend/WeaponRotatorZone.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/ProfileKeys.h"
@@ -82,7 +83,7 @@ void WeaponManager::ProcessWeapons() {
     if (bk::Image* bg = entry->GetComponent<bk::Image>()) bg->sprite = GetImage();
     entry->SetActive(true);
     entry->name = std::to_string(i);
-    if (bk::Text* t = TextOf(entry->Find("Text"))) t->text = w.weaponName;
+    if (bk::Text* t = TextOf(entry->Find("Text"))) t->text = w.ShownName();
     if (bk::GameObject* icon = entry->Find("icon")) {
       if (bk::Image* img = ImageOf(icon)) img->sprite = w.image;
       if (auto* rect = icon->GetComponent<bk::RectTransform>()) rect->sizeDelta.x = w.widthSizeImage;
@@ -150,20 +151,32 @@ void WeaponManager::TintCategoryButton(const bk::Handle<bk::GameObject>& button,
   if (bk::Text* label = TextOf(b->Find("Text"))) label->color = colour;
 }
 
-void WeaponManager::CategoryClick(WeaponCategory category, int32_t index, const bk::Handle<bk::GameObject>& own) {
+int32_t WeaponManager::CategoryStart(WeaponCategory category) const {
+  if (!weapons) return -1;
+  for (size_t i = 0; i < weapons->size(); ++i)
+    if ((*weapons)[i].category == category) return static_cast<int32_t>(i);
+  return -1;
+}
+
+void WeaponManager::CategoryClick(WeaponCategory category, const bk::Handle<bk::GameObject>& own) {
   for (const auto* b : {&pistolButton, &smgButton, &arButton, &hmgButton, &sniperButton})
     TintCategoryButton(*b, b == &own ? selectColor : kWhite);
+  SetActive(coinsNeededPanel, false);
   HideWeapon();
-  currentWeaponIndex = index;
+  // A category without weapons keeps the weapon on show.
+  if (const int32_t start = CategoryStart(category); start >= 0) currentWeaponIndex = start;
   Refresh(category);
+  // The action buttons follow the weapon now on show, so BUY never stands under an owned
+  // weapon nor SELECT under a locked one.
+  SetWeaponInfo();
   ShowWeapon();
 }
 
-void WeaponManager::PistolButtonClick() { CategoryClick(WeaponCategory::Pistol, PISTOL_START, pistolButton); }
-void WeaponManager::SMGButtonClick() { CategoryClick(WeaponCategory::SMG, SMG_START, smgButton); }
-void WeaponManager::ARButtonClick() { CategoryClick(WeaponCategory::AR, AR_START, arButton); }
-void WeaponManager::HMGButtonClick() { CategoryClick(WeaponCategory::HMG, HMG_START, hmgButton); }
-void WeaponManager::SniperButtonClick() { CategoryClick(WeaponCategory::Sniper, SNIPER_START, sniperButton); }
+void WeaponManager::PistolButtonClick() { CategoryClick(WeaponCategory::Pistol, pistolButton); }
+void WeaponManager::SMGButtonClick() { CategoryClick(WeaponCategory::SMG, smgButton); }
+void WeaponManager::ARButtonClick() { CategoryClick(WeaponCategory::AR, arButton); }
+void WeaponManager::HMGButtonClick() { CategoryClick(WeaponCategory::HMG, hmgButton); }
+void WeaponManager::SniperButtonClick() { CategoryClick(WeaponCategory::Sniper, sniperButton); }
 
 void WeaponManager::Refresh(WeaponCategory category) {
   if (!weapons) return;
@@ -174,6 +187,7 @@ void WeaponManager::Refresh(WeaponCategory category) {
 }
 
 void WeaponManager::WeaponButtonClick(bk::GameObject* btn) {
+  SetActive(coinsNeededPanel, false);
   HideWeapon();
   int32_t index = 0;
   const std::string& name = btn->name;
@@ -204,13 +218,30 @@ void WeaponManager::HideWeapon(float waitTime) {
   Invoke(waitTime, [this] { HideWeapon(); });
 }
 
+std::string WeaponManager::CoinsNeededText(int32_t missing) {
+  return "You need " + std::to_string(missing) + (missing == 1 ? " more coin" : " more coins");
+}
+
 void WeaponManager::BuyButtonClick() {
+  SetActive(coinsNeededPanel, false);
   const WeaponInfo* w = Current();
   if (!w) return;
+  // A weapon already owned is never paid for twice.
+  if (IsOwned(*w)) {
+    RefreshWeapons();
+    return;
+  }
   const int32_t coins = ReadInt(CommonInfo::COINS, ProfileKeys::COINS_DEFAULT);
-  if (coins < w->price) return;
+  if (coins < w->price) {
+    if (bk::GameObject* panel = coinsNeededPanel.Get()) {
+      if (bk::Text* t = TextOf(panel->Find("Text"))) t->text = CoinsNeededText(w->price - coins);
+      panel->SetActive(true);
+    }
+    return;
+  }
   WriteInt(CommonInfo::COINS, coins - w->price);
   WriteInt(ProfileKeys::WeaponOwned(w->weaponName), 1);
+  if (MenuManager* menu = MenuManager::instacne.Get()) menu->UpdateCashAndGems();
   RefreshWeapons();
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -42,12 +43,9 @@ class WeaponManager : public bk::Behaviour {
   std::vector<bk::Handle<bk::GameObject>> buttons;  // the i-th entry belongs to the i-th weapon
   static inline bk::Handle<WeaponManager> instance;
 
-  // Where each category starts in the catalogue; the category buttons rely on it.
-  static constexpr int32_t PISTOL_START = 0;
-  static constexpr int32_t SMG_START = 2;
-  static constexpr int32_t AR_START = 13;
-  static constexpr int32_t HMG_START = 27;
-  static constexpr int32_t SNIPER_START = 29;
+  // Shown when BUY is pressed without enough coins: its "Text" says how many are missing; the
+  // scene gives it a way to the rewards. Optional.
+  bk::Handle<bk::GameObject> coinsNeededPanel;
 
   // --- bound to buttons ---
   void PistolButtonClick();
@@ -69,6 +67,12 @@ class WeaponManager : public bk::Behaviour {
   void RotateWeapons(bool isOn);
   void UnlockAllWeapons();
 
+  // The catalogue index of the first weapon of a category (the one its button puts on show),
+  // or -1 when the catalogue has none.
+  int32_t CategoryStart(WeaponCategory category) const;
+  // The message of a BUY without enough coins.
+  static std::string CoinsNeededText(int32_t missing);
+
   // Owned flag and watch-ad counter of a catalogue weapon, as the profile holds them.
   bool IsOwned(const WeaponInfo& weapon) const;
   int32_t AdsRemaining(const WeaponInfo& weapon) const;
@@ -88,7 +92,7 @@ class WeaponManager : public bk::Behaviour {
   void UpgradeButton();
 
   void SetLockState(size_t index);
-  void CategoryClick(WeaponCategory category, int32_t index, const bk::Handle<bk::GameObject>& own);
+  void CategoryClick(WeaponCategory category, const bk::Handle<bk::GameObject>& own);
   void TintCategoryButton(const bk::Handle<bk::GameObject>& button, glm::vec4 colour);
   const WeaponInfo* Current() const;
   int32_t ReadInt(const std::string& key, int32_t absent) const;

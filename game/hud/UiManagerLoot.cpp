@@ -43,7 +43,7 @@ void UiManager::ProcessLootBox() {
     bk::GameObject* b = runtime().Instantiate(unlockButton, parent);
     b->SetActive(true);
     SetIcon(b, w.image);
-    SetLabel(b, "text", w.weaponName);
+    SetLabel(b, "text", w.ShownName());
     b->name = std::to_string(w.gameplayIndex);
     if (auto* click = b->GetComponent<bk::Button>()) {
       bk::Handle<UiManager> self(this);
@@ -80,7 +80,7 @@ void UiManager::CloseLootBox() {
 
 void UiManager::CanPickUpWeapon(const WeaponInfo& weapon, bk::GameObject* weaponObj) {
   SetIcon(weaponPickUpButton.Get(), weapon.image);
-  SetLabel(weaponPickUpButton.Get(), "text", weapon.weaponName);
+  SetLabel(weaponPickUpButton.Get(), "text", weapon.ShownName());
   currentWeaponToPickUp = weaponObj;
   currentWeapon = weapon;
   Show(weaponPickUpButton, true);

@@ -11,7 +11,7 @@
 #include "game/state/Enums.h"
 
 struct WeaponInfo {
-  std::string weaponName;  // display name and stem of the weapon's two profile keys; may hold spaces
+  std::string weaponName;  // the key: stem of the weapon's two profile keys; may hold spaces
   WeaponCategory category = WeaponCategory::Pistol;
   bk::Handle<bk::GameObject> model;  // 3D model in the menu scene
   bk::SpriteId image = 0;            // icon for list entries and loot-box buttons
@@ -19,6 +19,9 @@ struct WeaponInfo {
   int32_t price = 0;                 // coins; 0 or less = free
   int32_t gameplayIndex = 0;         // weapon switcher slot used in levels
   int32_t watchAdToUnlock = 0;       // rewarded videos needed; default of the watch-ad counter
+  std::string displayName;           // what the player reads; empty shows weaponName
+  // The name to show a player.
+  const std::string& ShownName() const { return displayName.empty() ? weaponName : displayName; }
 };
 
 struct LevelInfo {

@@ -30,6 +30,7 @@ class Crosshair;
 class Weapon : public bk::Behaviour {
  public:
   std::string weaponName;
+  std::string displayName;  // what the ammo read-out shows; empty shows weaponName
   WeaponStats stats;
   int ammoInMagazine = -1;  // rounds loaded; -1 until set up (then a full magazine)
   int reserveAmmo = -2;     // spare rounds, -1 endless; -2 until set up (then stats.reserveAmmo)

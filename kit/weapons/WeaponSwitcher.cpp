@@ -231,8 +231,9 @@ void WeaponSwitcher::LateUpdate() {
     label->text = isPullingGrenade ? "grenade" : "";
     return;
   }
-  std::string spare = w->reserveAmmo < 0 ? "inf" : std::to_string(w->reserveAmmo);
-  label->text = w->weaponName + "   " + std::to_string(w->ammoInMagazine) + " / " + spare +
+  // Endless spare rounds read as the infinity sign.
+  std::string spare = w->reserveAmmo < 0 ? "\u221E" : std::to_string(w->reserveAmmo);
+  label->text = (w->displayName.empty() ? w->weaponName : w->displayName) + "   " + std::to_string(w->ammoInMagazine) + " / " + spare +
                 (w->isReloading() ? "   reloading" : "");
 }
 

@@ -1,4 +1,4 @@
-// The shop's content: every weapon has its variant, weapons of a class handle differently and
+// The shop's content: weapons of a class handle differently and
 // look different, prices climb from free starters to expensive ones, and the level sheets'
 // loot box and pickup cells.
 #include <gtest/gtest.h>
@@ -23,10 +23,7 @@ TEST(ShopContent, WeaponsOfAClassDifferInHandlingAndInLooks) {
   rt.log().SetEcho(false);
   std::map<kit::WeaponClass, std::vector<size_t>> byClass;
   const auto& rows = WeaponCatalogue();
-  for (size_t i = 0; i < rows.size(); ++i) {
-    ASSERT_NE(content::VariantOf(rows[i].weaponName), nullptr) << rows[i].weaponName;
-    byClass[rows[i].weaponClass].push_back(i);
-  }
+  for (size_t i = 0; i < rows.size(); ++i) byClass[rows[i].weaponClass].push_back(i);
   for (auto& [cls, members] : byClass) {
     for (size_t a = 0; a < members.size(); ++a)
       for (size_t b = a + 1; b < members.size(); ++b) {
@@ -39,8 +36,8 @@ TEST(ShopContent, WeaponsOfAClassDifferInHandlingAndInLooks) {
                              sx.reloadTime != sy.reloadTime || sx.hipSpread != sy.hipSpread || sx.range != sy.range;
         EXPECT_TRUE(handles);
         const bk::SpriteLibrary& lib = rt.Service<bk::SpriteLibrary>();
-        const bk::Sprite* ix = lib.Get(content::WeaponIcon(rt, *content::VariantOf(x.weaponName), x.tint));
-        const bk::Sprite* iy = lib.Get(content::WeaponIcon(rt, *content::VariantOf(y.weaponName), y.tint));
+        const bk::Sprite* ix = lib.Get(content::WeaponIcon(rt, x));
+        const bk::Sprite* iy = lib.Get(content::WeaponIcon(rt, y));
         ASSERT_TRUE(ix && iy);
         EXPECT_NE(ix->rgba, iy->rgba) << "two icons of one class look the same";
       }

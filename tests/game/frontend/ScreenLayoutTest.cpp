@@ -97,11 +97,11 @@ class World {
     CommonInfo::weapons = std::make_shared<std::vector<WeaponInfo>>(content::BuildWeaponInfos());
     for (const WeaponInfo& info : *CommonInfo::weapons) rt.store()->SetInt(info.weaponName, 1);
   }
-  // The weapon of the catalogue with the longest name.
+  // The weapon of the catalogue with the longest shown name.
   static const WeaponInfo& LongestNamed() {
     static const std::vector<WeaponInfo> all = content::BuildWeaponInfos();
     return *std::max_element(all.begin(), all.end(), [](const WeaponInfo& a, const WeaponInfo& b) {
-      return a.weaponName.size() < b.weaponName.size();
+      return a.ShownName().size() < b.ShownName().size();
     });
   }
 
@@ -300,7 +300,7 @@ const Screen kScreens[] = {
        w.Run(2);
        bk::GameObject* name = w.Shown("weaponName");
        ASSERT_NE(name, nullptr);
-       EXPECT_EQ(name->GetComponent<bk::Text>()->text, longest.weaponName);
+       EXPECT_EQ(name->GetComponent<bk::Text>()->text, longest.ShownName());
        EXPECT_NE(w.Shown("buyButton"), nullptr);
      }},
     {"ShopPistols", "pistolButton",
@@ -360,7 +360,7 @@ const Screen kScreens[] = {
        w.Level();
        bk::GameObject* ammo = w.Shown("ammoText", "UiManager");
        ASSERT_NE(ammo, nullptr);
-       EXPECT_NE(ammo->GetComponent<bk::Text>()->text.find(World::LongestNamed().weaponName), std::string::npos);
+       EXPECT_NE(ammo->GetComponent<bk::Text>()->text.find(World::LongestNamed().ShownName()), std::string::npos);
      }},
     {"LevelTimerAndHeadShot", "timerText",
      [](World& w) {

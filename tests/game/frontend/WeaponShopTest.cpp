@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
 #include "engine/store/ProfileStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -330,6 +331,47 @@ TEST_F(WeaponShopTest, TheRightStickHeldSidewaysIsADragThatTurnsAtTheSameRate) {
   EXPECT_FALSE(zone->isDraging);
   EXPECT_EQ(heading(), before);
   in.SetGamepadAxis(bk::GamepadAxis::RightX, 0.f);
+}
+
+}  // namespace
+
+namespace {
+
+// A press on BUY that arrives for a weapon already owned (a gamepad press queued before the
+// buttons changed, a video unlock a frame earlier) never charges for it.
+TEST_F(WeaponShopTest, ABuyPressForAnOwnedWeaponChargesNothing) {
+  LoadMenu();
+  Tap("OpenWeaponManager");
+  rt.store()->SetInt("Coins", 5000);
+  const int shotgun = 13;
+  ShowEntry(shotgun);
+  ASSERT_TRUE(Active(shop().buyButton));
+  rt.store()->SetInt("shotgun", 1);
+  shop().buyButton->GetComponent<bk::Button>()->onClick.Invoke();
+  EXPECT_EQ(rt.store()->GetInt("Coins", -1), 5000);
+  // The press brought the buttons up to date instead.
+  EXPECT_FALSE(Active(shop().buyButton));
+  EXPECT_TRUE(Active(shop().selectButton));
+}
+
+// The category buttons put the first weapon of their category on show, wherever the
+// catalogue's rows put it.
+TEST_F(WeaponShopTest, CategoryStartsComeFromTheCatalogue) {
+  LoadMenu();
+  const struct {
+    WeaponCategory category;
+    int32_t first;
+  } starts[] = {{WeaponCategory::Pistol, 0}, {WeaponCategory::SMG, 2}, {WeaponCategory::AR, 13},
+                {WeaponCategory::HMG, 27}, {WeaponCategory::Sniper, 29}};
+  for (const auto& s : starts) EXPECT_EQ(shop().CategoryStart(s.category), s.first);
+  // A catalogue without HMGs: the HMG tab keeps the weapon on show.
+  auto& list = *shop().weapons;
+  for (WeaponInfo& w : list)
+    if (w.category == WeaponCategory::HMG) w.category = WeaponCategory::AR;
+  EXPECT_EQ(shop().CategoryStart(WeaponCategory::HMG), -1);
+  shop().currentWeaponIndex = 5;
+  shop().HMGButtonClick();
+  EXPECT_EQ(shop().currentWeaponIndex, 5);
 }
 
 }  // namespace
