@@ -55,6 +55,8 @@ void UICustomizer::SaveData() {
 void UICustomizer::ResetData() {
   for (auto& h : uIDrags)
     if (UIDrag* d = h.Get()) d->ResetUI();
+  // The sliders show the selected control's values again.
+  if (UIDrag* d = iDrag.Get()) SetButtonData(d->SizeFactor(), d->Alpha());
   if (bk::Text* m = msgPanel.Get()) m->text = "Reset UI!";
   StopRoutine(closing_);
   closing_ = StartRoutine(WaitThenClose(kMessageSeconds));

@@ -75,7 +75,12 @@ void UIDrag::ResetUI() {
 
 void UIDrag::OnPointerDown(bk::PointerEventData& data) {
   bk::Selectable::OnPointerDown(data);
-  if (UICustomizer* c = uI.Get()) c->iDrag = this;
+  // The sliders speak for the control just pressed: a slider move then changes only what it
+  // moves, never carrying the last control's other value over to this one.
+  if (UICustomizer* c = uI.Get()) {
+    c->iDrag = this;
+    c->SetButtonData(SizeFactor(), Alpha());
+  }
 }
 
 void UIDrag::OnDrag(bk::PointerEventData& data) {

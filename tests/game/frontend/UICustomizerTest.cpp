@@ -138,7 +138,7 @@ TEST_F(CustomizerTest, AControlWiderThanTheScreenGoesToTheDocumentedSide) {
 TEST_F(CustomizerTest, SizeSliderScalesTheSelectedControlAndTheLevelShowsTheSavedFactor) {
   Press("autoShootButton");
   EXPECT_EQ(ui().iDrag.Get(), &drag("autoShootButton"));
-  EXPECT_EQ(slider("buttonSizeSlider").value, 1.f) << "a press does not move the sliders";
+  EXPECT_EQ(slider("buttonSizeSlider").value, 1.f) << "the sliders show the pressed control's factor";
   slider("buttonSizeSlider").SetValue(1.5f);
   EXPECT_EQ(rect("autoShootButton").sizeDelta, glm::vec2(255.f, 144.f));  // 170 × 96 × 1.5
   ui().SaveData();
@@ -177,13 +177,17 @@ TEST_F(CustomizerTest, ResetShowsItsMessageRestoresDefaultsAndWritesNothing) {
   EXPECT_FLOAT_EQ(jump->GetComponent<bk::CanvasGroup>()->alpha, 0.4f);
 }
 
-TEST_F(CustomizerTest, TheFirstSliderMoveAfterAPressAppliesTheOtherSlidersLastValue) {
+TEST_F(CustomizerTest, APressLoadsThePressedControlsValuesSoASliderMoveChangesOnlyWhatItMoves) {
   Press("Aim");
   slider("buttonSizeSlider").SetValue(1.6f);  // Aim: 1.6
-  Press("Crouch");                             // not dragged: the sliders stay
+  Press("Crouch");                             // not dragged: the sliders still follow it
+  EXPECT_EQ(slider("buttonSizeSlider").value, 1.f);
   slider("buttonTransparacnySlider").SetValue(0.5f);
-  EXPECT_EQ(rect("Crouch").sizeDelta, glm::vec2(110.f * 1.6f));
+  EXPECT_EQ(rect("Crouch").sizeDelta, glm::vec2(110.f));
   EXPECT_FLOAT_EQ(Find("Crouch")->GetComponent<bk::CanvasGroup>()->alpha, 0.5f);
+  Press("Aim");
+  EXPECT_FLOAT_EQ(slider("buttonSizeSlider").value, 1.6f);
+  EXPECT_FLOAT_EQ(slider("buttonTransparacnySlider").value, 1.f);
 }
 
 TEST_F(CustomizerTest, SlidersWithNothingSelectedChangeNothing) {
@@ -256,7 +260,8 @@ TEST_F(CustomizerTest, TheGamepadPicksAControlUpCarriesItAsADragWouldAndPutsItDo
   tap(bk::GamepadButton::South);
   EXPECT_EQ(ui().iDrag.Get(), &drag("Jump")) << "selected as a tap selects";
   EXPECT_EQ(nav->held(), &drag("Jump"));
-  EXPECT_EQ(slider("buttonSizeSlider").value, 1.5f) << "a press does not move the sliders";
+  EXPECT_EQ(slider("buttonSizeSlider").value, 1.f) << "a press loads the pressed control's values";
+  EXPECT_EQ(rect("Fire").sizeDelta, glm::vec2(375.f)) << "and leaves the other control as it was";
 
   // Pushed right, it stops where a drag stops: its pivot half its width from the edge (Jump is
   // 140 wide; a canvas unit is a pixel here), and moves off it at once when pushed back.
