@@ -8,6 +8,7 @@
 #include "content/HudControlLayout.h"
 #include "content/HudLoot.h"
 #include "content/HudBombPanel.h"
+#include "content/MenuArt.h"
 #include "content/Palette.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteArt.h"
@@ -299,8 +300,10 @@ void BuildPanels(bk::Runtime& rt, bk::GameObject* root, UiManager* hud) {
   bk::GameObject* win = Panel(rt, "gameWinPanel", root, "MISSION COMPLETE", kGold, {1000, 760}, &box);
   Decor(rt, "trophy", box, {0, -195}, {110, 110}, kGold, "icon/trophy", At(0.5f, 1));
   RewardRow(rt, box, 80, "coins", icons::kCoin, kGold, hud->coinsRewardText, "coinsRewardText");
-  RewardRow(rt, box, -15, "gems", "icon/star", kGem, hud->gemsRewardText, "gemsRewardText");
-  RewardRow(rt, box, -110, "head shots", icons::kSkull, palette::kBone, hud->headShotRewardText, "headShotRewardText");
+  // Gems wear the gem of the menu's badges; the head-shot bonus is paid in coins.
+  GemIcon(rt);
+  RewardRow(rt, box, -15, "gems", "icon/gem", kGem, hud->gemsRewardText, "gemsRewardText");
+  RewardRow(rt, box, -110, "head shots", icons::kCoin, kGold, hud->headShotRewardText, "headShotRewardText");
   Bind(PanelButton(rt, "Home", box, {-320, -270}, {260, 100}, "HOME", palette::kAsh, "icon/home"), hud, &UiManager::Home);
   Bind(PanelButton(rt, "Restart", box, {0, -270}, {310, 100}, "RESTART", palette::kBone, "icon/reload"), hud,
        &UiManager::Restart);

@@ -134,9 +134,10 @@ QuickMatchlevels* BuildQuickMatchScreen(bk::Runtime& rt, bk::GameObject* canvas)
       CommonInfo::QUICK_MODE);
   tab("ZombieMode", {250, 295}, {440, 84}, "ZOMBIES", &QuickMatchlevels::ZombieMode, &QuickMatchlevels::matchScenario,
       CommonInfo::ZOMBIE_MODE);
-  tab("Singleplayer", {-250, 200}, {440, 76}, "SOLO", &QuickMatchlevels::Singleplayer, &QuickMatchlevels::singleOrMulti,
+  // The buttons say what the read-outs say.
+  tab("Singleplayer", {-250, 200}, {440, 76}, "SINGLE PLAYER", &QuickMatchlevels::Singleplayer, &QuickMatchlevels::singleOrMulti,
       CommonInfo::SINGLE_PLAYER);
-  tab("Mulitplayer", {250, 200}, {440, 76}, "SQUAD", &QuickMatchlevels::Mulitplayer, &QuickMatchlevels::singleOrMulti,
+  tab("Mulitplayer", {250, 200}, {440, 76}, "MULTI PLAYER", &QuickMatchlevels::Mulitplayer, &QuickMatchlevels::singleOrMulti,
       CommonInfo::MULTI_PLAYER);
 
   // What is chosen, in words: the rule set and the player mode.
@@ -158,11 +159,11 @@ QuickMatchlevels* BuildQuickMatchScreen(bk::Runtime& rt, bk::GameObject* canvas)
     float x;
   };
   const Rule ruleSets[] = {
-      {"NormalMode", "NORMAL", &QuickMatchlevels::NormalMode, CommonInfo::NORMAL_MODE, &QuickMatchlevels::normalImage,
+      {"NormalMode", "ARCADE MODE", &QuickMatchlevels::NormalMode, CommonInfo::NORMAL_MODE, &QuickMatchlevels::normalImage,
        "normalImage", -470},
-      {"TimerMode", "TIMER", &QuickMatchlevels::TimerMode, CommonInfo::TIMER_MODE, &QuickMatchlevels::timerImage,
+      {"TimerMode", "TIMER MODE", &QuickMatchlevels::TimerMode, CommonInfo::TIMER_MODE, &QuickMatchlevels::timerImage,
        "timerImage", 0},
-      {"BombMode", "BOMB", &QuickMatchlevels::BombMode, CommonInfo::BOMB_MODE, &QuickMatchlevels::bomdImage,
+      {"BombMode", "BOMB MODE", &QuickMatchlevels::BombMode, CommonInfo::BOMB_MODE, &QuickMatchlevels::bomdImage,
        "bomdImage", 470},
   };
   for (const Rule& r : ruleSets) {
@@ -178,6 +179,13 @@ QuickMatchlevels* BuildQuickMatchScreen(bk::Runtime& rt, bk::GameObject* canvas)
     picture->preserveAspect = true;
     screen->*r.image = picture;
   }
+
+  // The combination a level button starts, over the row of levels.
+  bk::Text* selection = bk::MakeText(rt, "selectionText", panel, {0, -222}, {1400, 52}, "", 38);
+  selection->color = palette::kEmber;
+  selection->bold = true;
+  selection->raycastTarget = false;
+  screen->selectionText = selection;
 
   bk::RectTransform* content = bk::MakeRect(rt, "contentParent", panel, {0, -320}, {1700, 130});
   auto* grid = content->gameObject().AddComponent<bk::GridLayoutGroup>();

@@ -29,7 +29,27 @@ std::string QuickMatchlevels::ProgressKey() const {
   return ProfileKeys::QuickLevelReached(singleOrMulti, matchScenario, currentMode);
 }
 
+const char* QuickMatchlevels::ScenarioText(const std::string& scenario) {
+  return scenario == CommonInfo::ZOMBIE_MODE ? "Zombies" : "Arcade";
+}
+
+const char* QuickMatchlevels::PlayerModeText(const std::string& playerMode) {
+  return playerMode == CommonInfo::MULTI_PLAYER ? "multi player" : "single player";
+}
+
+const char* QuickMatchlevels::RuleSetText(const std::string& ruleSet) {
+  if (ruleSet == CommonInfo::TIMER_MODE) return "Timer Mode";
+  if (ruleSet == CommonInfo::BOMB_MODE) return "Bomb Mode";
+  return "Arcade Mode";
+}
+
 void QuickMatchlevels::RefreshLevels() {
+  // Every entry operation ends here, so the read-outs always name what a level button starts.
+  SetLabel(matchScenerio, RuleSetText(currentMode));
+  SetLabel(mode, PlayerModeText(singleOrMulti));
+  if (bk::Text* t = selectionText.Get())
+    t->text = std::string(ScenarioText(matchScenario)) + " \u00B7 " + PlayerModeText(singleOrMulti) + " \u00B7 " +
+              RuleSetText(currentMode);
   const std::string key = ProgressKey();
   runtime().log().Info(key);
   bk::ProfileStore* store = runtime().store();

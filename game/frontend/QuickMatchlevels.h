@@ -24,6 +24,9 @@ class QuickMatchlevels : public bk::Behaviour {
   int32_t numberOfLevels = 0;
   bk::Handle<bk::Text> mode;           // shows the player mode
   bk::Handle<bk::Text> matchScenerio;  // shows the rule set
+  // Optional: the whole combination a level button will start, in the words the read-outs
+  // and the screen's buttons use ("Zombies · multi player · Timer Mode").
+  bk::Handle<bk::Text> selectionText;
   bk::Handle<bk::Image> normalImage, timerImage, bomdImage;  // pictures on the rule-set buttons
   bk::SpriteId normalSinglePlayer = 0, timerSinglePlayer = 0, bombSinglePlayer = 0;
   bk::SpriteId normalMultiPlayer = 0, timerMultiPlayer = 0, bombMultiPlayer = 0;
@@ -46,6 +49,11 @@ class QuickMatchlevels : public bk::Behaviour {
   void TimerMode();
   void BombMode();
   void LoadLevel(std::string name);
+
+  // The words for a selection, as the read-outs show them.
+  static const char* ScenarioText(const std::string& scenario);      // "Arcade" or "Zombies"
+  static const char* PlayerModeText(const std::string& playerMode);  // "single player" or "multi player"
+  static const char* RuleSetText(const std::string& ruleSet);        // "Arcade Mode", "Timer Mode", "Bomb Mode"
 
   // --- internal steps ---
   void ProcessLevelButtons();

@@ -220,7 +220,8 @@ void UiManager::GiveReward() {
   const int32_t gems = random.RangeInclusive(minGemsValue, maxGemsValue);
   SetText(gemsRewardText, std::to_string(gems));
   const int32_t bonus = SaturatingAdd(0, int64_t{headShotRewardAMT} * headShots);
-  SetText(headShotRewardText, std::to_string(bonus));
+  // The count and what each paid, so the row never reads as a count of thousands.
+  SetText(headShotRewardText, std::to_string(headShots) + " \u00D7 " + std::to_string(headShotRewardAMT));
   bk::ProfileStore* store = runtime().store();
   AddToStoredCount(store, CommonInfo::COINS, ProfileKeys::COINS_DEFAULT, int64_t{coins} + bonus);
   AddToStoredCount(store, CommonInfo::GEMS, ProfileKeys::GEMS_DEFAULT, gems);
@@ -296,7 +297,7 @@ void UiManager::UpdateKill() {
 void UiManager::ActiveTDMPanel(TDM dM) {
   Show(TDMPanel, true);
   switch (dM) {
-    case TDM::TeamDeathMatch: SetText(matchText, "team death macth"); break;
+    case TDM::TeamDeathMatch: SetText(matchText, "team deathmatch"); break;
     case TDM::GunGame: SetText(matchText, "gun game"); break;
     case TDM::FreeForAll: SetText(matchText, "free for all"); break;
   }

@@ -119,7 +119,9 @@ std::string QuickMatchManager::ConvertSeconds(float countDown) {
   const float minutes = std::floor(countDown / 60.f);
   // fmod keeps the sign of countDown; nearbyint rounds a tie to the even neighbour.
   const float seconds = std::nearbyint(std::fmod(countDown, 60.f));
-  return std::to_string(static_cast<long long>(minutes)) + ":" + std::to_string(static_cast<long long>(seconds));
+  // A clock reads its seconds in two digits: 1:03, 1:00, 0:00.
+  const long long s = static_cast<long long>(seconds);
+  return std::to_string(static_cast<long long>(minutes)) + ":" + (s >= 0 && s < 10 ? "0" : "") + std::to_string(s);
 }
 
 // --- what a kill means ---

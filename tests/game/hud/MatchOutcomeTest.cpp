@@ -95,7 +95,7 @@ TEST_F(HudFixture, WinPaysTheRollPlusTheHeadShotBonusUnlocksAndShowsThePanelTwoS
   EXPECT_LE(coins, 300);
   EXPECT_GE(gems, 1);
   EXPECT_LE(gems, 5);
-  EXPECT_EQ(hud().headShotRewardText->text, "500");
+  EXPECT_EQ(hud().headShotRewardText->text, "2 × 250");
   EXPECT_EQ(store().GetInt(CommonInfo::COINS), 1000 + coins + 500);
   EXPECT_EQ(store().GetInt(CommonInfo::GEMS), gems);
   EXPECT_EQ(store().GetInt(kStoryKey), 4);
@@ -123,7 +123,7 @@ TEST_F(HudFixture, AWinOnAHugeBalanceStopsAtTheLargestCount) {
   hud().HeadShot();
   hud().GameWin();
   EXPECT_EQ(hud().coinsRewardText->text, "134");
-  EXPECT_EQ(hud().headShotRewardText->text, "2147483647");
+  EXPECT_EQ(hud().headShotRewardText->text, "2 × 2147483647");
   EXPECT_EQ(store().GetInt(CommonInfo::COINS), 2147483647);
   EXPECT_EQ(store().GetInt(CommonInfo::GEMS), 2147483647);
 }
@@ -277,7 +277,7 @@ TEST_F(HudFixture, TeamPanelNamesTheModeAndTheTarget) {
     int target;
     const char* name;
   };
-  for (const Case& c : {Case{TDM::TeamDeathMatch, 40, "team death macth"}, Case{TDM::GunGame, 15, "gun game"},
+  for (const Case& c : {Case{TDM::TeamDeathMatch, 40, "team deathmatch"}, Case{TDM::GunGame, 15, "gun game"},
                         Case{TDM::FreeForAll, 20, "free for all"}}) {
     hud().numberOFEnemiesToKill = c.target;
     hud().ActiveTDMPanel(c.mode);

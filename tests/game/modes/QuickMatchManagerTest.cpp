@@ -12,8 +12,8 @@ namespace {
 
 TEST(QuickMatchManagerClock, ConvertSecondsFloorsMinutesAndRoundsSecondsHalfToEven) {
   const std::pair<float, const char*> cases[] = {
-      {125, "2:5"}, {60, "1:0"}, {0, "0:0"}, {89, "1:29"}, {90, "1:30"},
-      {59.5f, "0:60"}, {30.5f, "0:30"}, {31.5f, "0:32"}, {600, "10:0"},
+      {125, "2:05"}, {63, "1:03"}, {60, "1:00"}, {0, "0:00"}, {89, "1:29"}, {90, "1:30"},
+      {59.5f, "0:60"}, {30.5f, "0:30"}, {31.5f, "0:32"}, {600, "10:00"}, {9.5f, "0:10"}, {8.5f, "0:08"},
   };
   for (auto [seconds, text] : cases) EXPECT_EQ(QuickMatchManager::ConvertSeconds(seconds), text) << seconds;
 }

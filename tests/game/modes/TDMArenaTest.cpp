@@ -192,7 +192,7 @@ TEST_F(TDMArenaTest, FriendlyBotsFightOnlyInTeamDeathmatch) {
     bool friends, gunGame;
   };
   for (const Case& c : {Case{TDM::FreeForAll, "free for all", false, false}, Case{TDM::GunGame, "gun game", false, true},
-                        Case{TDM::TeamDeathMatch, "team death macth", true, false}}) {
+                        Case{TDM::TeamDeathMatch, "team deathmatch", true, false}}) {
     SCOPED_TRACE(c.title);
     Play(c.mode, 33);
     bool sawFriend = false, sawEnemy = false;
