@@ -13,6 +13,10 @@
 namespace ads {
 namespace {
 
+constexpr const char* kEarlyCloseText = "Closed before the end: nothing earned";
+constexpr double kEarlyCloseSeconds = 2.5;
+
+
 constexpr glm::vec4 kShade{0.02f, 0.02f, 0.04f, 0.96f};
 constexpr glm::vec4 kCreative{0.13f, 0.36f, 0.62f, 1.f};
 constexpr glm::vec4 kBannerBack{0.95f, 0.95f, 0.93f, 1.f};
@@ -170,6 +174,17 @@ void AdScreen::BuildFullScreen(bk::GameObject* root) {
   close->onClick.AddListener([this] { Close(); });
   close_ = &close->gameObject();
   panel->SetActive(false);
+
+  // Over the game once the ad is gone; it takes no press.
+  bk::Image* notice = bk::MakeImage(rt_, "earlyCloseNotice", root, {0.f, 160.f}, {1100.f, 120.f}, kShade, 0,
+                                    bk::Anchors::At({0.5f, 0.f}));
+  notice->raycastTarget = false;
+  bk::Handle<bk::Text> noticeText;
+  Label(rt_, &noticeText, "Text", &notice->gameObject(), {0.f, 0.f}, {1060.f, 110.f}, 44, kWhite);
+  noticeText->text = kEarlyCloseText;
+  noticeText->raycastTarget = false;
+  earlyCloseNotice_ = &notice->gameObject();
+  notice->gameObject().SetActive(false);
 }
 
 bool AdScreen::Present(FullScreenAd ad) {
@@ -183,7 +198,9 @@ bool AdScreen::Present(FullScreenAd ad) {
   heldScale_ = false;
   if (bk::Text* t = headline_.Get()) t->text = ad_.headline;
   if (bk::Text* t = network_.Get()) t->text = ad_.network + "  ·  " + ad_.kind;
-  if (bk::Text* t = status_.Get()) t->text = ad_.rewarded ? "Watch to the end for your reward" : "";
+  if (bk::Text* t = status_.Get()) t->text = ad_.rewarded ? "Watch to the end to earn" : "";
+  noticeLeft_ = 0;
+  if (bk::GameObject* n = earlyCloseNotice_.Get()) n->SetActive(false);
   if (bk::GameObject* badge = testLabel_.Get()) badge->SetActive(ad_.test);
   if (bk::GameObject* c = close_.Get()) c->SetActive(ad_.closeAfter <= 0);
   if (bk::Image* bar = progress_.Get()) bar->SetFillAmount(0.f);
@@ -225,6 +242,11 @@ void AdScreen::UpdateCountdown() {
 }
 
 void AdScreen::Tick(double dt) {
+  if (noticeLeft_ > 0) {
+    noticeLeft_ -= dt;
+    if (noticeLeft_ <= 0)
+      if (bk::GameObject* n = earlyCloseNotice_.Get()) n->SetActive(false);
+  }
   if (!showing_) return;
   if (!panel_) {
     // The canvas went with the runtime's teardown: the ad is over, unpaid.
@@ -268,6 +290,13 @@ void AdScreen::Close() {
   if (bk::GameObject* p = panel_.Get()) p->SetActive(false);
   FullScreenAd ad = std::move(ad_);
   ad_ = {};
+  // A rewarded ad cut short pays nothing: say so rather than leave the player guessing.
+  if (ad.rewarded && !completed_)
+    if (bk::GameObject* n = earlyCloseNotice_.Get()) {
+      n->SetActive(true);
+      n->SetAsLastSibling();
+      noticeLeft_ = kEarlyCloseSeconds;
+    }
   if (ad.onClose) ad.onClose(completed_);
 }
 

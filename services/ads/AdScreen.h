@@ -90,6 +90,9 @@ class AdScreen {
   bk::Handle<bk::GameObject> panel_;
   bk::Handle<bk::Text> headline_, network_, countdown_, status_;
   bk::Handle<bk::GameObject> testLabel_, close_;
+  // Said for a while after a rewarded ad is closed before its end: nothing was earned.
+  bk::Handle<bk::GameObject> earlyCloseNotice_;
+  double noticeLeft_ = 0;  // seconds of real time the notice stays
   bk::Handle<bk::Image> progress_;
   FullScreenAd ad_;
   bool showing_ = false;
