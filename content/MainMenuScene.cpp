@@ -71,12 +71,33 @@ void BuildStoryScreen(bk::Runtime& rt, bk::GameObject* canvas) {
   bk::Text* mode = bk::MakeText(rt, "singleOrMultiText", panel, {0, 355}, {800, 60}, "single player", 42);
   mode->color = palette::kBone;
   screen->singleOrMultiText = mode;
-  StyledButton(rt, "SinglePlayerButtonClick", panel, {-250, 285}, {420, 80}, "single player")
-      ->onClick.AddListener([screen] { screen->SinglePlayerButtonClick(); });
-  StyledButton(rt, "MultiplayerButtonClick", panel, {250, 285}, {420, 80}, "multiplayer")
-      ->onClick.AddListener([screen] { screen->MultiplayerButtonClick(); });
+  // The chosen player mode is lit; the other waits in steel. The screen starts in single player
+  // every time it is created.
+  bk::Button* single = StyledButton(rt, "SinglePlayerButtonClick", panel, {-250, 285}, {420, 80}, "single player");
+  bk::Button* multi = StyledButton(rt, "MultiplayerButtonClick", panel, {250, 285}, {420, 80}, "multiplayer",
+                                   palette::kSteel);
+  bk::Handle<bk::GameObject> singleH(&single->gameObject()), multiH(&multi->gameObject());
+  auto light = [singleH, multiH](bool singleChosen) {
+    auto paint = [](bk::GameObject* b, bool chosen) {
+      if (!b) return;
+      if (auto* i = b->GetComponent<bk::Image>()) i->color = chosen ? palette::kEmber : palette::kSteel;
+      if (bk::GameObject* label = b->Find("Text")) label->GetComponent<bk::Text>()->color = chosen ? palette::kNight : palette::kBone;
+    };
+    paint(singleH.Get(), singleChosen);
+    paint(multiH.Get(), !singleChosen);
+  };
+  light(true);
+  single->onClick.AddListener([screen, light] {
+    screen->SinglePlayerButtonClick();
+    light(true);
+  });
+  multi->onClick.AddListener([screen, light] {
+    screen->MultiplayerButtonClick();
+    light(false);
+  });
 
-  bk::RectTransform* content = bk::MakeRect(rt, "contentParent", panel, {0, 15}, {1400, 440});
+  // Clear of the mode buttons above and the team cards below.
+  bk::RectTransform* content = bk::MakeRect(rt, "contentParent", panel, {0, -5}, {1400, 440});
   auto* grid = content->gameObject().AddComponent<bk::GridLayoutGroup>();
   grid->cellSize = {300, 190};
   grid->spacing = {36, 40};
@@ -101,8 +122,9 @@ void BuildStoryScreen(bk::Runtime& rt, bk::GameObject* canvas) {
       auto* r = label->GetComponent<bk::RectTransform>();
       r->anchorMin = {0, 0};
       r->anchorMax = {1, 0.4f};
-      r->sizeDelta = {0, 0};
+      r->sizeDelta = {-40, 0};  // a margin from the card's rounded edges
       label->GetComponent<bk::Text>()->color = palette::kBone;
+      label->GetComponent<bk::Text>()->fontSize = 38;
     }
     // Above the label, which takes the lower 40 % of the button.
     bk::Image* picture = bk::MakeImage(rt, "tmdImages" + std::to_string(i), &b->gameObject(), {0, 28}, {380, 80});

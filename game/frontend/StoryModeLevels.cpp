@@ -26,7 +26,7 @@ int StoryModeLevels::ReachedLevel() const {
 }
 
 void StoryModeLevels::SetUpButton(bk::GameObject& button, int index, int reached) {
-  if (auto* image = button.GetComponent<bk::Image>()) image->sprite = GetRandomImage();
+  if (auto* image = button.GetComponent<bk::Image>()) image->sprite = ImageFor(index);
   if (bk::GameObject* caption = button.Find("levelTextBG/text"))
     if (auto* text = caption->GetComponent<bk::Text>()) text->text = "level " + std::to_string(index + 1);
   auto* click = button.GetComponent<bk::Button>();
@@ -72,13 +72,13 @@ void StoryModeLevels::RefreshButtons() {
 }
 
 void StoryModeLevels::ProcessTDMButtons() {
-  for (auto& image : tmdImages)
-    if (image && !levelImages.empty()) image->sprite = GetRandomImage();
+  for (size_t i = 0; i < tmdImages.size(); ++i)
+    if (tmdImages[i] && !levelImages.empty()) tmdImages[i]->sprite = ImageFor(static_cast<int>(i));
 }
 
-bk::SpriteId StoryModeLevels::GetRandomImage() {
-  if (levelImages.empty()) return 0;
-  return levelImages[runtime().random().RangeExclusive(0, static_cast<int32_t>(levelImages.size()))];
+bk::SpriteId StoryModeLevels::ImageFor(int index) const {
+  if (levelImages.empty() || index < 0) return 0;
+  return levelImages[static_cast<size_t>(index) % levelImages.size()];
 }
 
 void StoryModeLevels::SinglePlayerButtonClick() {

@@ -40,7 +40,9 @@ class StoryModeLevels : public bk::Behaviour {
   void ProcessLevelButtons();
   void RefreshButtons();
   void ProcessTDMButtons();
-  bk::SpriteId GetRandomImage();
+  // The picture of level `index` (and of team-mode button `index`): always the same one, so a
+  // level is recognised by its picture from visit to visit and across the mode switch.
+  bk::SpriteId ImageFor(int index) const;
   void LevelButtonClick(bk::GameObject* btn);
   void UnlockCursor();
 
