@@ -253,8 +253,9 @@ void BuildControls(bk::Runtime& rt, bk::GameObject* root, UiManager* hud, kit::P
   const HudControlLayout& autoAt = HudControl("autoShootButton");
   bk::Image* autoShoot = Control(rt, autoAt.name, root, autoAt.pos, autoAt.size, autoAt.anchors, autoAt.icon,
                                  bk::sprites::kRounded, UiManager::RED);
-  Decor(rt, "icon", &autoShoot->gameObject(), {-48, 0}, {50, 50}, palette::kNight, "icon/crosshair");
-  Label(rt, "Text", &autoShoot->gameObject(), {32, 0}, {100, 80}, "AUTO", 34, palette::kNight)->bold = true;
+  // Icon and label with a margin from the rounded ends (the customizer's mock-up matches).
+  Decor(rt, "icon", &autoShoot->gameObject(), {-50, 0}, {42, 42}, palette::kNight, "icon/crosshair");
+  Label(rt, "Text", &autoShoot->gameObject(), {24, 0}, {96, 80}, "AUTO", 29, palette::kNight)->bold = true;
   auto* autoButton = autoShoot->gameObject().AddComponent<bk::Button>();
   autoButton->targetGraphic = autoShoot;
   Bind(autoButton, hud, &UiManager::AutoShootButtonToggel);
@@ -304,10 +305,11 @@ void BuildPanels(bk::Runtime& rt, bk::GameObject* root, UiManager* hud) {
   GemIcon(rt);
   RewardRow(rt, box, -15, "gems", "icon/gem", kGem, hud->gemsRewardText, "gemsRewardText");
   RewardRow(rt, box, -110, "head shots", icons::kCoin, kGold, hud->headShotRewardText, "headShotRewardText");
-  Bind(PanelButton(rt, "Home", box, {-320, -270}, {260, 100}, "HOME", palette::kAsh, "icon/home"), hud, &UiManager::Home);
-  Bind(PanelButton(rt, "Restart", box, {0, -270}, {310, 100}, "RESTART", palette::kBone, "icon/reload"), hud,
+  // RESTART, the longest, gets the room to keep its label off the button's ends.
+  Bind(PanelButton(rt, "Home", box, {-340, -270}, {260, 100}, "HOME", palette::kAsh, "icon/home"), hud, &UiManager::Home);
+  Bind(PanelButton(rt, "Restart", box, {0, -270}, {360, 100}, "RESTART", palette::kBone, "icon/reload"), hud,
        &UiManager::Restart);
-  Bind(PanelButton(rt, "NextButtonClick", box, {320, -270}, {260, 100}, "NEXT", palette::kEmber, "icon/arrow_right"), hud,
+  Bind(PanelButton(rt, "NextButtonClick", box, {340, -270}, {260, 100}, "NEXT", palette::kEmber, "icon/arrow_right"), hud,
        &UiManager::NextButtonClick);
   hud->gameWinPanel = win;
 

@@ -13,6 +13,7 @@
 #include "content/MainMenuHub.h"
 #include "content/MenuArt.h"
 #include "content/Palette.h"
+#include "content/RoundedButton.h"
 #include "engine/render/SpriteArt.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Runtime.h"
@@ -252,8 +253,10 @@ bk::GameObject* BuildSettings(bk::Runtime& rt, bk::GameObject& root, MenuManager
   };
   for (const SliderRow& r : rows) {
     row(std::string(r.field) + "Label", r.caption, r.y);
-    bk::Slider* s = bk::MakeSlider(rt, r.field, p.box, {120, r.y}, {520, 48}, r.min, r.max, r.min);
+    // 520 wide with the track's ends under the knob.
+    bk::Slider* s = bk::MakeSlider(rt, r.field, p.box, {120, r.y}, {520 - 48, 48}, r.min, r.max, r.min);
     s->gameObject().Find("Fill")->GetComponent<bk::Image>()->color = palette::kEmber;
+    TrackUnderKnob(*s);
     bk::Text* value =
         Label(rt, std::string(r.field) + "Value", p.box, {480, r.y}, {150, 60}, r.format(r.min), 36, palette::kBone, true);
     bk::Handle<bk::Text> shown(value);
@@ -538,10 +541,14 @@ bk::GameObject* BuildMenuHub(bk::Runtime& rt, bk::GameObject& root, MenuManager&
   bk::GameObject* rewards = BuildRewards(rt, root, menu);
   bk::GameObject* daily = BuildDailyRewards(rt, root);
   bk::GameObject* share = BuildShare(rt, root, menu);
+  // Where a link goes when no browser opened it: the address, to type in by hand.
+  Panel link = MakePanel(rt, root, "LinkNotice", "OPEN IN YOUR BROWSER", {1240, 460});
+  Label(rt, "Text", link.box, {0, -40}, {1120, 200}, "", 36, palette::kBone);
+  menu.linkNotice = link.panel;
   BuildTopBar(rt, root, menu, profile, settings);
   BuildSideRail(rt, root, menu, daily, rewards, share);
   // The bars sit under the panels.
-  for (bk::GameObject* panel : {settings, profile, rewards, daily, share}) panel->SetAsLastSibling();
+  for (bk::GameObject* panel : {settings, profile, rewards, daily, share, link.panel}) panel->SetAsLastSibling();
 
   // The cover while the menu builds itself; it only covers (presses go through to the menu).
   bk::Image* cover = bk::MakeImage(rt, "loadingPanel", &root, {0, 0}, {0, 0}, glm::vec4(0.03f, 0.035f, 0.045f, 0.94f),

@@ -9,6 +9,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 
@@ -30,6 +32,16 @@ inline bk::Button* RoundedButton(bk::Runtime& rt, const char* name, bk::GameObje
       text->raycastTarget = false;
     }
   return b;
+}
+
+// A slider's knob is centred on its value, so at either end half of it would hang past the
+// track: the track (and the fill from its left end) reaches half a knob beyond the value range.
+inline void TrackUnderKnob(bk::Slider& s) {
+  bk::GameObject* handle = s.gameObject().Find("Handle");
+  if (!handle) return;
+  const float half = handle->GetComponent<bk::RectTransform>()->sizeDelta.x * 0.5f;
+  if (bk::GameObject* bg = s.gameObject().Find("Background")) bg->GetComponent<bk::RectTransform>()->Stretch(-half, 0, -half, 0);
+  if (bk::GameObject* fill = s.gameObject().Find("Fill")) fill->GetComponent<bk::RectTransform>()->Stretch(-half, 0, 0, 0);
 }
 
 }  // namespace content

@@ -112,8 +112,8 @@ void MockControl(bk::Runtime& rt, const HudControlLayout& at, bk::GameObject* pa
     Decor(rt, "knob", o, {0, 0}, at.size * (150.f / 360.f), glm::vec4(1, 1, 1, 0.85f),
           bk::StandardSprite(rt, bk::sprites::kStickKnob));
   } else if (name == "autoShootButton") {
-    Decor(rt, "icon", o, {-48, 0}, {50, 50}, palette::kNight, bk::StandardSprite(rt, "icon/crosshair"));
-    Label(rt, "Text", o, {32, 0}, {100, 80}, "AUTO", 34, palette::kNight)->bold = true;
+    Decor(rt, "icon", o, {-50, 0}, {42, 42}, palette::kNight, bk::StandardSprite(rt, "icon/crosshair"));
+    Label(rt, "Text", o, {24, 0}, {96, 80}, "AUTO", 29, palette::kNight)->bold = true;
   } else if (*at.icon) {
     Decor(rt, "icon", o, {0, 0}, at.size * 0.5f, kIcon, bk::StandardSprite(rt, at.icon))->preserveAspect = true;
   }
@@ -132,12 +132,14 @@ bk::Button* ToolButton(bk::Runtime& rt, const char* name, bk::GameObject* parent
 bk::Slider* ToolSlider(bk::Runtime& rt, const char* name, const char* caption, bk::GameObject* bar, float x,
                        float minValue, float maxValue) {
   Label(rt, std::string(name) + "Caption", bar, {x, 40}, {380, 50}, caption, 34, palette::kAsh);
-  bk::Slider* s = bk::MakeSlider(rt, name, bar, {x, -18}, {380, 44}, minValue, maxValue, 1.f);
+  // 380 wide with the track's ends under the knob.
+  bk::Slider* s = bk::MakeSlider(rt, name, bar, {x, -18}, {380 - 44, 44}, minValue, maxValue, 1.f);
   for (const char* part : {"Background", "Fill", "Handle"})
     if (bk::GameObject* p = s->gameObject().Find(part)) p->GetComponent<bk::Image>()->sprite = bk::StandardSprite(rt, bk::sprites::kRounded);
   s->gameObject().Find("Background")->GetComponent<bk::Image>()->color = glm::vec4(0, 0, 0, 0.6f);
   s->gameObject().Find("Fill")->GetComponent<bk::Image>()->color = palette::kEmber;
   s->gameObject().Find("Handle")->GetComponent<bk::Image>()->color = palette::kBone;
+  TrackUnderKnob(*s);
   return s;
 }
 

@@ -100,6 +100,8 @@ bk::Prefab WeaponButtonPrefab() {
             amount->color = kGold;
             amount->bold = true;
             amount->raycastTarget = false;
+            // Over the lock's shade: a locked weapon's name reads as clearly as an owned one's.
+            name->gameObject().SetAsLastSibling();
           }};
 }
 

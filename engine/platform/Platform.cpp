@@ -24,7 +24,7 @@ bool Platform::IsWebUrl(const std::string& url) {
 }
 
 bool RecordingPlatform::OpenUrl(const std::string& url) {
-  if (!IsWebUrl(url)) return false;
+  if (!IsWebUrl(url) || noBrowser) return false;
   openedUrls.push_back(url);
   return true;
 }

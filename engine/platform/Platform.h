@@ -46,6 +46,7 @@ class RecordingPlatform : public Platform {
   virtual void CloseShare();
 
   std::vector<std::string> openedUrls;
+  bool noBrowser = false;  // OpenUrl fails as on a device without a browser
   std::vector<ShareIntent> shares;
   bool shareOpen = false;
 };

@@ -220,7 +220,16 @@ bk::Routine MenuManager::ShareTextInAnroid() {
   isProcessing = false;
 }
 
-void MenuManager::OpenLink(const std::string& url) { runtime().platform().OpenUrl(url); }
+void MenuManager::OpenLink(const std::string& url) {
+  if (runtime().platform().OpenUrl(url) || !bk::Platform::IsWebUrl(url)) return;
+  // Nothing opened it (no browser, no opener): the player still gets the address.
+  bk::GameObject* notice = linkNotice.Get();
+  if (!notice) return;
+  bk::GameObject* label = notice->Find("frame/Text");
+  if (!label) label = notice->Find("Text");
+  if (bk::Text* t = label ? label->GetComponent<bk::Text>() : nullptr) t->text = "No browser opened the link. Its address:\n" + url;
+  notice->SetActive(true);
+}
 
 void MenuManager::Quit() { runtime().platform().Quit(); }
 

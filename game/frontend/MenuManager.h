@@ -45,6 +45,9 @@ class MenuManager : public bk::Behaviour {
   bool isFocus = true;        // the app has input focus
   // The store page link that ends the share text (a content setting).
   std::string storePageLink;
+  // Optional: shown with a link's address when no browser could open it; its "frame/Text"
+  // label (or "Text") takes the message.
+  bk::Handle<bk::GameObject> linkNotice;
 
   // --- bound to widgets ---
   void SetVol(float value);

@@ -195,6 +195,15 @@ TEST_F(MenuFixture, LinkAndQuitGoToThePlatform) {
   Tap("OpenLink");
   ASSERT_EQ(platform.openedUrls.size(), 1u);
   EXPECT_EQ(platform.openedUrls[0].rfind("https://", 0), 0u);
+  EXPECT_FALSE(Find("LinkNotice")->activeSelf()) << "an opened link needs no notice";
+  // No browser to open it: the player is shown the address instead of nothing at all.
+  platform.noBrowser = true;
+  Tap("OpenLink");
+  ASSERT_TRUE(Find("LinkNotice")->activeSelf());
+  EXPECT_EQ(Find("LinkNotice")->Find("frame/Text")->GetComponent<bk::Text>()->text,
+            "No browser opened the link. Its address:\n" + platform.openedUrls[0]);
+  Tap("CloseLinkNotice");
+  EXPECT_FALSE(Find("LinkNotice")->activeSelf());
   EXPECT_FALSE(platform.quitRequested);
   Tap("Quit");
   EXPECT_TRUE(platform.quitRequested);
