@@ -12,7 +12,7 @@ struct Options {
   bool offscreen = false;  // real rendering without a display (SDL's offscreen video driver)
   bool demo = false;       // the autopilot
   bool fullscreen = false;
-  bool verbose = false;    // echo script commands as they run
+  bool verbose = false;    // echo script commands as they run, and the log's developer lines
   int width = 1280;
   int height = 720;
   std::string script;      // playscript to run

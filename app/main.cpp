@@ -111,10 +111,15 @@ int main(int argc, char** argv) {
   const std::string profilePath = !opts.profile.empty() ? opts.profile
                                   : temp                ? temp->Path()
                                                         : bk::ProfileStore::DefaultPath();
-  if (profilePath.empty())
+  // Developer lines reach the terminal with --verbose; all lines go to a log beside the profile.
+  rt.log().SetVerbose(opts.verbose);
+  if (profilePath.empty()) {
     rt.log().Warning("no folder for a temporary profile; this run keeps its profile in memory");
-  else
+  } else {
     rt.SetStore(std::make_unique<bk::ProfileStore>(profilePath, &rt.log()));
+    // After the store, which makes the profile's folder on a first launch.
+    rt.log().SetFile((std::filesystem::path(profilePath).parent_path() / "brakkenfall.log").string());
+  }
 
   std::optional<bk::Replayer> replayer;
   std::optional<bk::Recorder> recorder;

@@ -20,11 +20,30 @@ void Log::Write(LogLevel level, std::string text) {
   }
 }
 
-void Log::Keep(LogLevel level, std::string text) {
-  if (echo_) {
-    const char* tag = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-    std::fprintf(stderr, "%s%s\n", tag, text.c_str());
+Log::~Log() {
+  if (file_) std::fclose(file_);
+}
+
+bool Log::SetFile(const std::string& path) {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+  if (path.empty()) return true;
+  file_ = std::fopen(path.c_str(), "a");
+  if (!file_) {
+    Warning("cannot write the log file " + path + "; logging to the terminal only");
+    return false;
   }
+  std::setvbuf(file_, nullptr, _IOLBF, 0);  // a crash keeps every line written before it
+  return true;
+}
+
+void Log::Keep(LogLevel level, std::string text) {
+  const char* tag = level == LogLevel::Error     ? "error: "
+                    : level == LogLevel::Warning ? "warning: "
+                    : level == LogLevel::Debug   ? "debug: "
+                                                 : "";
+  if (echo_ && (level != LogLevel::Debug || verbose_)) std::fprintf(stderr, "%s%s\n", level == LogLevel::Debug ? "" : tag, text.c_str());
+  if (file_) std::fprintf(file_, "%s%s\n", tag, text.c_str());
   if (lines_.size() >= kWindow) lines_.pop_front();
   lines_.push_back({level, std::move(text)});
 }

@@ -1,11 +1,13 @@
-// The platform log: every line the game writes, echoed to stderr where the game runs, with the
-// most recent lines kept in memory for scripts to assert on. Memory stays bounded however long
+// The platform log: every line the game writes, echoed to stderr where the game runs (developer
+// lines only when asked for) and appended to a log file when one is set, with the most recent
+// lines kept in memory for scripts to assert on. Memory stays bounded however long
 // the game runs: only a window of recent lines is kept, and a line repeating over and over is
 // written a few times, then only counted.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -13,7 +15,10 @@
 
 namespace bk {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug: developer lines (a goal reached, a countdown's seconds, a level's progress key) that a
+// player has no use for on the terminal; they go to the file and the window, and to stderr
+// only when verbose.
+enum class LogLevel { Info, Warning, Error, Debug };
 
 struct LogLine {
   LogLevel level;
@@ -30,6 +35,7 @@ class Log {
   void Info(std::string text) { Write(LogLevel::Info, std::move(text)); }
   void Warning(std::string text) { Write(LogLevel::Warning, std::move(text)); }
   void Error(std::string text) { Write(LogLevel::Error, std::move(text)); }
+  void Debug(std::string text) { Write(LogLevel::Debug, std::move(text)); }
 
   // The most recent lines, oldest first (at most kWindow).
   const std::deque<LogLine>& Lines() const { return lines_; }
@@ -39,14 +45,26 @@ class Log {
   int64_t Count(LogLevel level) const { return counts_[static_cast<int>(level)]; }
   // Echo new lines to stderr (on by default; tests switch it off to keep output readable).
   void SetEcho(bool echo) { echo_ = echo; }
+  // Echo developer lines to stderr too (off by default).
+  void SetVerbose(bool verbose) { verbose_ = verbose; }
+  // Append every line, at every level, to this file from now on (empty: no file). False, with a
+  // warning, when it cannot be opened; the log goes on without it.
+  bool SetFile(const std::string& path);
+
+  Log() = default;
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
+  ~Log();
 
  private:
   void Keep(LogLevel level, std::string text);
 
   std::deque<LogLine> lines_;
   std::unordered_map<std::string, int64_t> seen_;  // times each recent text was written
-  int64_t counts_[3] = {0, 0, 0};
+  int64_t counts_[4] = {0, 0, 0, 0};
   bool echo_ = true;
+  bool verbose_ = false;
+  std::FILE* file_ = nullptr;
 };
 
 }  // namespace bk

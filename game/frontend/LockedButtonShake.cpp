@@ -13,7 +13,7 @@ void LockedButtonShake::Shake() {
   if (!rect) return;
   if (left_ <= 0.f) restX_ = rect->anchoredPosition.x;
   left_ = seconds;
-  runtime().log().Info("locked button '" + gameObject().name + "' pressed");
+  runtime().log().Debug("locked button '" + gameObject().name + "' pressed");
   auto* source = gameObject().GetComponent<bk::AudioSource>();
   if (!source) source = gameObject().AddComponent<bk::AudioSource>();
   source->PlayOneShot(clip);

@@ -51,7 +51,7 @@ void QuickMatchlevels::RefreshLevels() {
     t->text = std::string(ScenarioText(matchScenario)) + " \u00B7 " + PlayerModeText(singleOrMulti) + " \u00B7 " +
               RuleSetText(currentMode);
   const std::string key = ProgressKey();
-  runtime().log().Info(key);
+  runtime().log().Debug(key);
   bk::ProfileStore* store = runtime().store();
   const int32_t reached = store ? store->GetInt(key, ProfileKeys::LEVEL_REACHED_DEFAULT) : 0;
   for (int32_t i = 0; i < numberOfLevels && i < static_cast<int32_t>(buttons.size()); ++i) {
@@ -79,11 +79,11 @@ void QuickMatchlevels::RefreshLevels() {
 
 void QuickMatchlevels::LevelButtonClick(bk::GameObject* btn) {
   CommonInfo::levelUnlockString = ProgressKey();
-  runtime().log().Info(CommonInfo::levelUnlockString);
+  runtime().log().Debug(CommonInfo::levelUnlockString);
   int index = 0;
   const std::string& name = btn->name;
   std::from_chars(name.data(), name.data() + name.size(), index);
-  runtime().log().Info(std::to_string(index));
+  runtime().log().Debug(std::to_string(index));
   CommonInfo::levelToLoad = index;
   CommonInfo::levelToUnlock = index + 1;
   CommonInfo::mode = currentMode;

@@ -95,11 +95,11 @@ void StoryModeLevels::MultiplayerButtonClick() {
 
 void StoryModeLevels::LevelButtonClick(bk::GameObject* btn) {
   CommonInfo::levelUnlockString = ProfileKeys::StoryLevelReached(singleOrMulti);
-  runtime().log().Info(CommonInfo::levelUnlockString);
+  runtime().log().Debug(CommonInfo::levelUnlockString);
   int index = 0;
   const std::string& name = btn->name;
   std::from_chars(name.data(), name.data() + name.size(), index);
-  runtime().log().Info(singleOrMulti + " " + std::to_string(index));
+  runtime().log().Debug(singleOrMulti + " " + std::to_string(index));
   CommonInfo::singleOrMultiMode = singleOrMulti;
   CommonInfo::levelToLoad = index;
   CommonInfo::levelToUnlock = index + 1;

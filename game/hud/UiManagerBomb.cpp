@@ -51,12 +51,12 @@ bk::Routine UiManager::DiffusingBomb(float time) {
   bk::GameObject* defused = currentBomb.Get();
   if (defused) defused->SetActive(false);
   StartRoutine(WaitThenHidePanel());
-  runtime().log().Info("Done");
+  runtime().log().Debug("Done");
   if (defused)
     if (auto* marker = defused->GetComponent<services::MinimapMarker>()) runtime().Destroy(marker);
   CommonInfo::bombsToDiffuse -= 1;
   if (CommonInfo::bombsToDiffuse <= 0) {
-    runtime().log().Info("Game win");
+    runtime().log().Debug("Game win");
     GameWin();
   }
 }

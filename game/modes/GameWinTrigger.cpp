@@ -7,7 +7,7 @@
 
 void GameWinTrigger::OnTriggerEnter(bk::Collider& other) {
   if (other.gameObject().tag != "Player") return;
-  runtime().log().Info("GameWinTriiger");
+  runtime().log().Debug("GameWinTriiger");
   if (gameWinObject)
     if (UiManager* hud = UiManager::instance.Get()) hud->GameWin();
   for (auto& action : onTriggerEvent)

@@ -86,7 +86,7 @@ void QuickMatchManager::SelectMode() {
   SetActive(level->fPlayer, multiplayer);
   SetActive(level->bomb, bomb);
   if (timmerLevel) {
-    runtime().log().Info("Timer");
+    runtime().log().Debug("Timer");
     timer = level->timmer;
     timerRoutine = StartRoutine(StartTimer());
   }
@@ -96,7 +96,7 @@ bk::Routine QuickMatchManager::StartTimer() {
   while (timer > 0) {
     std::ostringstream seconds;
     seconds << timer;
-    runtime().log().Info(seconds.str());
+    runtime().log().Debug(seconds.str());
     co_await bk::WaitForSeconds(1);
     timer -= 1;
     if (UiManager* hud = UiManager::instance.Get()) {

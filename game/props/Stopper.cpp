@@ -10,5 +10,5 @@ void Stopper::OnTriggerEnter(bk::Collider& other) {
   const auto actions = onTriggerEvent;
   for (const auto& action : actions)
     if (action) action();
-  runtime().log().Info("Stop");
+  runtime().log().Debug("Stop");
 }
