@@ -76,11 +76,11 @@ bk::Prefab WeaponButtonPrefab() {
             frame->raycastTarget = false;
             frame->gameObject().SetActive(false);
             // Its width is the weapon's (WeaponIconWidth), at most the entry's less a margin.
-            bk::Image* icon = bk::MakeImage(rt, "icon", &root, {0, 7.5f}, {124, 30}, glm::vec4(1.f));
+            bk::Image* icon = bk::MakeImage(rt, "icon", &root, {0, 10}, {124, 27}, glm::vec4(1.f));
             icon->preserveAspect = true;
             icon->raycastTarget = false;
             // The shown name, on up to two lines, under the icon.
-            bk::Text* name = bk::MakeText(rt, "Text", &root, {0, 1}, {-8, 42}, "", 18, bk::TextAnchor::MiddleCenter,
+            bk::Text* name = bk::MakeText(rt, "Text", &root, {0, 1}, {-8, 46}, "", 20, bk::TextAnchor::MiddleCenter,
                                           Anchors{{0, 0}, {1, 0}, {0.5f, 0}});
             name->color = palette::kBone;
             name->raycastTarget = false;
