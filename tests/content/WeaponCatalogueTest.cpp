@@ -66,4 +66,24 @@ TEST(WeaponCatalogue, CategoriesSitInTheShopsIndexRanges) {
       EXPECT_EQ(catalogue[i].category, r.category) << "index " << i << " (" << catalogue[i].weaponName << ")";
 }
 
+// What a player reads is a name, one per weapon: never a key's underscores or lower-case
+// stems, and the shop's records carry it beside the key.
+TEST(WeaponCatalogue, EveryWeaponHasItsOwnShownName) {
+  const auto& catalogue = content::WeaponCatalogue();
+  const auto infos = content::BuildWeaponInfos();
+  std::set<std::string> shown;
+  for (size_t i = 0; i < catalogue.size(); ++i) {
+    const std::string name = catalogue[i].displayName ? catalogue[i].displayName : "";
+    SCOPED_TRACE(catalogue[i].weaponName);
+    ASSERT_FALSE(name.empty());
+    EXPECT_EQ(name.find('_'), std::string::npos);
+    EXPECT_TRUE(name[0] >= 'A' && name[0] <= 'Z') << name;
+    EXPECT_TRUE(shown.insert(name).second) << "\"" << name << "\" twice";
+    EXPECT_EQ(infos[i].ShownName(), name);
+    EXPECT_EQ(infos[i].weaponName, catalogue[i].weaponName) << "the key stays the key";
+  }
+  EXPECT_EQ(catalogue[static_cast<size_t>(content::CatalogueIndexOf("mp5SD_AcidWash"))].displayName,
+            std::string("MP5 SD \u00B7 Acid Wash"));
+}
+
 }  // namespace
