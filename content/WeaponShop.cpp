@@ -283,13 +283,13 @@ WeaponManager* BuildWeaponShop(bk::Runtime& rt, bk::GameObject* canvas, bk::Game
   bk::Image* neededCoin = bk::MakeImage(rt, "coin", neededObj, {24, 0}, {56, 56}, kGold, bk::StandardSprite(rt, "icon/coin"),
                                         Anchors::At({0, 0.5f}));
   neededCoin->raycastTarget = false;
-  bk::Text* neededText = bk::MakeText(rt, "Text", neededObj, {96, 0}, {420, 120}, "", 36, bk::TextAnchor::MiddleLeft,
+  bk::Text* neededText = bk::MakeText(rt, "Text", neededObj, {96, 0}, {390, 120}, "", 36, bk::TextAnchor::MiddleLeft,
                                       Anchors::At({0, 0.5f}));
   neededText->color = palette::kBone;
   neededText->raycastTarget = false;
-  bk::Button* getCoins = ShopButton(rt, "GetCoins", neededObj, {-150, 0}, {250, 100}, "GET COINS", kGold,
+  bk::Button* getCoins = ShopButton(rt, "GetCoins", neededObj, {-130, 0}, {250, 100}, "GET COINS", kGold,
                                     Anchors::At({1, 0.5f}));
-  bk::Button* dismiss = ShopButton(rt, "CloseCoinsNeeded", neededObj, {-20, 0}, {100, 100}, "OK", palette::kAsh,
+  bk::Button* dismiss = ShopButton(rt, "CloseCoinsNeeded", neededObj, {-16, 0}, {100, 100}, "OK", palette::kAsh,
                                    Anchors::At({1, 0.5f}));
   dismiss->onClick.AddListener([neededObj] { neededObj->SetActive(false); });
   neededObj->SetActive(false);

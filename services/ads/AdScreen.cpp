@@ -175,12 +175,14 @@ void AdScreen::BuildFullScreen(bk::GameObject* root) {
   close_ = &close->gameObject();
   panel->SetActive(false);
 
-  // Over the game once the ad is gone; it takes no press.
-  bk::Image* notice = bk::MakeImage(rt_, "earlyCloseNotice", root, {0.f, 160.f}, {1100.f, 120.f}, kShade, 0,
+  // Over the game once the ad is gone, along the bottom edge (clear of a centred panel), for a
+  // while; it takes no press, so the next tap goes where the player aims it.
+  bk::Image* notice = bk::MakeImage(rt_, "earlyCloseNotice", root, {0.f, 8.f}, {1100.f, 80.f}, kShade, 0,
                                     bk::Anchors::At({0.5f, 0.f}));
+  notice->gameObject().GetComponent<bk::RectTransform>()->pivot = {0.5f, 0.f};
   notice->raycastTarget = false;
   bk::Handle<bk::Text> noticeText;
-  Label(rt_, &noticeText, "Text", &notice->gameObject(), {0.f, 0.f}, {1060.f, 110.f}, 44, kWhite);
+  Label(rt_, &noticeText, "Text", &notice->gameObject(), {0.f, 0.f}, {1060.f, 72.f}, 40, kWhite);
   noticeText->text = kEarlyCloseText;
   noticeText->raycastTarget = false;
   earlyCloseNotice_ = &notice->gameObject();

@@ -19,6 +19,7 @@
 #include "content/WeaponCatalogue.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/EventSystem.h"
@@ -210,6 +211,22 @@ const Screen kScreens[] = {
        w.Click("GetCoinsReward");
        w.Run(30);
      }},
+    {"RewardedVideoClosedEarly", "earlyCloseNotice",
+     [](World& w) {
+       w.Menu();
+       w.Click("OpenRewards");
+       w.Click("GetCoinsReward");
+       w.Run(30);
+       w.Click("closeButton");
+       w.Run(2);
+     }},
+    {"LinkWithoutBrowser", "LinkNotice",
+     [](World& w) {
+       w.Menu();
+       dynamic_cast<bk::RecordingPlatform&>(w.rt.platform()).noBrowser = true;
+       w.Click("OpenLink");
+       w.Run(2);
+     }},
     {"DailyRewards", "claimButton",
      [](World& w) {
        w.Menu();
@@ -336,6 +353,16 @@ const Screen kScreens[] = {
        w.Menu();
        w.Click("OpenWeaponManager");
        w.Click("sniperButton");
+       w.Run(2);
+     }},
+    {"ShopCoinsNeeded", "coinsNeededPanel",
+     [](World& w) {
+       w.Menu();
+       w.rt.store()->SetInt(CommonInfo::COINS, 0);
+       w.Click("OpenWeaponManager");
+       w.Click("sniperButton");
+       w.Click("37", "contentParent");
+       w.Click("buyButton");
        w.Run(2);
      }},
     {"Customizer", "toolbar",
