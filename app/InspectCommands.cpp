@@ -414,11 +414,16 @@ void RegisterInspectCommands(Driver& driver) {
                    },
                    true});
 
-  driver.Register({"expect-destination", "expect-destination PATH X Y Z [TOLERANCE] | PATH none", 2, 5,
+  driver.Register({"expect-destination", "expect-destination PATH X Y Z|TARGET|none [TOLERANCE]", 2, 5,
                    Checks({PathAt(1),
                            [](const Args& a) {
-                             if (a.size() == 3) return a[2] == "none" ? std::string() : "give X Y Z or none";
-                             if (a.size() < 5) return std::string("give X Y Z or none");
+                             if (a.size() == 3 || (a.size() == 4 && Driver::CheckPath(a[2]).empty())) {
+                               if (a.size() == 4 && (!Driver::IsNumber(a[3]) || NumberAt(a, 3) < 0))
+                                 return "'" + a[3] + "' is not a tolerance";
+                               return a[2] == "none" || Driver::CheckPath(a[2]).empty() ? std::string()
+                                                                                          : "give X Y Z, a path or none";
+                             }
+                             if (a.size() < 5) return std::string("give X Y Z, a path or none");
                              for (size_t i = 2; i < a.size(); ++i)
                                if (!Driver::IsNumber(a[i])) return "'" + a[i] + "' is not a number";
                              if (a.size() == 6 && NumberAt(a, 5) < 0) return "'" + a[5] + "' is not a tolerance";
@@ -439,11 +444,23 @@ void RegisterInspectCommands(Driver& driver) {
                      }
                      if (!ai->HasDestination())
                        return Result::Fail("'" + o->name + "' has no destination (" + kit::NpcStateName(ai->state()) + ")");
-                     const glm::vec3 want(NumberAt(a, 2), NumberAt(a, 3), NumberAt(a, 4));
-                     const double tolerance = a.size() > 5 ? NumberAt(a, 5) : 0.5;
+                     // A target given by path is that object's position now.
+                     const bool byPath = Driver::CheckPath(a[2]).empty();
+                     glm::vec3 want(0.f);
+                     if (byPath) {
+                       GameObject* target = d.FindOne(a[2], &err);
+                       if (!target) return Result::Fail(err);
+                       want = target->transform().position();
+                     } else {
+                       want = glm::vec3(NumberAt(a, 2), NumberAt(a, 3), NumberAt(a, 4));
+                     }
+                     const size_t tolAt = byPath ? 3 : 5;
+                     const double tolerance = a.size() > tolAt ? NumberAt(a, tolAt) : 0.5;
                      const glm::vec3 at = ai->destination();
                      if (glm::length(at - want) <= tolerance) return Result::Pass();
-                     return Result::Fail("expected destination " + a[2] + " " + a[3] + " " + a[4] + " (within " +
+                     const std::string named = byPath ? a[2] + " (" + Num(want.x) + " " + Num(want.y) + " " + Num(want.z) + ")"
+                                                      : a[2] + " " + a[3] + " " + a[4];
+                     return Result::Fail("expected destination " + named + " (within " +
                                          Num(tolerance) + "), found " + Num(at.x) + " " + Num(at.y) + " " + Num(at.z));
                    },
                    true});
