@@ -55,7 +55,7 @@ TEST_F(InspectCommandsTest, BadLinesAreRefusedBeforeAnythingRuns) {
       {"expect-fov wide\n", "'wide' is not a number"},
       {"expect-pointer hidden\n", "'hidden' is not locked or free"},
       {"expect-component //Box BoxCollider asleep\n", "'asleep' is not enabled, disabled or absent"},
-      {"expect-destination //Box 1 2\n", "give X Y Z or none"},
+      {"expect-destination //Box 1 2\n", "give X Y Z, a path or none"},
       {"set-field //Turner WeaponRotater spin 3\n", "no settable field WeaponRotater.spin (WeaponRotater has rotattionSpeed)"},
       {"set-field //Turner WeaponRotater rotattionSpeed fast\n", "'fast' is not a number"},
       {"set-field //M TDMManager tDM Chess\n", "'Chess' is not FreeForAll, GunGame or TeamDeathMatch"},
@@ -129,6 +129,12 @@ TEST_F(InspectCommandsTest, DestinationOfAnNpcSentSomewhere) {
   EXPECT_EQ(Run("expect-destination //walker 0 0 0\n"), 1);
   EXPECT_TRUE(Printed("expected destination 0 0 0 (within 0.5), found 4 0 9")) << out.str();
   EXPECT_EQ(Run("expect-destination //walker none\n"), 1);
+  // A target named by path is where that object stands.
+  rt.FindObject("Box")->transform().localPosition = {4, 0, 9.2f};
+  EXPECT_EQ(Run("expect-destination //walker //Box\n"), 0) << out.str();
+  rt.FindObject("Box")->transform().localPosition = {0, 0, 0};
+  EXPECT_EQ(Run("expect-destination //walker //Box\n"), 1);
+  EXPECT_TRUE(Printed("expected destination //Box (0 0 0) (within 0.5), found 4 0 9")) << out.str();
   EXPECT_EQ(Run("expect-destination //Box 0 0 0\n"), 1);
   EXPECT_TRUE(Printed("'Box' is not an NPC")) << out.str();
 }
