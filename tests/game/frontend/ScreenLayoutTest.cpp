@@ -37,6 +37,7 @@
 
 #if BK_TEXT_METRICS
 #include "engine/sdl/TextLayout.h"
+#include "tests/support/SharedStateReset.h"
 #endif
 
 namespace {
@@ -54,11 +55,9 @@ class World {
     rt.screenWidth = size.w;
     rt.screenHeight = size.h;
     rt.SetStore(std::make_unique<bk::ProfileStore>(dir.File("profile.db"), &rt.log()));
-    CommonInfo::ResetToProcessDefaults();
     AdManager::instance.Reset();
     content::RegisterScenes(rt);
   }
-  ~World() { CommonInfo::ResetToProcessDefaults(); }
 
   void Run(int frames) { bk::test::RunFrames(rt, frames); }
   void Load(const std::string& scene) {
@@ -150,6 +149,7 @@ class World {
     Run(3);
   }
 
+  bk::test::SharedStateReset sharedState;  // first: before and after all the rest
   bk::test::TempDir dir{"bk-layout"};
   bk::Runtime rt;
 };
