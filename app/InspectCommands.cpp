@@ -22,7 +22,10 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
+#include "game/frontend/QuickMatchlevels.h"
 #include "game/frontend/Splash.h"
+#include "game/frontend/StoryModeLevels.h"
+#include "game/frontend/WeaponManager.h"
 #include "game/frontend/WeaponPreviewRotation.h"
 #include "game/hud/bomb.h"
 #include "game/modes/QuickMatchManager.h"
@@ -151,7 +154,7 @@ std::string ClassName(const Component& c) {
 // The scenes made for trying things out: any listed field may change there. In the game's own
 // scenes only the settings kept for testing may (a manager's isTesting with its own level and
 // mode, the splash's wait, the preview's speed, a spawner's quota and pace, a bomb's defuse
-// time, a quick level's countdown).
+// time, a quick level's countdown, a moving prop's wait and speed, a rocket's speed).
 bool IsPracticeScene(const std::string& scene) {
   return scene == "KitRange" || scene == "NpcArena" || scene == "HudRange";
 }
@@ -211,11 +214,11 @@ const std::vector<Field>& Fields() {
       {"TDMSpawner", "pauseSpawning", Kind::Flag, false, Member(&TDMSpawner::pauseSpawning)},
       {"TDMSpawner", "firstWaypoint", Kind::Int, false, Member(&TDMSpawner::firstWaypoint)},
       {"bomb", "timeToDefuse", Kind::Float, true, Member(&bomb::timeToDefuse)},
-      {"MovingThings", "wait", Kind::Float, false, Member(&MovingThings::wait)},
-      {"MovingThings", "speed", Kind::Float, false, Member(&MovingThings::speed)},
-      {"MovingThings", "canMove", Kind::Flag, false, Member(&MovingThings::canMove)},
+      {"MovingThings", "wait", Kind::Float, true, Member(&MovingThings::wait)},
+      {"MovingThings", "speed", Kind::Float, true, Member(&MovingThings::speed)},
+      {"MovingThings", "canMove", Kind::Flag, true, Member(&MovingThings::canMove)},
       {"MovingThings", "canrotate", Kind::Flag, false, Member(&MovingThings::canrotate)},
-      {"RPG", "speed", Kind::Float, false, Member(&RPG::speed)},
+      {"RPG", "speed", Kind::Float, true, Member(&RPG::speed)},
   };
   return fields;
 }
@@ -300,6 +303,49 @@ int ApplyField(const std::vector<GameObject*>& objects, const Args& a, std::stri
     *why = objects.empty() ? a[1] + " matches no object"
                            : a[1] + " has no " + a[2] + (index >= 0 ? " with a level " + std::to_string(index) : "");
   return changed;
+}
+
+// Operations the scenes wire to buttons and triggers, and no code calls: what pressing such a
+// button does. `arg` is the operation's text argument, when it takes one.
+struct Operation {
+  const char* component;
+  const char* name;
+  bool takesText;
+  std::function<bool(Component&, const std::string& arg)> run;
+};
+
+template <class C>
+std::function<bool(Component&, const std::string&)> Call(void (C::*op)()) {
+  return [op](Component& c, const std::string&) {
+    auto* t = dynamic_cast<C*>(&c);
+    if (t) (t->*op)();
+    return t != nullptr;
+  };
+}
+template <class C>
+std::function<bool(Component&, const std::string&)> CallWithText(void (C::*op)(std::string)) {
+  return [op](Component& c, const std::string& arg) {
+    auto* t = dynamic_cast<C*>(&c);
+    if (t) (t->*op)(arg);
+    return t != nullptr;
+  };
+}
+
+const std::vector<Operation>& Operations() {
+  static const std::vector<Operation> ops = {
+      {"MovingThings", "MoveObject", false, Call(&MovingThings::MoveObject)},
+      {"MovingThings", "Stop", false, Call(&MovingThings::Stop)},
+      {"WeaponManager", "UnlockAllWeapons", false, Call(&WeaponManager::UnlockAllWeapons)},
+      {"StoryModeLevels", "LoadLevel", true, CallWithText(&StoryModeLevels::LoadLevel)},
+      {"QuickMatchlevels", "LoadLevel", true, CallWithText(&QuickMatchlevels::LoadLevel)},
+  };
+  return ops;
+}
+
+const Operation* FindOperation(const std::string& component, const std::string& name) {
+  for (const Operation& op : Operations())
+    if (component == op.component && name == op.name) return &op;
+  return nullptr;
 }
 
 // Settings held for the next scene build (`set-field … on-load`).
@@ -500,6 +546,29 @@ void RegisterInspectCommands(Driver& driver) {
                      std::string why;
                      if (ApplyField(d.Find(a[1]), a, &why) == 0) return Result::Fail(why);
                      return Result::Pass();
+                   }});
+
+  driver.Register({"invoke", "invoke PATH COMPONENT OPERATION [TEXT]", 3, 4,
+                   [](const Args& a) {
+                     if (std::string e = Driver::CheckPath(a[1]); !e.empty()) return e;
+                     const Operation* op = FindOperation(a[2], a[3]);
+                     if (!op) {
+                       std::string known;
+                       for (const Operation& o : Operations()) known += std::string(known.empty() ? "" : ", ") + o.component + "." + o.name;
+                       return "no operation " + a[2] + "." + a[3] + " to invoke (there are " + known + ")";
+                     }
+                     if (op->takesText != (a.size() == 5))
+                       return a[2] + "." + a[3] + (op->takesText ? " takes a text" : " takes nothing");
+                     return std::string();
+                   },
+                   [](Driver& d, const Args& a) {
+                     std::string err;
+                     GameObject* o = d.FindOne(a[1], &err);
+                     if (!o) return Result::Fail(err);
+                     const Operation* op = FindOperation(a[2], a[3]);
+                     for (const auto& c : o->components())
+                       if (ClassName(*c) == a[2] && op->run(*c, a.size() > 4 ? a[4] : std::string())) return Result::Pass();
+                     return Result::Fail("'" + o->name + "' has no " + a[2]);
                    }});
 
   driver.Register({"ad-earned", "ad-earned first|second", 1, 1,

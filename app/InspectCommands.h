@@ -9,7 +9,7 @@ namespace bk {
 class Driver;
 
 // Adds `expect-color`, `expect-fill`, `expect-alpha`, `expect-fov`, `expect-pointer`,
-// `expect-component`, `expect-destination`, `set-field` and `ad-earned`.
+// `expect-component`, `expect-destination`, `set-field`, `invoke` and `ad-earned`.
 void RegisterInspectCommands(Driver& driver);
 
 }  // namespace bk

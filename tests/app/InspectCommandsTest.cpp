@@ -4,6 +4,7 @@
 // Each is tried both ways, and its bad lines are refused before anything runs.
 #include <gtest/gtest.h>
 
+#include "app/CombatCommands.h"
 #include "app/InspectCommands.h"
 #include "content/NpcTemplates.h"
 #include "engine/input/Input.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuild.h"
 #include "game/frontend/WeaponRotater.h"
+#include "game/props/MovingThings.h"
 #include "kit/npc/NpcAi.h"
 #include "tests/support/DriverFixture.h"
 
@@ -42,6 +44,7 @@ struct InspectCommandsTest : bk::test::DriverFixture {
       r.CreateObject("Turner")->AddComponent<WeaponRotater>();
     });
     bk::RegisterInspectCommands(driver);
+    bk::RegisterCombatCommands(driver);  // expect-position
   }
 };
 
@@ -158,12 +161,36 @@ TEST_F(InspectCommandsTest, SetFieldNowOrForTheNextLoadAndOnlyWhereAllowed) {
   EXPECT_EQ(Run("set-field //Turner WeaponRotater rotattionSpeed 250 on-load\nload Next\nframes 2\n"), 0) << out.str();
   EXPECT_FLOAT_EQ(seenAtAwake, 250.f);
   // A practice-scene setting is refused in the game's scenes; a path without the component fails.
-  EXPECT_EQ(Run("set-field //Turner MovingThings wait 3\n"), 1);
-  EXPECT_TRUE(Printed("MovingThings.wait may change only in a practice scene")) << out.str();
+  EXPECT_EQ(Run("set-field //Turner MovingThings canrotate true\n"), 1);
+  EXPECT_TRUE(Printed("MovingThings.canrotate may change only in a practice scene")) << out.str();
   EXPECT_EQ(Run("set-field //Turner Splash waitTime 0\n"), 1);
   EXPECT_TRUE(Printed("//Turner has no Splash")) << out.str();
   EXPECT_EQ(Run("ad-earned first\n"), 1);
   EXPECT_TRUE(Printed("no ad service")) << out.str();
+}
+
+TEST_F(InspectCommandsTest, InvokeRunsAWiredOperationOnTheOneObject) {
+  bk::GameObject* crate = rt.CreateObject("Crate");
+  auto* mover = crate->AddComponent<MovingThings>();
+  mover->dir = {0, 0, 1};
+  mover->speed = 6;
+  mover->wait = 0.5f;
+  EXPECT_EQ(Run("invoke //Crate MovingThings MoveObject\nwait 0.45\nexpect-position //Crate z < 0.01\n"
+                "wait 0.5\nexpect-position //Crate z > 2.5\ninvoke //Crate MovingThings Stop\n"),
+            0)
+      << out.str();
+  EXPECT_FALSE(mover->canMove);
+  EXPECT_EQ(Run("invoke //Box MovingThings Stop\n"), 1);
+  EXPECT_TRUE(Printed("'Box' has no MovingThings")) << out.str();
+  const std::pair<const char*, const char*> bad[] = {
+      {"invoke //Crate MovingThings Fly\n", "no operation MovingThings.Fly to invoke (there are MovingThings.MoveObject"},
+      {"invoke //Crate MovingThings Stop now\n", "MovingThings.Stop takes nothing"},
+      {"invoke //S StoryModeLevels LoadLevel\n", "StoryModeLevels.LoadLevel takes a text"},
+  };
+  for (auto [script, message] : bad) {
+    EXPECT_EQ(Run(script), 2) << script;
+    EXPECT_TRUE(Printed(message)) << out.str();
+  }
 }
 
 TEST_F(InspectCommandsTest, StarsInPathsAndComparisonForms) {
