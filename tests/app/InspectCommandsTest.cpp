@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CombatCommands.h"
+#include "app/GameCommands.h"
 #include "app/InspectCommands.h"
 #include "content/NpcTemplates.h"
 #include "engine/input/Input.h"
@@ -45,6 +46,7 @@ struct InspectCommandsTest : bk::test::DriverFixture {
     });
     bk::RegisterInspectCommands(driver);
     bk::RegisterCombatCommands(driver);  // expect-position
+    bk::RegisterGameCommands(driver);    // expect-health
   }
 };
 
@@ -66,6 +68,8 @@ TEST_F(InspectCommandsTest, BadLinesAreRefusedBeforeAnythingRuns) {
       {"set-field //M TDMManager isTesting true later\n", "'later' is not on-load"},
       {"ad-earned third\n", "'third' is not first or second"},
       {"expect-text //Icon == x\n", "'==' is not !="},
+      {"expect-health >= 3\n", "'>=' is not < or >"},
+      {"expect-health < lots\n", "'lots' is not a number"},
   };
   for (auto [script, message] : cases) {
     SCOPED_TRACE(script);
@@ -200,6 +204,8 @@ TEST_F(InspectCommandsTest, StarsInPathsAndComparisonForms) {
       << out.str();
   EXPECT_EQ(Run("expect-text //Locked/Text != locked\n"), 1);
   EXPECT_TRUE(Printed("expected a text other than \"locked\", found it")) << out.str();
+  EXPECT_EQ(Run("expect-health > 10\n"), 1) << "no player here, so no health to compare";
+  EXPECT_TRUE(Printed("no player in the loaded scenes")) << out.str();
   EXPECT_EQ(Run("expect-count //Canvas/* 2\n"), 1);
   EXPECT_TRUE(Printed("expected 2 objects matching //Canvas/*, found 3")) << out.str();
 }
