@@ -16,10 +16,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuild.h"
+#include "game/ads/AdManager.h"
 #include "game/frontend/WeaponRotater.h"
 #include "game/props/MovingThings.h"
 #include "kit/npc/NpcAi.h"
 #include "tests/support/DriverFixture.h"
+#include "tests/support/SharedStateReset.h"
 
 namespace {
 
@@ -195,6 +197,20 @@ TEST_F(InspectCommandsTest, InvokeRunsAWiredOperationOnTheOneObject) {
     EXPECT_EQ(Run(script), 2) << script;
     EXPECT_TRUE(Printed(message)) << out.str();
   }
+}
+
+// Each network's report pays what is pending, once: the second report finds nothing to pay.
+TEST_F(InspectCommandsTest, AdEarnedIsANetworksReportOnItsOwn) {
+  bk::test::SharedStateReset shared;
+  rt.CreateObject("AdManager")->AddComponent<AdManager>();
+  CommonInfo::rewardCategory = RewardCategory::Coins;
+  EXPECT_EQ(Run("ad-earned first\nexpect-profile Coins 1000\nexpect-state rewardCategory Nothing\n"
+                "ad-earned second\nexpect-profile Coins 1000\n"),
+            0)
+      << out.str();
+  CommonInfo::rewardCategory = RewardCategory::Gems;
+  EXPECT_EQ(Run("ad-earned second\nexpect-profile Gems 150\n"), 0) << out.str();
+  EXPECT_EQ(Run("ad-earned first\nexpect-profile Gems 300\n"), 1) << "nothing was pending";
 }
 
 TEST_F(InspectCommandsTest, StarsInPathsAndComparisonForms) {
