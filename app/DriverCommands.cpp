@@ -314,7 +314,10 @@ void Driver::RegisterBuiltins() {
             },
             true});
 
-  Register({"expect-text", "expect-text PATH TEXT", 2, 2, Checks({PathAt(1)}),
+  // `expect-text PATH TEXT` exactly, or `expect-text PATH != TEXT`: anything but that text.
+  Register({"expect-text", "expect-text PATH [!=] TEXT", 2, 3,
+            Checks({PathAt(1),
+                    [](const Args& a) { return a.size() == 4 && a[2] != "!=" ? "'" + a[2] + "' is not !=" : std::string(); }}),
             [](Driver& d, const Args& a) {
               std::string err;
               GameObject* o = d.FindOne(a[1], &err);
@@ -326,6 +329,10 @@ void Driver::RegisterBuiltins() {
                 found = text->text;
               else
                 return Result::Fail("'" + o->name + "' has no text label or input field");
+              if (a.size() == 4) {
+                if (found != a[3]) return Result::Pass();
+                return Result::Fail("expected a text other than " + Quote(a[3]) + ", found it");
+              }
               if (found == a[2]) return Result::Pass();
               return Result::Fail("expected text " + Quote(a[2]) + ", found " + Quote(found));
             },

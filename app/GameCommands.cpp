@@ -114,12 +114,22 @@ void RegisterPlayerCommands(Driver& driver) {
                      return Result::Pass();
                    }});
 
-  driver.Register({"expect-health", "expect-health V", 1, 1, [](const Args& a) { return NumbersFrom(a, 1); },
+  // `expect-health V`, or `expect-health <|> V` for a bound (what is left after a hit of a
+  // random size).
+  driver.Register({"expect-health", "expect-health [<|>] V", 1, 2,
+                   [](const Args& a) {
+                     if (a.size() == 3 && a[1] != "<" && a[1] != ">") return "'" + a[1] + "' is not < or >";
+                     return NumbersFrom(a, a.size() - 1);
+                   },
                    [](Driver& d, const Args& a) {
                      kit::PlayerController* p = FindPlayer(d.runtime());
                      if (!p) return Result::Fail(kNoPlayer);
-                     if (Same(p->health, NumberAt(a, 1))) return Result::Pass();
-                     return Result::Fail("expected health " + a[1] + ", found " + Num(p->health));
+                     const double want = NumberAt(a, a.size() - 1);
+                     const std::string op = a.size() == 3 ? a[1] : "=";
+                     const bool holds = op == "<" ? p->health < want : op == ">" ? p->health > want : Same(p->health, want);
+                     if (holds) return Result::Pass();
+                     return Result::Fail("expected health " + (op == "=" ? "" : op + " ") + a.back() + ", found " +
+                                         Num(p->health));
                    },
                    true});
 

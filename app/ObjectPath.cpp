@@ -40,11 +40,33 @@ std::optional<ObjectPath> ObjectPath::Parse(const std::string& text, std::string
   return path;
 }
 
+bool ObjectPath::NameMatches(const std::string& pattern, const std::string& name) {
+  if (pattern.find('*') == std::string::npos) return pattern == name;
+  // '*' stands for any run of characters (none included); the rest must match exactly.
+  size_t p = 0, n = 0, star = std::string::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (p < pattern.size() && pattern[p] == name[n]) {
+      ++p;
+      ++n;
+    } else if (star != std::string::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
 namespace {
 void CollectDescendants(GameObject* root, const std::string& name, std::vector<GameObject*>& out) {
   for (GameObject* c : root->children()) {
     if (c->pendingDestroy()) continue;
-    if (c->name == name) out.push_back(c);
+    if (ObjectPath::NameMatches(name, c->name)) out.push_back(c);
     CollectDescendants(c, name, out);
   }
 }
@@ -55,7 +77,7 @@ std::vector<GameObject*> ObjectPath::Match(const Runtime& rt) const {
   // First step: anywhere in the loaded scenes (a "//" start), in creation order.
   for (Scene* s : rt.LoadedScenes())
     for (auto& o : s->Objects())
-      if (!o->pendingDestroy() && o->name == steps[0].name) current.push_back(o.get());
+      if (!o->pendingDestroy() && NameMatches(steps[0].name, o->name)) current.push_back(o.get());
   for (size_t k = 1; k < steps.size() && !current.empty(); ++k) {
     std::vector<GameObject*> next;
     for (GameObject* at : current) {
@@ -63,7 +85,7 @@ std::vector<GameObject*> ObjectPath::Match(const Runtime& rt) const {
         CollectDescendants(at, steps[k].name, next);
       } else {
         for (GameObject* c : at->children())
-          if (!c->pendingDestroy() && c->name == steps[k].name) next.push_back(c);
+          if (!c->pendingDestroy() && NameMatches(steps[k].name, c->name)) next.push_back(c);
       }
     }
     // An object under two matching ancestors is still one object.

@@ -16,6 +16,7 @@
 #include "app/Demo.h"
 #include "app/Driver.h"
 #include "app/GameCommands.h"
+#include "app/InspectCommands.h"
 #include "app/InputCommands.h"
 #include "app/MenuCommands.h"
 #include "app/NpcCommands.h"
@@ -187,6 +188,7 @@ int main(int argc, char** argv) {
   bk::RegisterViewCommands(driver);
   bk::RegisterShopCommands(driver);
   bk::RegisterQuickMatchCommands(driver);
+  bk::RegisterInspectCommands(driver);
   driver.verbose = opts.verbose;
   if (recorder) recorder->Attach(driver);
   if (replayer) return replayer->Run(driver);

@@ -125,6 +125,7 @@ void Runtime::SwapScene() {
   active_ = std::make_unique<Scene>(name);
   BuildScope scope(*this);
   builders_[name](*this, *active_);
+  if (onSceneBuilt) onSceneBuilt(*active_);
 }
 
 void Runtime::TearDown(std::unique_ptr<Scene> scene) {

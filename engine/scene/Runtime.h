@@ -88,6 +88,9 @@ class Runtime {
   Scene* ActiveScene() const { return active_.get(); }
   // The active scene and the objects kept across loads, in that order.
   std::vector<Scene*> LoadedScenes() const;
+  // Told of each scene right after its builder ran and before any of its objects wakes, so
+  // a test can change scene data the objects read when they are created.
+  std::function<void(Scene&)> onSceneBuilt;
   // Moves a root object (and its subtree) out of the active scene so loads keep it.
   void DontDestroyOnLoad(GameObject* object);
 

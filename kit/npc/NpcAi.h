@@ -95,6 +95,9 @@ class NpcAi : public bk::Behaviour {
   glm::vec3 FootPosition() const;
   bool HasNavigation() const;
   int currentWaypoint() const { return wp_; }
+  // Where a GoToPosition order is taking it, while one is (false: no destination).
+  bool HasDestination() const { return state_ == NpcState::GoTo; }
+  glm::vec3 destination() const { return goal_; }
   // Where others aim at any object: an NPC's aim point, a capsule's chest, else its origin.
   static glm::vec3 AimPointOf(const bk::GameObject& object);
 

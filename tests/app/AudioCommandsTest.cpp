@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/DriverFixture.h"
 
 namespace {
 
@@ -28,12 +29,11 @@ std::vector<float> Tone(float hz, float amplitude, float seconds) {
 
 // A hum that plays from the start and a tone 30 dB under it at the hum's pitch, switched on
 // by the script.
-struct AudioCommandsTest : ::testing::Test {
+struct AudioCommandsTest : bk::test::DriverFixture {
   void SetUp() override {
-    rt.log().SetEcho(false);
     rt.Service<bk::AudioClips>().Add(bk::synth::MakeClip("hum", Tone(100.f, 0.5f, 1.f)));
     rt.Service<bk::AudioClips>().Add(bk::synth::MakeClip("quiet", Tone(100.f, 0.5f / 31.6f, 0.3f)));
-    rt.RegisterScene("Test", [](bk::Runtime& r, bk::Scene&) {
+    LoadTestScene([](bk::Runtime& r, bk::Scene&) {
       auto* hum = r.CreateObject("Hum")->AddComponent<bk::AudioSource>();
       hum->SetClip("hum");
       hum->loop = hum->playOnAwake = true;
@@ -43,20 +43,10 @@ struct AudioCommandsTest : ::testing::Test {
       q->playOnAwake = true;
       quiet->SetActive(false);
     });
-    rt.LoadSceneAsync("Test");
-    rt.Step();
     bk::RegisterAudioCommands(driver);
     bk::RegisterViewCommands(driver);
   }
-  int Run(const std::string& script) {
-    out.str("");
-    return driver.RunText(script, "t.play");
-  }
   bk::test::TempDir dir{"bk-audio-commands"};
-  bk::Runtime rt;
-  bk::HeadlessHost host{rt};
-  std::ostringstream out;
-  bk::Driver driver{rt, host, out};
 };
 
 TEST_F(AudioCommandsTest, BadLinesAreRefused) {

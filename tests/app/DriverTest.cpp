@@ -16,13 +16,13 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuild.h"
+#include "tests/support/DriverFixture.h"
 
 namespace {
 
-struct DriverTest : ::testing::Test {
+struct DriverTest : bk::test::DriverFixture {
   void SetUp() override {
-    rt.log().SetEcho(false);
-    rt.RegisterScene("Test", [this](bk::Runtime& r, bk::Scene&) {
+    LoadTestScene([this](bk::Runtime& r, bk::Scene&) {
       bk::GameObject* canvas = bk::MakeCanvas(r, "Canvas");
       bk::GameObject* menu = r.CreateObject("Menu", canvas);
       bk::Button* play = bk::MakeButton(r, "Play", menu, {0, 0}, {300, 100}, "play");
@@ -35,17 +35,7 @@ struct DriverTest : ::testing::Test {
       bk::MakeToggle(r, "Auto", menu, {300, -200}, {60, 60}, "auto");
       bk::MakeInputField(r, "Name", menu, {0, -350}, {500, 80}, "name", 5);
     });
-    rt.LoadSceneAsync("Test");
-    rt.Step();
   }
-  int Run(const std::string& script) {
-    out.str("");
-    return driver.RunText(script, "t.play");
-  }
-  bk::Runtime rt;
-  bk::HeadlessHost host{rt};
-  std::ostringstream out;
-  bk::Driver driver{rt, host, out};
   int clicks = 0;
   float lastSlider = -1;
 };

@@ -14,29 +14,19 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PadNavigator.h"
 #include "engine/ui/UiBuild.h"
+#include "tests/support/DriverFixture.h"
 
 namespace {
 
-struct InputCommandsTest : ::testing::Test {
+struct InputCommandsTest : bk::test::DriverFixture {
   void SetUp() override {
-    rt.log().SetEcho(false);
-    rt.RegisterScene("Test", [this](bk::Runtime& r, bk::Scene&) {
+    LoadTestScene([this](bk::Runtime& r, bk::Scene&) {
       bk::GameObject* canvas = bk::MakeCanvas(r, "Canvas");
       bk::MakeButton(r, "Left", canvas, {-300, 0}, {200, 200}, "left")->onClick.AddListener([this] { ++left; });
       bk::MakeButton(r, "Right", canvas, {300, 0}, {200, 200}, "right")->onClick.AddListener([this] { ++right; });
     });
-    rt.LoadSceneAsync("Test");
-    rt.Step();
     bk::RegisterInputCommands(driver);
   }
-  int Run(const std::string& script) {
-    out.str("");
-    return driver.RunText(script, "t.play");
-  }
-  bk::Runtime rt;
-  bk::HeadlessHost host{rt};
-  std::ostringstream out;
-  bk::Driver driver{rt, host, out};
   int left = 0, right = 0;
 };
 

@@ -10,26 +10,16 @@
 #include "engine/platform/FrameHost.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/DriverFixture.h"
 
 namespace {
 
-struct ViewCommandsTest : ::testing::Test {
+struct ViewCommandsTest : bk::test::DriverFixture {
   void SetUp() override {
-    rt.log().SetEcho(false);
-    rt.RegisterScene("Test", [](bk::Runtime& r, bk::Scene&) { r.CreateObject("Crate"); });
-    rt.LoadSceneAsync("Test");
-    rt.Step();
+    LoadTestScene([](bk::Runtime& r, bk::Scene&) { r.CreateObject("Crate"); });
     bk::RegisterViewCommands(driver);
     bk::RegisterAutopilotCommands(driver);
   }
-  int Run(const std::string& script) {
-    out.str("");
-    return driver.RunText(script, "t.play");
-  }
-  bk::Runtime rt;
-  bk::HeadlessHost host{rt};
-  std::ostringstream out;
-  bk::Driver driver{rt, host, out};
 };
 
 TEST_F(ViewCommandsTest, BadLinesAreRefused) {

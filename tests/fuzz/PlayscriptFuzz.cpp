@@ -9,6 +9,7 @@
 #include "app/Autopilot.h"
 #include "app/Driver.h"
 #include "app/GameCommands.h"
+#include "app/InspectCommands.h"
 #include "app/NpcCommands.h"
 #include "engine/platform/FrameHost.h"
 #include "engine/scene/Runtime.h"
@@ -25,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       bk::RegisterNpcCommands(driver);
       bk::RegisterAutopilotCommands(driver);
       bk::RegisterAdCommands(driver);
+      bk::RegisterInspectCommands(driver);
     }
   };
   static Rig rig;

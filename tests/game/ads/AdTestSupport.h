@@ -17,6 +17,7 @@
 #include "services/ads/PlacementNetwork.h"
 #include "services/ads/UnitNetwork.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/SharedStateReset.h"
 
 namespace adstest {
 
@@ -32,7 +33,6 @@ class AdFixture : public ::testing::Test {
   AdFixture() {
     rt.log().SetEcho(false);
     rt.SetStore(std::make_unique<bk::ProfileStore>(dir.File("profile.db"), &rt.log()));
-    CommonInfo::ResetToProcessDefaults();
     AdManager::instance.Reset();
     rt.RegisterScene("Splash", [this](bk::Runtime& r, bk::Scene&) {
       auto* m = r.CreateObject("AdManager")->AddComponent<AdManager>();
@@ -45,7 +45,6 @@ class AdFixture : public ::testing::Test {
     });
     rt.RegisterScene("Level", [](bk::Runtime& r, bk::Scene&) { r.CreateObject("level"); });
   }
-  ~AdFixture() override { CommonInfo::ResetToProcessDefaults(); }
 
   // Builds "Splash" and runs its first frame: the service is created and starts its loads.
   AdManager& Start() {
@@ -86,6 +85,7 @@ class AdFixture : public ::testing::Test {
   int Stored(const char* key) { return rt.store()->GetInt(key, -1); }
 
   bool testing = true;
+  bk::test::SharedStateReset sharedState;  // first: before and after all the rest
   bk::test::TempDir dir{"bk-ads"};
   bk::Runtime rt;
 };

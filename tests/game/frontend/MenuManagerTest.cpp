@@ -18,6 +18,7 @@
 #include "game/frontend/MenuManager.h"
 #include "game/state/CommonInfo.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/SharedStateReset.h"
 
 namespace {
 
@@ -36,12 +37,10 @@ class MenuFixture : public ::testing::Test {
   MenuFixture() {
     rt.log().SetEcho(false);
     rt.SetStore(std::make_unique<bk::ProfileStore>(dir.File("profile.db"), &rt.log()));
-    CommonInfo::ResetToProcessDefaults();
     content::RegisterScenes(rt);
     ads = rt.CreateObject("AdManager")->AddComponent<StubAds>();
     ads->calls.clear();  // the service's own start: it creates its banners hidden
   }
-  ~MenuFixture() override { CommonInfo::ResetToProcessDefaults(); }
   void Load() {
     rt.LoadSceneAsync(content::kMainMenuScene);
     rt.Step();
@@ -63,6 +62,7 @@ class MenuFixture : public ::testing::Test {
     return c;
   }
 
+  bk::test::SharedStateReset sharedState;  // first: before and after all the rest
   bk::test::TempDir dir{"bk-menu"};  // before the runtime: it outlives the last flush
   bk::Runtime rt;
   StubAds* ads = nullptr;

@@ -10,6 +10,7 @@
 #include "game/frontend/QuickMatchlevels.h"
 #include "game/state/CommonInfo.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/SharedStateReset.h"
 
 namespace {
 
@@ -17,18 +18,17 @@ struct QuickScreenTest : ::testing::Test {
   void SetUp() override {
     rt.log().SetEcho(false);
     rt.SetStore(std::make_unique<bk::ProfileStore>(dir.File("profile.db"), &rt.log()));
-    CommonInfo::ResetToProcessDefaults();
     content::RegisterScenes(rt);
     rt.LoadSceneAsync(content::kMainMenuScene);
     rt.Step();
     rt.FindObject("OpenQuickMatchlevels")->GetComponent<bk::Button>()->onClick.Invoke();
     screen = QuickMatchlevels::instance.Get();
   }
-  void TearDown() override { CommonInfo::ResetToProcessDefaults(); }
   size_t Actions(int index) {
     return screen->buttons[static_cast<size_t>(index)]->GetComponent<bk::Button>()->onClick.ListenerCount();
   }
 
+  bk::test::SharedStateReset sharedState;  // first: before and after all the rest
   bk::test::TempDir dir;
   bk::Runtime rt;
   QuickMatchlevels* screen = nullptr;

@@ -38,6 +38,7 @@
 
 #if BK_TEXT_METRICS
 #include "engine/sdl/TextLayout.h"
+#include "tests/support/SharedStateReset.h"
 #endif
 
 namespace {
@@ -55,11 +56,9 @@ class World {
     rt.screenWidth = size.w;
     rt.screenHeight = size.h;
     rt.SetStore(std::make_unique<bk::ProfileStore>(dir.File("profile.db"), &rt.log()));
-    CommonInfo::ResetToProcessDefaults();
     AdManager::instance.Reset();
     content::RegisterScenes(rt);
   }
-  ~World() { CommonInfo::ResetToProcessDefaults(); }
 
   void Run(int frames) { bk::test::RunFrames(rt, frames); }
   void Load(const std::string& scene) {
@@ -151,6 +150,7 @@ class World {
     Run(3);
   }
 
+  bk::test::SharedStateReset sharedState;  // first: before and after all the rest
   bk::test::TempDir dir{"bk-layout"};
   bk::Runtime rt;
 };

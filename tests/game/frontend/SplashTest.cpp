@@ -116,7 +116,16 @@ TEST(LoadingPanelsTest, PanelSwapsBannersAndLeavingTheSceneTakesThemDown) {
   EXPECT_EQ(ads->calls.size(), 3u) << "hidden once, not once per callback";
 }
 
-TEST(LoadingPanelsTest, WorksWithoutAnAdService) {
+// Counts the banner calls that reach it, past its own destruction.
+class CountedAds : public AdManager {
+ public:
+  static inline int calls = 0;
+  void HidePanelBanner() override { ++calls; }
+  void ShowLoadingBanner() override { ++calls; }
+  void HideLoadingBanner() override { ++calls; }
+};
+
+TEST(LoadingPanelsTest, WorksWithoutAnAdServiceOrWithOneThatIsGone) {
   bk::Runtime rt;
   rt.log().SetEcho(false);
   AdManager::instance.Reset();
@@ -124,9 +133,32 @@ TEST(LoadingPanelsTest, WorksWithoutAnAdService) {
   panel->AddComponent<LoadingPanels>();
   panel->SetActive(false);
   panel->SetActive(true);
+  EXPECT_TRUE(panel->activeInHierarchy()) << "the panel shows as usual";
   rt.Destroy(panel);
   rt.Step();
-  SUCCEED();
+  EXPECT_EQ(rt.FindObject("loadingPanel"), nullptr);
+  EXPECT_EQ(AdManager::instance.Get(), nullptr) << "nothing made an ad service up";
+
+  // A service that has been destroyed counts as none: no call reaches what is left of it.
+  rt.RegisterScene("Menu", [](bk::Runtime& r, bk::Scene&) { r.CreateObject("AdManager")->AddComponent<CountedAds>(); });
+  rt.RegisterScene("Level", [](bk::Runtime& r, bk::Scene&) {
+    bk::GameObject* p = r.CreateObject("loadingPanel");
+    p->AddComponent<LoadingPanels>();
+    p->SetActive(false);
+  });
+  rt.LoadSceneAsync("Menu");
+  rt.Step();
+  ASSERT_NE(AdManager::instance.Get(), nullptr);
+  rt.Destroy(rt.FindObject("AdManager"));
+  rt.LoadSceneAsync("Level");
+  rt.Step();
+  EXPECT_EQ(AdManager::instance.Get(), nullptr);
+  CountedAds::calls = 0;
+  rt.FindObject("loadingPanel")->SetActive(true);
+  rt.FindObject("loadingPanel")->SetActive(false);
+  EXPECT_EQ(CountedAds::calls, 0);
+  EXPECT_TRUE(rt.FindObject("loadingPanel") != nullptr);
+  EXPECT_EQ(rt.log().Count(bk::LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "game/frontend/UIDrag.h"
 #include "game/state/CommonInfo.h"
 #include "tests/game/hud/HudTestSupport.h"
+#include "tests/support/SharedStateReset.h"
 
 namespace {
 
@@ -32,7 +33,6 @@ class CustomizerTest : public ::testing::Test {
     rt.screenWidth = 1920;
     rt.screenHeight = 1080;
     rt.SetStore(std::make_unique<bk::ProfileStore>(dir.File("profile.db"), &rt.log()));
-    CommonInfo::ResetToProcessDefaults();
     rt.RegisterScene(content::kUICustomizerScene, content::BuildUICustomizer);
     rt.RegisterScene(content::kHudRangeScene, content::BuildHudRange);
     rt.RegisterScene("MainMenu", [](bk::Runtime& r, bk::Scene&) { r.CreateObject("menu"); });
@@ -67,6 +67,7 @@ class CustomizerTest : public ::testing::Test {
   }
   bk::Slider& slider(const char* name) { return *Find(name)->GetComponent<bk::Slider>(); }
 
+  bk::test::SharedStateReset sharedState;  // first: before and after all the rest
   bk::test::TempDir dir{"bk-customizer"};
   bk::Runtime rt;
 };

@@ -25,6 +25,7 @@
 #include "game/frontend/WeaponRotatorZone.h"
 #include "game/state/CommonInfo.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/SharedStateReset.h"
 
 namespace {
 
@@ -43,10 +44,8 @@ class WeaponShopTest : public ::testing::Test {
     rt.screenWidth = 1920;
     rt.screenHeight = 1080;
     OpenStore();
-    CommonInfo::ResetToProcessDefaults();
     content::RegisterScenes(rt);
   }
-  ~WeaponShopTest() override { CommonInfo::ResetToProcessDefaults(); }
   void OpenStore() { rt.SetStore(std::make_unique<bk::ProfileStore>(dir.File("profile.db"), &rt.log())); }
   void LoadMenu() {
     rt.LoadSceneAsync(content::kMainMenuScene);
@@ -75,6 +74,7 @@ class WeaponShopTest : public ::testing::Test {
   bool Active(const bk::Handle<bk::GameObject>& o) { return o && o->activeSelf(); }
   float Yaw(bk::GameObject* model) { return glm::degrees(glm::eulerAngles(model->transform().rotation()).y); }
 
+  bk::test::SharedStateReset sharedState;  // first: before and after all the rest
   bk::test::TempDir dir{"bk-shop"};  // before the runtime: it outlives the last flush
   bk::Runtime rt;
 };

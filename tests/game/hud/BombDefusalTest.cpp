@@ -119,9 +119,9 @@ TEST_F(BombDefusal, OnlyThePlayerStartsOrStopsADefuse) {
 }
 
 TEST(BombWithoutHud, IsCountedAndIgnoresThePlayer) {
+  bk::test::SharedStateReset sharedState;
   bk::Runtime rt;
   rt.log().SetEcho(false);
-  CommonInfo::ResetToProcessDefaults();
   bk::GameObject* o = rt.CreateObject("bomb0");
   auto* volume = o->AddComponent<bk::BoxCollider>(glm::vec3(2.f));
   volume->isTrigger = true;
@@ -137,7 +137,6 @@ TEST(BombWithoutHud, IsCountedAndIgnoresThePlayer) {
   for (int i = 0; i < 400; ++i) rt.Step();
   EXPECT_TRUE(o->activeSelf());
   EXPECT_EQ(CommonInfo::bombsToDiffuse, 1);
-  CommonInfo::ResetToProcessDefaults();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/state/CommonInfo.h"
 #include "kit/player/PlayerController.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/SharedStateReset.h"
 
 namespace hudtest {
 
@@ -43,11 +44,9 @@ class HudFixture : public ::testing::Test {
     rt.screenWidth = 1920;
     rt.screenHeight = 1080;
     rt.SetStore(std::make_unique<bk::ProfileStore>(dir.File("profile.db"), &rt.log()));
-    CommonInfo::ResetToProcessDefaults();
     rt.RegisterScene(content::kHudRangeScene, content::BuildHudRange);
     rt.RegisterScene("MainMenu", [](bk::Runtime& r, bk::Scene&) { r.CreateObject("menu"); });
   }
-  ~HudFixture() override { CommonInfo::ResetToProcessDefaults(); }
 
   // Loads the HUD scene and runs its first frame.
   void Load() {
@@ -91,6 +90,7 @@ class HudFixture : public ::testing::Test {
     rt.Step();
   }
 
+  bk::test::SharedStateReset sharedState;  // first: before and after all the rest
   bk::test::TempDir dir{"bk-hud"};
   bk::Runtime rt;
   StubAds* ads = nullptr;

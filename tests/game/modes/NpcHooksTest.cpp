@@ -28,6 +28,7 @@
 #include "services/minimap/Minimap.h"
 #include "services/minimap/MinimapMarker.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/SharedStateReset.h"
 
 namespace {
 
@@ -58,7 +59,6 @@ class Arena {
  public:
   explicit Arena(Match match, bool withHud = true) {
     rt.log().SetEcho(false);
-    CommonInfo::ResetToProcessDefaults();
     bk::GameObject* level = rt.CreateObject("Level");
     bk::GameObject* floor = rt.CreateObject("Floor", level);
     floor->transform().localPosition = {0, -0.5f, 0};
@@ -74,7 +74,6 @@ class Arena {
     InstallNpcHooks(rt);
     content::AddGameSounds(rt);
   }
-  ~Arena() { CommonInfo::ResetToProcessDefaults(); }
 
   kit::NpcAi* Npc(const char* kind, const std::string& name, glm::vec3 feet, float yaw = 0) {
     bk::GameObject* o = kit::InstantiateAt(rt, content::NpcTemplate(kind), nullptr, feet,
@@ -84,6 +83,7 @@ class Arena {
   }
   void Run(float seconds) { bk::test::RunSeconds(rt, seconds); }
 
+  bk::test::SharedStateReset sharedState;  // first: before and after all the rest
   bk::Runtime rt;
   HudSpy* hud = nullptr;
 };

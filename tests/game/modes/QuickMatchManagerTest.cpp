@@ -7,6 +7,7 @@
 #include "game/hud/UiManager.h"
 #include "game/modes/QuickMatchManager.h"
 #include "game/state/CommonInfo.h"
+#include "tests/support/SharedStateReset.h"
 
 namespace {
 
@@ -21,15 +22,14 @@ TEST(QuickMatchManagerClock, ConvertSecondsFloorsMinutesAndRoundsSecondsHalfToEv
 struct QuickSceneTest : ::testing::Test {
   void SetUp() override {
     rt.log().SetEcho(false);
-    CommonInfo::ResetToProcessDefaults();
     content::RegisterScenes(rt);
   }
-  void TearDown() override { CommonInfo::ResetToProcessDefaults(); }
   QuickMatchManager& Load() {
     rt.LoadSceneAsync(content::kQuickMatchScene);
     rt.Step();
     return *QuickMatchManager::instance.Get();
   }
+  bk::test::SharedStateReset sharedState;  // first: before and after all the rest
   bk::Runtime rt;
 };
 
@@ -78,7 +78,6 @@ TEST_F(QuickSceneTest, UnknownSettingsKeepTheScenesFlags) {
 struct TinyQuickLevel {
   explicit TinyQuickLevel(float timmer, bool testing) {
     rt.log().SetEcho(false);
-    CommonInfo::ResetToProcessDefaults();
     CommonInfo::mode = CommonInfo::NORMAL_MODE;
     CommonInfo::normalOrZombieMode = CommonInfo::QUICK_MODE;
     bk::Runtime::BuildScope scope(rt);
@@ -94,10 +93,10 @@ struct TinyQuickLevel {
     manager->zombiemode = true;
     manager->levelInfos = {info};
   }
-  ~TinyQuickLevel() { CommonInfo::ResetToProcessDefaults(); }
   void Run(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) rt.Step();
   }
+  bk::test::SharedStateReset sharedState;  // first: before and after all the rest
   bk::Runtime rt;
   UiManager* hud = nullptr;
   QuickMatchManager* manager = nullptr;

@@ -14,21 +14,21 @@
 #include "kit/player/PlayerController.h"
 #include "tests/game/hud/HudTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/SharedStateReset.h"
 
 namespace {
 
 struct StorySceneTest : ::testing::Test {
   void SetUp() override {
     rt.log().SetEcho(false);
-    CommonInfo::ResetToProcessDefaults();
     content::RegisterScenes(rt);
   }
-  void TearDown() override { CommonInfo::ResetToProcessDefaults(); }
   void Load() {
     rt.LoadSceneAsync(content::kStoryScene);
     rt.Step();
   }
   bool Active(const std::string& name) { return rt.FindObject(name)->activeInHierarchy(); }
+  bk::test::SharedStateReset sharedState;  // first: before and after all the rest
   bk::Runtime rt;
 };
 

@@ -27,6 +27,7 @@
 #include "kit/player/PlayerInput.h"
 #include "kit/weapons/WeaponSwitcher.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/SharedStateReset.h"
 
 namespace {
 
@@ -35,7 +36,6 @@ constexpr const char* kTestArena = "TDMModeUnderTest";
 struct TDMArenaTest : ::testing::Test {
   void SetUp() override {
     rt.log().SetEcho(false);
-    CommonInfo::ResetToProcessDefaults();
     content::RegisterScenes(rt);
     // The real arena, adjusted before it wakes (the builder runs inside a build scope).
     rt.RegisterScene(kTestArena, [this](bk::Runtime& r, bk::Scene& s) {
@@ -51,7 +51,6 @@ struct TDMArenaTest : ::testing::Test {
       if (adjust) adjust(r);
     });
   }
-  void TearDown() override { CommonInfo::ResetToProcessDefaults(); }
 
   // Plays the arena in `mode` to `target` through the testing flag.
   void Play(TDM mode, int target = 1000) {
@@ -92,6 +91,7 @@ struct TDMArenaTest : ::testing::Test {
     return n;
   }
 
+  bk::test::SharedStateReset sharedState;  // first: before and after all the rest
   bk::Runtime rt{11};
   TDMManager* manager = nullptr;
   kit::PlayerController* player = nullptr;
