@@ -4,10 +4,16 @@
 // the last flush and never leaves a damaged file (only power loss can cost the last commits).
 #include "engine/store/ProfileStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +21,11 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -95,6 +104,86 @@ int BindText(sqlite3_stmt* stmt, int col, const std::string& text) {
   return sqlite3_bind_text(stmt, col, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
+
+// The text SQLite keeps for our table, as it keeps it (it normalises what it stores): a kv
+// table whose text differs (another column, another key, a NOCASE key) is not ours.
+const std::string& OurTableSql() {
+  static const std::string sql = [] {
+    std::string text;
+    sqlite3* mem = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_open(":memory:", &mem) == SQLITE_OK && sqlite3_exec(mem, kCreateSql, nullptr, nullptr, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(mem, "SELECT sql FROM sqlite_schema WHERE name = 'kv'", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+      text = ColumnText(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(mem);
+    return text;
+  }();
+  return sql;
+}
+
+// One game per profile. flock on a file beside the profile belongs to the open file, so it goes
+// when the process goes, however it ends: a killed game never leaves a lock that blocks the next
+// start. Stores of one process share its lock (tools and tests open one profile twice).
+class ProfileLock {
+ public:
+  enum class Result { Held, Busy, None };  // None: no lock file could be made; nothing to guard
+  using Id = std::pair<dev_t, ino_t>;
+
+  static Result Acquire(const std::string& profilePath, Id* id) {
+    const std::string lockPath = profilePath + ".lock";
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Result::None;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+      ::close(fd);
+      return Result::None;
+    }
+    *id = {st.st_dev, st.st_ino};
+    std::lock_guard<std::mutex> guard(Mutex());
+    auto& held = Held();
+    if (auto it = held.find(*id); it != held.end()) {
+      ++it->second.refs;
+      ::close(fd);
+      return Result::Held;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int err = errno;
+      ::close(fd);
+      return err == EWOULDBLOCK ? Result::Busy : Result::None;
+    }
+    held[*id] = {fd, 1};
+    return Result::Held;
+  }
+
+  static void Release(const Id& id) {
+    std::lock_guard<std::mutex> guard(Mutex());
+    auto& held = Held();
+    auto it = held.find(id);
+    if (it == held.end() || --it->second.refs > 0) return;
+    ::close(it->second.fd);  // closing drops the flock
+    held.erase(it);
+  }
+
+ private:
+  struct Entry {
+    int fd = -1;
+    int refs = 0;
+  };
+  static std::mutex& Mutex() {
+    static std::mutex m;
+    return m;
+  }
+  static std::map<Id, Entry>& Held() {
+    static std::map<Id, Entry> held;
+    return held;
+  }
+};
+
+using Clock = std::chrono::steady_clock;
+
 }  // namespace
 
 struct ProfileStore::Impl {
@@ -111,6 +200,15 @@ struct ProfileStore::Impl {
   sqlite3_stmt* commit = nullptr;
   sqlite3_stmt* rollback = nullptr;
   bool flushFailing = false;  // so a failing disk logs once, not once per frame
+
+  ProfileStore::Retry retry;
+  bool meantToSave = false;     // made for a file (not MemoryOnly)
+  bool heldElsewhere = false;   // another game holds the profile: never write, never attach
+  bool attachable = false;      // played in memory after a failed open: keep trying to attach
+  Clock::time_point nextAttach{};
+  bool locked = false;
+  ProfileLock::Id lockId{};
+  std::string asideBase;  // where files are moved aside this run, chosen on first use
 
   void Error(const std::string& text) const {
     if (log)
@@ -159,7 +257,7 @@ struct ProfileStore::Impl {
   // (a file we may not change); or, where even that needs a -shm we cannot make, as immutable.
   enum class Access { Write, Read, ReadImmutable };
 
-  Outcome TryOpen(std::string* why, Access access = Access::Write) {
+  Outcome TryOpen(std::string* why, Access access, Map* out) {
     const bool writable = access == Access::Write;
     int rc = access == Access::Write
                  ? sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -186,15 +284,23 @@ struct ProfileStore::Impl {
       return Outcome::Unreadable;
     }
 
-    std::string tables, others;
+    std::string tables, others, tableSql;
     rc = Exec("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'kv'", &tables);
     if (rc == SQLITE_OK) rc = Exec("SELECT count(*) FROM sqlite_schema WHERE name <> 'kv'", &others);
+    if (rc == SQLITE_OK) rc = Exec("SELECT sql FROM sqlite_schema WHERE name = 'kv'", &tableSql);
     if (rc != SQLITE_OK) return Fail(rc, "read schema", why);
     const bool fresh = tables == "0";
     // A database that holds other things and not our table belongs to someone else: adding our
     // table to it (and switching it to WAL) would change a file that is not ours.
     if (fresh && others != "0") {
       *why = "it is a database of something else (no profile table)";
+      return Outcome::Unreadable;
+    }
+    // Only our table exactly, and nothing beside it: a trigger could delete keys as we write
+    // them, an extra NOT NULL column would make every save fail.
+    if (!fresh && (others != "0" || tableSql != OurTableSql())) {
+      *why = others != "0" ? "its profile table comes with triggers, indexes or tables of something else"
+                           : "unexpected kv table: " + tableSql;
       return Outcome::Unreadable;
     }
 
@@ -215,7 +321,7 @@ struct ProfileStore::Impl {
     if (!fresh) {
       if (const Outcome vetted = prepareOurs(); vetted != Outcome::Ok) return vetted;
     } else if (!writable) {
-      map.clear();
+      out->clear();
       return Outcome::Ok;  // nothing to read, nothing we may create
     }
 
@@ -267,7 +373,7 @@ struct ProfileStore::Impl {
         select.reset();
       }
     } else {
-      map = std::move(loaded);
+      *out = std::move(loaded);
       return Outcome::Ok;
     }
 
@@ -277,7 +383,7 @@ struct ProfileStore::Impl {
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db, "ROLLBACK", -1, SQLITE_PREPARE_PERSISTENT, &rollback, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, "prepare", why);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    map = std::move(loaded);
+    *out = std::move(loaded);
     return Outcome::Ok;
   }
 
@@ -296,20 +402,80 @@ struct ProfileStore::Impl {
     return uri + "?immutable=1";
   }
 
-  // Renames the file and its WAL companions out of the way; returns the new name, or "" when
-  // the rename failed (then the file stays where it is and we must not start over it).
+  // One name per run for what is moved aside, so a journal moved first and its database moved
+  // after still sit side by side as one database.
+  const std::string& AsideBase() {
+    if (asideBase.empty()) {
+      const std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+      asideBase = base;
+      std::error_code ec;
+      for (int n = 1; fs::exists(asideBase, ec) || fs::exists(asideBase + "-wal", ec) ||
+                      fs::exists(asideBase + "-journal", ec);
+           ++n)
+        asideBase = base + "-" + std::to_string(n);
+    }
+    return asideBase;
+  }
+
+  // Renames the file and its companions out of the way; returns the new name, or "" when the
+  // rename failed (then the file stays where it is and we must not start over it).
   std::string MoveAside() {
-    const std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::string target = base;
+    const std::string target = AsideBase();
     std::error_code ec;
-    for (int n = 1; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
-      target = base + "-" + std::to_string(n);
     fs::rename(path, target, ec);
     if (ec) return "";
-    // Same suffixes as SQLite's own, so the moved-aside set still opens as one database.
-    for (const char* suffix : {"-wal", "-shm"})
-      if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, target + suffix, ec);
+    MoveJournalsAside();
     return target;
+  }
+
+  // Same suffixes as SQLite's own, so the moved-aside set still opens as one database. Returns
+  // the names moved.
+  std::vector<std::string> MoveJournalsAside() {
+    std::vector<std::string> moved;
+    std::error_code ec;
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+      const std::string target = AsideBase() + suffix;
+      // A companion moved first stays; what sits there now SQLite made while we looked.
+      if (!fs::exists(path + suffix, ec) || fs::exists(target, ec)) continue;
+      fs::rename(path + suffix, target, ec);
+      if (!ec) moved.push_back(target);
+    }
+    return moved;
+  }
+
+  // A journal with something in it (SQLite makes empty ones itself while it reads).
+  bool HasJournal() const {
+    std::error_code ec;
+    for (const char* suffix : {"-wal", "-journal"})
+      if (fs::is_regular_file(path + suffix, ec) && fs::file_size(path + suffix, ec) > 0 && !ec) return true;
+    return false;
+  }
+
+  // Whether waiting could help: not for a file or folder we may not write, nor for a path that
+  // cannot be a file at all.
+  bool WorthRetrying() const {
+    const int err = db ? sqlite3_system_errno(db) : 0;
+    if (err == EACCES || err == EPERM || err == EROFS) return false;
+    std::error_code ec;
+    const fs::path parent = fs::path(path).parent_path();
+    const std::string folder = parent.empty() ? "." : parent.string();
+    if ((fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0) ||
+        (fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) != 0))
+      return false;
+    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) return false;
+    if (!parent.empty() && fs::exists(parent, ec) && !fs::is_directory(parent, ec)) return false;
+    return true;
+  }
+
+  // Reads whatever the file holds into `out` without writing it. False when even that fails.
+  bool ReadOnlyInto(Map* out, std::string* why) {
+    Outcome read = TryOpen(why, Access::Read, out);
+    if (read != Outcome::Ok) {
+      CloseDb();
+      read = TryOpen(why, Access::ReadImmutable, out);
+    }
+    CloseDb();
+    return read == Outcome::Ok;
   }
 
   void Open() {
@@ -322,45 +488,116 @@ struct ProfileStore::Impl {
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
 
-    std::string why;
-    Outcome outcome = TryOpen(&why);
-    if (outcome == Outcome::Unreadable) {
-      CloseDb();
-      const std::string moved = MoveAside();
-      if (moved.empty()) {
-        Error("profile store: " + path + " is not a readable store (" + why +
-              ") and could not be moved aside; this session's changes will not be saved");
-        return;
-      }
-      Error("profile store: " + path + " is not a readable store (" + why + "); moved it to " + moved +
-            " and started a fresh one");
-      outcome = TryOpen(&why);
+    // A lock held for a moment, a busy disk, a file another game is just closing: worth a few
+    // seconds of patience before the player's session goes without saving.
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(retry.openSeconds));
+    std::chrono::milliseconds backoff(20);
+    auto waitMore = [&]() {
+      if (Clock::now() + backoff > deadline) return false;
+      std::this_thread::sleep_for(backoff);
+      backoff = std::min(backoff * 2, std::chrono::milliseconds(500));
+      return true;
+    };
+
+    ProfileLock::Result lock;
+    while ((lock = ProfileLock::Acquire(path, &lockId)) == ProfileLock::Result::Busy && waitMore()) {
     }
-    if (outcome == Outcome::Unavailable && fs::exists(path, ec)) {
-      // Present but not writable (read-only file or folder, another process holding the lock):
-      // play on what it holds, in memory, and leave the file alone.
-      CloseDb();
-      std::string readWhy;
-      Outcome read = TryOpen(&readWhy, Access::Read);
-      if (read != Outcome::Ok) {
+    if (lock == ProfileLock::Result::Busy) {
+      heldElsewhere = true;
+      std::string why;
+      if (!ReadOnlyInto(&map, &why)) map.clear();
+      Error("profile store: the game is already running on this profile (" + path +
+            "); this one plays on a copy in memory and saves nothing");
+      return;
+    }
+    locked = lock == ProfileLock::Result::Held;
+
+    std::string why;
+    Outcome outcome = Outcome::Unavailable;
+    Map loaded;
+    bool journalTried = !HasJournal(), dbMoved = false;
+    for (;;) {
+      outcome = TryOpen(&why, Access::Write, &loaded);
+      if (outcome == Outcome::Unreadable && !dbMoved) {
         CloseDb();
-        read = TryOpen(&readWhy, Access::ReadImmutable);
+        // A journal that does not belong to the database (or cannot be applied to it) goes on its
+        // own; the database goes only when it fails by itself too.
+        if (!journalTried) {
+          journalTried = true;
+          std::string names;
+          for (const std::string& moved : MoveJournalsAside()) names += (names.empty() ? "" : ", ") + moved;
+          if (!names.empty()) {
+            Error("profile store: the journal beside " + path + " does not fit it (" + why + "); moved it to " +
+                  names);
+            continue;
+          }
+        }
+        dbMoved = true;
+        const std::string moved = MoveAside();
+        if (moved.empty()) {
+          Error("profile store: " + path + " is not a readable store (" + why +
+                ") and could not be moved aside; this session's changes will not be saved");
+          return;
+        }
+        Error("profile store: " + path + " is not a readable store (" + why + "); moved it to " + moved +
+              " and started a fresh one");
+        continue;
       }
-      if (read == Outcome::Ok) {
-        CloseDb();
+      if (outcome != Outcome::Unavailable || !WorthRetrying() || !waitMore()) break;
+      CloseDb();
+    }
+    if (outcome == Outcome::Ok) {
+      map = std::move(loaded);
+      Info("profile store: " + path + " (" + std::to_string(map.size()) + " keys)");
+      return;
+    }
+    CloseDb();
+    // From here the session plays in memory; the store keeps trying to attach (Flush).
+    attachable = outcome == Outcome::Unavailable;
+    nextAttach = Clock::now() + AttachInterval();
+    if (outcome == Outcome::Unavailable && fs::exists(path, ec)) {
+      // Present but not writable (read-only file or folder, another program holding the lock):
+      // play on what it holds, in memory, and leave the file alone.
+      std::string readWhy;
+      if (ReadOnlyInto(&map, &readWhy)) {
         Error("profile store: cannot write " + path + " (" + why + "); playing on its " +
-              std::to_string(map.size()) + " keys in memory, this session's changes will not be saved");
+              std::to_string(map.size()) + " keys in memory, this session's changes are not saved until it can");
         return;
       }
       why += "; reading it failed too: " + readWhy;
     }
-    if (outcome != Outcome::Ok) {
+    map.clear();
+    Error("profile store: cannot use " + path + " (" + why + "); this session's changes are not saved until it can");
+  }
+
+  Clock::duration AttachInterval() const {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(retry.attachEverySeconds));
+  }
+
+  // While in memory after a failed open: open the file now if we can, take in what it holds
+  // that this session has not changed, and leave the session's changes staged for the flush.
+  void TryAttach() {
+    if (Clock::now() < nextAttach) return;
+    nextAttach = Clock::now() + AttachInterval();
+    if (!locked) {
+      const ProfileLock::Result lock = ProfileLock::Acquire(path, &lockId);
+      if (lock == ProfileLock::Result::Busy) return;  // another game started meanwhile: its file now
+      locked = lock == ProfileLock::Result::Held;
+    }
+    std::string why;
+    Map loaded;
+    if (TryOpen(&why, Access::Write, &loaded) != Outcome::Ok) {
       CloseDb();
-      map.clear();
-      Error("profile store: cannot use " + path + " (" + why + "); this session's changes will not be saved");
       return;
     }
-    Info("profile store: " + path + " (" + std::to_string(map.size()) + " keys)");
+    for (auto& [key, entry] : loaded) {
+      auto [it, inserted] = map.try_emplace(key, std::move(entry));
+      if (!inserted && !it->second.staged) it->second.value = std::move(entry.value);
+    }
+    attachable = false;
+    Info("profile store: " + path + " can be used again; saving this session's " + std::to_string(staged.size()) +
+         " changes");
   }
 
   const StoreValue* Lookup(const std::string& key, StoreValue::Kind kind) const {
@@ -425,7 +662,9 @@ struct ProfileStore::Impl {
   }
 
   void Flush() {
+    if (!db && attachable) TryAttach();
     if (staged.empty()) return;
+    if (!db && attachable) return;  // kept staged until the file can be used
     if (db) {
       int rc = Run(begin);
       for (size_t n = 0; rc == SQLITE_OK && n < staged.size(); ++n)
@@ -463,9 +702,13 @@ std::string ProfileStore::DefaultPath() {
   return (dir / "profile.db").string();
 }
 
-ProfileStore::ProfileStore(const std::string& path, Log* log) : impl_(std::make_unique<Impl>()) {
+ProfileStore::ProfileStore(const std::string& path, Log* log) : ProfileStore(path, log, Retry{}) {}
+
+ProfileStore::ProfileStore(const std::string& path, Log* log, Retry retry) : impl_(std::make_unique<Impl>()) {
   impl_->path = path;
   impl_->log = log;
+  impl_->retry = retry;
+  impl_->meantToSave = true;
   impl_->Open();
 }
 
@@ -477,10 +720,11 @@ std::unique_ptr<ProfileStore> ProfileStore::MemoryOnly(Log* log) {
 
 ProfileStore::~ProfileStore() {
   impl_->Flush();
-  if (!impl_->staged.empty())
+  if (!impl_->staged.empty() && !impl_->attachable)  // played in memory: said so at the start
     impl_->Error("profile store: " + std::to_string(impl_->staged.size()) + " changes could not be saved to " +
                  impl_->path);
   impl_->CloseDb();
+  if (impl_->locked) ProfileLock::Release(impl_->lockId);
 }
 
 int32_t ProfileStore::GetInt(const std::string& key, int32_t def) const {
@@ -560,5 +804,9 @@ void ProfileStore::Flush() { impl_->Flush(); }
 const std::string& ProfileStore::Path() const { return impl_->path; }
 
 bool ProfileStore::Persistent() const { return impl_->db != nullptr; }
+
+bool ProfileStore::Unsaved() const { return impl_->meantToSave && (!impl_->db || impl_->flushFailing); }
+
+bool ProfileStore::HeldByAnotherGame() const { return impl_->heldElsewhere; }
 
 }  // namespace bk
