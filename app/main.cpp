@@ -23,6 +23,7 @@
 #include "app/ViewCommands.h"
 #include "app/Monkey.h"
 #include "app/Options.h"
+#include "app/ProfileNotice.h"
 #include "app/QuickMatchCommands.h"
 #include "app/Replay.h"
 #include "app/ShopCommands.h"
@@ -108,30 +109,6 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const std::string profilePath = !opts.profile.empty() ? opts.profile
-                                  : temp                ? temp->Path()
-                                                        : bk::ProfileStore::DefaultPath();
-  if (profilePath.empty())
-    rt.log().Warning("no folder for a temporary profile; this run keeps its profile in memory");
-  else
-    rt.SetStore(std::make_unique<bk::ProfileStore>(profilePath, &rt.log()));
-
-  std::optional<bk::Replayer> replayer;
-  std::optional<bk::Recorder> recorder;
-  if (recording || !opts.record.empty()) bk::AddGameStateToHash(rt);
-  if (recording) {
-    replayer.emplace(rt, std::move(*recording));
-    replayer->RestoreProfile();
-  }
-  if (!opts.record.empty()) {
-    recorder.emplace(rt, opts.record, seed, start);
-    if (!recorder->ok()) {
-      std::fprintf(stderr, "brakkenfall: cannot write the recording %s\n", opts.record.c_str());
-      return 2;
-    }
-  }
-  rt.LoadSceneAsync(start);
-
   std::unique_ptr<bk::FrameHost> host;
 #ifdef BK_HAVE_WINDOW
   bk::sdl::WindowHost* window = nullptr;
@@ -161,8 +138,54 @@ int main(int argc, char** argv) {
 #endif
   if (!host) host = std::make_unique<bk::HeadlessHost>(rt);
 
+  // Nothing to play in and nothing to run: the autopilot shows the game, and it must never play
+  // on the player's own profile.
+  bool hasWindow = false;
+#ifdef BK_HAVE_WINDOW
+  hasWindow = window != nullptr;
+#endif
+  const bool demoFallback = !scripted && !hasWindow;
+  if (demoFallback && opts.profile.empty()) {
+    temp.emplace();
+    rt.log().Warning(std::string(opts.headless ? "--headless without --script" : "no display") +
+                     ": playing the demo on a temporary profile; your profile is left alone");
+  }
+
+  const std::string profilePath = !opts.profile.empty() ? opts.profile
+                                  : temp                ? temp->Path()
+                                                        : bk::ProfileStore::DefaultPath();
+  if (profilePath.empty())
+    rt.log().Warning("no folder for a temporary profile; this run keeps its profile in memory");
+  else
+    rt.SetStore(std::make_unique<bk::ProfileStore>(profilePath, &rt.log()));
+  // A second game on one profile would keep only the last writer's progress. The window game
+  // says so on screen and offers to quit; a script cannot answer, so it stops here.
+  if (rt.store()->HeldByAnotherGame() && (scripted || demoFallback)) {
+    std::fprintf(stderr,
+                 "brakkenfall: the game is already running on the profile %s; close it or pass another --profile\n",
+                 profilePath.c_str());
+    return 2;
+  }
+
+  std::optional<bk::Replayer> replayer;
+  std::optional<bk::Recorder> recorder;
+  if (recording || !opts.record.empty()) bk::AddGameStateToHash(rt);
+  if (recording) {
+    replayer.emplace(rt, std::move(*recording));
+    replayer->RestoreProfile();
+  }
+  if (!opts.record.empty()) {
+    recorder.emplace(rt, opts.record, seed, start);
+    if (!recorder->ok()) {
+      std::fprintf(stderr, "brakkenfall: cannot write the recording %s\n", opts.record.c_str());
+      return 2;
+    }
+  }
+  rt.LoadSceneAsync(start);
+
   // The first frame builds the start scene; scripts and the demo begin from there.
   host->Frame();
+  bk::ProfileNotice::Create(rt, /*askAboutOtherGame=*/hasWindow && !scripted);
   rt.log().Info("first frame after " +
                 std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::steady_clock::now() - processStart)
