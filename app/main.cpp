@@ -207,15 +207,20 @@ int main(int argc, char** argv) {
   bk::RegisterQuickMatchCommands(driver);
   driver.verbose = opts.verbose;
   if (recorder) recorder->Attach(driver);
-  if (replayer) return replayer->Run(driver);
-  if (opts.monkey > 0) {
-    return bk::RunMonkey(driver, opts.monkey, seed);
-  }
-  if (!opts.script.empty()) return driver.RunFile(opts.script);
-
+  const int code = [&] {
+    if (replayer) return replayer->Run(driver);
+    if (opts.monkey > 0) return bk::RunMonkey(driver, opts.monkey, seed);
+    if (!opts.script.empty()) return driver.RunFile(opts.script);
 #ifdef BK_HAVE_WINDOW
-  if (window && !opts.demo) return window->RunInteractive();
+    if (window && !opts.demo) return window->RunInteractive();
 #endif
-  // No window to play in: the autopilot shows what the game does.
-  return bk::RunDemo(driver);
+    // No window to play in: the autopilot shows what the game does.
+    return bk::RunDemo(driver);
+  }();
+  // A recording that did not reach its file whole is a failed run, whatever the run did.
+  if (recorder && !recorder->Finish()) {
+    std::fprintf(stderr, "brakkenfall: the recording %s could not be written in full\n", opts.record.c_str());
+    return code != 0 ? code : 1;
+  }
+  return code;
 }

@@ -732,6 +732,15 @@ int32_t ProfileStore::GetInt(const std::string& key, int32_t def) const {
   return v ? v->i : def;
 }
 
+int32_t ProfileStore::GetCount(const std::string& key, int32_t def) const {
+  const StoreValue* v = impl_->Lookup(key, StoreValue::Kind::Int);
+  const int32_t value = v ? v->i : def;
+  if (value >= 0) return value;
+  impl_->WarnOnce(key, "profile store: key '" + key + "' holds " + std::to_string(value) +
+                           ", which cannot be a count; reading it as 0");
+  return 0;
+}
+
 float ProfileStore::GetFloat(const std::string& key, float def) const {
   const StoreValue* v = impl_->Lookup(key, StoreValue::Kind::Float);
   return v ? v->f : def;

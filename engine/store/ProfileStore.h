@@ -48,6 +48,9 @@ class ProfileStore {
   ProfileStore& operator=(const ProfileStore&) = delete;
 
   int32_t GetInt(const std::string& key, int32_t def = 0) const;
+  // For counts, balances and levels reached: a stored negative value reads as 0, with one
+  // warning per key and run (an edited profile cannot lock chapter 1 or show "-1 coins").
+  int32_t GetCount(const std::string& key, int32_t def) const;
   void SetInt(const std::string& key, int32_t value);
   float GetFloat(const std::string& key, float def = 0.f) const;
   // For values that drive play: a stored value that is not finite counts as absent (`def`), one

@@ -60,9 +60,9 @@ void MenuManager::HideLoadingPanel() {
 void MenuManager::UpdateCashAndGems() {
   bk::Runtime& rt = runtime();
   for (auto& label : cashTexts)
-    if (bk::Text* t = label.Get()) t->text = std::to_string(ReadInt(rt, CommonInfo::COINS, ProfileKeys::COINS_DEFAULT));
+    if (bk::Text* t = label.Get()) t->text = std::to_string(rt.store()->GetCount(CommonInfo::COINS, ProfileKeys::COINS_DEFAULT));
   for (auto& label : gemsTexts)
-    if (bk::Text* t = label.Get()) t->text = std::to_string(ReadInt(rt, CommonInfo::GEMS, ProfileKeys::GEMS_DEFAULT));
+    if (bk::Text* t = label.Get()) t->text = std::to_string(rt.store()->GetCount(CommonInfo::GEMS, ProfileKeys::GEMS_DEFAULT));
 }
 
 void MenuManager::SetValues() {

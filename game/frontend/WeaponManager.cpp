@@ -207,7 +207,7 @@ void WeaponManager::HideWeapon(float waitTime) {
 void WeaponManager::BuyButtonClick() {
   const WeaponInfo* w = Current();
   if (!w) return;
-  const int32_t coins = ReadInt(CommonInfo::COINS, ProfileKeys::COINS_DEFAULT);
+  const int32_t coins = runtime().store()->GetCount(CommonInfo::COINS, ProfileKeys::COINS_DEFAULT);
   if (coins < w->price) return;
   WriteInt(CommonInfo::COINS, coins - w->price);
   WriteInt(ProfileKeys::WeaponOwned(w->weaponName), 1);
@@ -249,6 +249,6 @@ void WeaponManager::UnlockAllWeapons() {
 }
 
 void WeaponManager::UpgradeButton() {
-  const int32_t gems = ReadInt(CommonInfo::GEMS, ProfileKeys::GEMS_DEFAULT);
+  const int32_t gems = runtime().store()->GetCount(CommonInfo::GEMS, ProfileKeys::GEMS_DEFAULT);
   if (gems >= kUpgradeGems) WriteInt(CommonInfo::GEMS, gems - kUpgradeGems);
 }
