@@ -175,6 +175,12 @@ int64_t Driver::FramesFor(double seconds) {
   return static_cast<int64_t>(std::ceil(std::min(seconds, kMaxSeconds) / Time::kStep - 1e-6));
 }
 
+std::string Driver::CheckFrames(const std::string& s, int64_t least) {
+  long long v = 0;
+  if (IsInt(s, &v) && v >= least && v <= kMaxFrames) return {};
+  return "'" + s + "' is not a number of frames from " + std::to_string(least) + " to " + std::to_string(kMaxFrames);
+}
+
 std::string Driver::CheckPath(const std::string& s) {
   std::string err;
   return ObjectPath::Parse(s, &err) ? std::string() : err;

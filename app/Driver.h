@@ -79,6 +79,10 @@ class Driver {
   static std::string CheckDuration(const std::string& s);  // empty when fine, else why not
   // Whole frames covering `seconds` (at least 0, at most those of kMaxSeconds).
   static int64_t FramesFor(double seconds);
+  // A number of frames a script (or a recording) may ask for: the frames of kMaxSeconds.
+  static constexpr int64_t kMaxFrames = 60'000'000;
+  // Empty when `s` is a whole number of frames from `least` to kMaxFrames, else why not.
+  static std::string CheckFrames(const std::string& s, int64_t least = 0);
   static std::string CheckPath(const std::string& s);
 
  private:

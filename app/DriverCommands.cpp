@@ -71,6 +71,10 @@ auto IntAt(size_t i) {
     return i < a.size() && (!Driver::IsInt(a[i], &v) || v < 0) ? "'" + a[i] + "' is not a count" : std::string();
   };
 }
+// Frame counts are bounded like wait's seconds, so no line can run for ever.
+auto FramesAt(size_t i, int64_t least) {
+  return [i, least](const Args& a) { return i < a.size() ? Driver::CheckFrames(a[i], least) : std::string(); };
+}
 auto OneOf(size_t i, std::vector<std::string> words) {
   return [i, words](const Args& a) {
     if (i >= a.size()) return std::string();
@@ -127,7 +131,7 @@ void Driver::RegisterBuiltins() {
               return Result::Pass();
             }});
 
-  Register({"frames", "frames N", 1, 1, Checks({IntAt(1)}), [](Driver& d, const Args& a) {
+  Register({"frames", "frames N", 1, 1, Checks({FramesAt(1, 0)}), [](Driver& d, const Args& a) {
               long long n = 0;
               IsInt(a[1], &n);
               d.RunFrames(n);
@@ -211,7 +215,7 @@ void Driver::RegisterBuiltins() {
               return Result::Pass();
             }});
 
-  Register({"drag", "drag PATH DX DY [STEPS]", 3, 4, Checks({PathAt(1), NumberAt(2), NumberAt(3), IntAt(4)}),
+  Register({"drag", "drag PATH DX DY [STEPS]", 3, 4, Checks({PathAt(1), NumberAt(2), NumberAt(3), FramesAt(4, 1)}),
             [](Driver& d, const Args& a) {
               std::string err;
               GameObject* o = d.FindOne(a[1], &err);

@@ -69,6 +69,7 @@ std::string FingerCheck(const Args& a) {
   if (a.size() > 1 && (!Driver::IsInt(a[1], &id) || id < 0)) return "'" + a[1] + "' is not a finger id (0 or more)";
   for (size_t i = 2; i < a.size(); ++i)
     if (!Driver::IsNumber(a[i])) return "'" + a[i] + "' is not a number";
+  if (a.size() > 4) return Driver::CheckFrames(a[4]);  // a slide's FRAMES
   return {};
 }
 

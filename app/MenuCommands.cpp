@@ -152,7 +152,9 @@ void RegisterMenuCommands(Driver& driver) {
   driver.Register({"clock-set", "clock-set YYYY-MM-DDTHH:MM:SS[zone] | clock-set system", 1, 1,
                    [](const Args& a) -> std::string {
                      if (a[1] == "system" || services::ParseIsoTime(a[1])) return {};
-                     return "'" + a[1] + "' is not an ISO 8601 date-time";
+                     return "'" + a[1] + "' is not an ISO 8601 date-time in the years " +
+                            std::to_string(services::kCalendarFirstYear) + "–" +
+                            std::to_string(services::kCalendarLastYear) + " the calendar can hold";
                    },
                    [](Driver& d, const Args& a) {
                      auto& clock = d.runtime().Service<services::DailyRewardClock>();
@@ -171,8 +173,10 @@ void RegisterMenuCommands(Driver& driver) {
                    [](Driver& d, const Args& a) {
                      std::chrono::seconds s{0};
                      ParseDuration(a[1], &s);
-                     d.runtime().Service<services::DailyRewardClock>().Advance(s);
-                     return Result::Pass();
+                     if (d.runtime().Service<services::DailyRewardClock>().Advance(s)) return Result::Pass();
+                     return Result::Fail("clock-advance " + a[1] + " takes the calendar's clock outside the years " +
+                                         std::to_string(services::kCalendarFirstYear) + "–" +
+                                         std::to_string(services::kCalendarLastYear));
                    }});
 
   driver.Register({"expect-clock", "expect-clock YYYY-MM-DDTHH:MM:SS[zone]", 1, 1,

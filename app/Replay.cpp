@@ -3,8 +3,10 @@
 
 #include <zlib.h>
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include "app/Driver.h"
@@ -43,28 +45,55 @@ class GzLines {
   GzLines(const GzLines&) = delete;
   GzLines& operator=(const GzLines&) = delete;
   explicit operator bool() const { return file_ != nullptr; }
-  void Write(const std::string& line) {
-    if (!file_) return;
-    gzwrite(file_, line.data(), static_cast<unsigned>(line.size()));
-    gzwrite(file_, "\n", 1);
+  // False once any write has failed (a full disk shows when zlib hands its buffer on, so a
+  // write can fail lines after the one that filled it); `error()` says why.
+  bool Write(const std::string& line) {
+    if (!file_ || !error_.empty()) return false;
+    if ((!line.empty() && gzwrite(file_, line.data(), static_cast<unsigned>(line.size())) == 0) ||
+        gzwrite(file_, "\n", 1) == 0)
+      NoteError();
+    return error_.empty();
   }
-  // False at the end (or where a file cut short stops making sense).
-  bool Read(std::string* line) {
+  // Flushes and closes; false (with `error()`) when the file did not get all of it.
+  bool Close() {
+    if (!file_) return error_.empty();
+    const int rc = gzclose(file_);
+    file_ = nullptr;
+    if (rc != Z_OK && error_.empty()) error_ = rc == Z_ERRNO ? std::strerror(errno) : "zlib error " + std::to_string(rc);
+    return error_.empty();
+  }
+  const std::string& error() const { return error_; }
+
+  enum class Got { Line, End, Cut, Damaged };
+  // One whole line. Cut: the file stops inside a line or inside its compressed data (a killed
+  // run); Damaged: the compressed data is corrupt. `why` says what zlib found.
+  Got Read(std::string* line, std::string* why) {
     line->clear();
-    if (!file_) return false;
+    if (!file_) return Got::End;
     char buf[4096];
     while (gzgets(file_, buf, sizeof buf)) {
       *line += buf;
       if (!line->empty() && line->back() == '\n') {
         line->pop_back();
-        return true;
+        return Got::Line;
       }
     }
-    return !line->empty();
+    int err = Z_OK;
+    const char* msg = gzerror(file_, &err);
+    *why = msg ? msg : "";
+    if (err == Z_BUF_ERROR) return Got::Cut;  // "unexpected end of file"
+    if (err != Z_OK && err != Z_STREAM_END) return Got::Damaged;
+    return line->empty() ? Got::End : Got::Cut;  // a last line without its newline
   }
 
  private:
+  void NoteError() {
+    int err = Z_OK;
+    const char* msg = gzerror(file_, &err);
+    error_ = err == Z_ERRNO ? std::strerror(errno) : (msg && *msg ? msg : "write failed");
+  }
   gzFile file_;
+  std::string error_;
 };
 
 }  // namespace
@@ -103,12 +132,18 @@ std::optional<Recording> Recording::Load(const std::string& path, std::string* e
   int number = 0;
   bool ended = false;
   auto fail = [&](const std::string& why) {
-    *error = path + ":" + std::to_string(number) + ": " + why;
+    *error = path + (number > 0 ? ":" + std::to_string(number) : std::string()) + ": " + why;
     return std::nullopt;
   };
-  if (!in.Read(&line) || line != kMagic) return fail("not a recording (expected \"" + std::string(kMagic) + "\")");
+  // zlib names the file itself; the message above already does.
+  auto zlibWhy = [&](std::string why) { return why.rfind(path + ": ", 0) == 0 ? why.substr(path.size() + 2) : why; };
+  std::string why;
+  GzLines::Got got = in.Read(&line, &why);
+  if (got == GzLines::Got::Damaged) return fail("the recording is damaged (" + zlibWhy(why) + ")");
+  if (got != GzLines::Got::Line || line != kMagic)
+    return fail("not a recording (expected \"" + std::string(kMagic) + "\")");
   number = 1;
-  while (in.Read(&line)) {
+  while ((got = in.Read(&line, &why)) == GzLines::Got::Line) {
     ++number;
     std::istringstream words(line);
     std::string tag;
@@ -149,6 +184,10 @@ std::optional<Recording> Recording::Load(const std::string& path, std::string* e
     } else if (tag == "e" || tag == "c" || tag == "h" || tag == "end") {
       int64_t frame = -1;
       if (!(words >> frame) || frame < 0) return fail(tag + " needs a frame number");
+      // Bounded like a script's frames, so a damaged or hand-made file cannot play for ever.
+      if (frame > Driver::kMaxFrames)
+        return fail("frame " + std::to_string(frame) + " is past the longest run a recording may hold (" +
+                    std::to_string(Driver::kMaxFrames) + " frames)");
       std::string rest;
       std::getline(words >> std::ws, rest);
       if (tag == "e") {
@@ -170,9 +209,23 @@ std::optional<Recording> Recording::Load(const std::string& path, std::string* e
       return fail("unknown line '" + tag + "'");
     }
   }
+  if (got == GzLines::Got::Damaged)
+    return fail("the recording is damaged after line " + std::to_string(number) + " (" + zlibWhy(why) + ")");
+  if (got == GzLines::Got::Cut) {
+    // The run was killed while writing: a line cut in two (a digest among them) would read as
+    // something it never said, so play the whole lines and say where they stop.
+    r.cutAfterLine = number;
+    ended = false;
+  }
   if (!ended) {
-    // Cut short (the game was killed): play what there is.
-    r.endFrame = r.hashes.empty() ? 0 : r.hashes.rbegin()->first;
+    if (r.hashes.empty())
+      return fail("the recording stops after line " + std::to_string(number) +
+                  ", before its first state digest: there is nothing to check a replay against");
+    r.endFrame = r.hashes.rbegin()->first;
+    if (r.cutAfterLine == 0) r.cutAfterLine = number;
+  } else if (r.hashes.empty() && r.endFrame >= kReplayHashEvery) {
+    return fail("the recording holds no state digests, though its run lasted " + std::to_string(r.endFrame) +
+                " frames: there is nothing to check a replay against");
   }
   return r;
 }
@@ -181,46 +234,63 @@ std::optional<Recording> Recording::Load(const std::string& path, std::string* e
 
 struct Recorder::State {
   Runtime& rt;
+  std::string path;
   GzLines out;
   bool stopped = false;
-  State(Runtime& r, const std::string& path) : rt(r), out(path, "wb6") {}
+  bool reported = false;
+  State(Runtime& r, const std::string& p) : rt(r), path(p), out(p, "wb6") {}
+  // Every line goes through here: the first failure is an error line in the log, at once.
+  void Write(const std::string& line) {
+    if (!out.Write(line)) Report();
+  }
+  void Report() {
+    if (reported || out.error().empty()) return;
+    reported = true;
+    rt.log().Error("recording: writing " + path + " failed (" + out.error() + "); the recording is incomplete");
+  }
 };
 
 Recorder::Recorder(Runtime& rt, const std::string& path, uint64_t seed, const std::string& scene)
     : state_(std::make_shared<State>(rt, path)) {
   State& s = *state_;
   if (!s.out) return;
-  s.out.Write(kMagic);
-  s.out.Write("seed " + std::to_string(seed));
-  s.out.Write("scene " + EscapeWord(scene));
+  s.Write(kMagic);
+  s.Write("seed " + std::to_string(seed));
+  s.Write("scene " + EscapeWord(scene));
   const ProfileStore& store = *rt.store();
   for (const std::string& key : store.Keys()) {
     const std::optional<StoreValue> v = store.Find(key);
     if (!v) continue;
     switch (v->kind) {
-      case StoreValue::Kind::Int: s.out.Write("p i " + EscapeWord(key) + " " + std::to_string(v->i)); break;
-      case StoreValue::Kind::Float: s.out.Write("p f " + EscapeWord(key) + " " + FloatText(v->f)); break;
-      case StoreValue::Kind::Text: s.out.Write("p t " + EscapeWord(key) + " " + EscapeWord(v->s)); break;
+      case StoreValue::Kind::Int: s.Write("p i " + EscapeWord(key) + " " + std::to_string(v->i)); break;
+      case StoreValue::Kind::Float: s.Write("p f " + EscapeWord(key) + " " + FloatText(v->f)); break;
+      case StoreValue::Kind::Text: s.Write("p t " + EscapeWord(key) + " " + EscapeWord(v->s)); break;
     }
   }
   std::weak_ptr<State> weak = state_;
   rt.Service<InputFeed>().recorder = [weak](int64_t frame, const InputEvent& e) {
-    if (auto st = weak.lock(); st && !st->stopped) st->out.Write("e " + std::to_string(frame) + " " + e.Format());
+    if (auto st = weak.lock(); st && !st->stopped) st->Write("e " + std::to_string(frame) + " " + e.Format());
   };
   rt.JoinPhase(FramePhase::EndOfFrame, [weak] {
     auto st = weak.lock();
     if (!st || st->stopped) return;
     const int64_t frame = st->rt.time.frameCount;
     if (frame % kReplayHashEvery == 0)
-      st->out.Write("h " + std::to_string(frame) + " " + Hex(st->rt.Service<StateHash>().Compute()));
+      st->Write("h " + std::to_string(frame) + " " + Hex(st->rt.Service<StateHash>().Compute()));
   });
 }
 
-Recorder::~Recorder() {
+Recorder::~Recorder() { Finish(); }
+
+bool Recorder::Finish() {
   State& s = *state_;
-  s.stopped = true;
-  s.rt.Service<InputFeed>().recorder = nullptr;
-  s.out.Write("end " + std::to_string(s.rt.time.frameCount));
+  if (!s.stopped) {
+    s.stopped = true;
+    s.rt.Service<InputFeed>().recorder = nullptr;
+    s.Write("end " + std::to_string(s.rt.time.frameCount));
+    if (!s.out.Close()) s.Report();
+  }
+  return s.out.error().empty();
 }
 
 bool Recorder::ok() const { return static_cast<bool>(state_->out); }
@@ -228,7 +298,7 @@ bool Recorder::ok() const { return static_cast<bool>(state_->out); }
 void Recorder::Attach(Driver& driver) {
   std::weak_ptr<State> weak = state_;
   driver.onCommand = [weak](const std::string& line) {
-    if (auto st = weak.lock(); st && !st->stopped) st->out.Write("c " + std::to_string(st->rt.time.frameCount) + " " + line);
+    if (auto st = weak.lock(); st && !st->stopped) st->Write("c " + std::to_string(st->rt.time.frameCount) + " " + line);
   };
 }
 
@@ -317,6 +387,9 @@ int Replayer::Run(Driver& driver) {
     out << "replay: " << s.divergence << "\n";
     return 1;
   }
+  if (s.rec.cutAfterLine > 0)
+    out << "replay: the recording was cut off after line " << s.rec.cutAfterLine << "; played its whole lines, to frame "
+        << s.rec.endFrame << "\n";
   out << "replay: " << s.rt.time.frameCount << " frames, " << s.hashesChecked << " state digests matched the recording\n";
   return code;
 }

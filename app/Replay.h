@@ -34,6 +34,7 @@ struct Recording {
   std::vector<std::pair<int64_t, std::string>> commands;    // frame each began, in order
   std::map<int64_t, uint64_t> hashes;                       // frame -> digest after it
   int64_t endFrame = 0;
+  int cutAfterLine = 0;  // the file stopped short (a killed run) after this whole line; 0: complete
 
   static std::optional<Recording> Load(const std::string& path, std::string* error);
 };
@@ -42,8 +43,11 @@ class Recorder {
  public:
   // Starts writing at once (header and profile); `ok()` tells whether the file opened.
   Recorder(Runtime& rt, const std::string& path, uint64_t seed, const std::string& scene);
-  ~Recorder();  // writes the last frame; the file is complete after this
+  ~Recorder();  // finishes, if Finish() has not
   bool ok() const;
+  // Writes the last frame and closes the file. False when any of it failed to reach the file
+  // (a full disk): the error is logged, and the run must not end as a success.
+  bool Finish();
   void Attach(Driver& driver);
 
  private:

@@ -48,9 +48,7 @@ void RegisterShopCommands(Driver& driver) {
                      if (std::string e = Driver::CheckPath(a[1]); !e.empty()) return e;
                      for (size_t i = 2; i < 4; ++i)
                        if (!Driver::IsNumber(a[i])) return "'" + a[i] + "' is not a number of pixels";
-                     long long n = 0;
-                     if (a.size() > 4 && (!Driver::IsInt(a[4], &n) || n < 1)) return "'" + a[4] + "' is not a step count";
-                     return {};
+                     return a.size() > 4 ? Driver::CheckFrames(a[4], 1) : std::string();
                    },
                    [](Driver& d, const Args& a) {
                      Hold& hold = Held();

@@ -24,6 +24,7 @@
 #include "app/ViewCommands.h"
 #include "app/Monkey.h"
 #include "app/Options.h"
+#include "app/ProfileNotice.h"
 #include "app/QuickMatchCommands.h"
 #include "app/Replay.h"
 #include "app/ShopCommands.h"
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
   // Scripted runs replay exactly from a seed; a player's game gets a fresh one.
   const uint64_t seed = opts.seedGiven ? opts.seed : scripted ? 1 : std::random_device{}();
   bk::Runtime rt(seed);
+  // Developer lines reach the terminal with --verbose; all lines go to a log beside the profile.
+  rt.log().SetVerbose(opts.verbose);
 
   // A mistyped scene name stops here, before any profile is opened or created.
   content::RegisterScenes(rt);
@@ -108,35 +111,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "brakkenfall: unknown scene '%s'; scenes:%s\n", start.c_str(), names.c_str());
     return 2;
   }
-
-  const std::string profilePath = !opts.profile.empty() ? opts.profile
-                                  : temp                ? temp->Path()
-                                                        : bk::ProfileStore::DefaultPath();
-  // Developer lines reach the terminal with --verbose; all lines go to a log beside the profile.
-  rt.log().SetVerbose(opts.verbose);
-  if (profilePath.empty()) {
-    rt.log().Warning("no folder for a temporary profile; this run keeps its profile in memory");
-  } else {
-    rt.SetStore(std::make_unique<bk::ProfileStore>(profilePath, &rt.log()));
-    // After the store, which makes the profile's folder on a first launch.
-    rt.log().SetFile((std::filesystem::path(profilePath).parent_path() / "brakkenfall.log").string());
-  }
-
-  std::optional<bk::Replayer> replayer;
-  std::optional<bk::Recorder> recorder;
-  if (recording || !opts.record.empty()) bk::AddGameStateToHash(rt);
-  if (recording) {
-    replayer.emplace(rt, std::move(*recording));
-    replayer->RestoreProfile();
-  }
-  if (!opts.record.empty()) {
-    recorder.emplace(rt, opts.record, seed, start);
-    if (!recorder->ok()) {
-      std::fprintf(stderr, "brakkenfall: cannot write the recording %s\n", opts.record.c_str());
-      return 2;
-    }
-  }
-  rt.LoadSceneAsync(start);
 
   std::unique_ptr<bk::FrameHost> host;
 #ifdef BK_HAVE_WINDOW
@@ -167,8 +141,57 @@ int main(int argc, char** argv) {
 #endif
   if (!host) host = std::make_unique<bk::HeadlessHost>(rt);
 
+  // Nothing to play in and nothing to run: the autopilot shows the game, and it must never play
+  // on the player's own profile.
+  bool hasWindow = false;
+#ifdef BK_HAVE_WINDOW
+  hasWindow = window != nullptr;
+#endif
+  const bool demoFallback = !scripted && !hasWindow;
+  if (demoFallback && opts.profile.empty()) {
+    temp.emplace();
+    rt.log().Warning(std::string(opts.headless ? "--headless without --script" : "no display") +
+                     ": playing the demo on a temporary profile; your profile is left alone");
+  }
+
+  const std::string profilePath = !opts.profile.empty() ? opts.profile
+                                  : temp                ? temp->Path()
+                                                        : bk::ProfileStore::DefaultPath();
+  if (profilePath.empty())
+    rt.log().Warning("no folder for a temporary profile; this run keeps its profile in memory");
+  else {
+    rt.SetStore(std::make_unique<bk::ProfileStore>(profilePath, &rt.log()));
+    // After the store, which makes the profile's folder on a first launch.
+    rt.log().SetFile((std::filesystem::path(profilePath).parent_path() / "brakkenfall.log").string());
+  }
+  // A second game on one profile would keep only the last writer's progress. The window game
+  // says so on screen and offers to quit; a script cannot answer, so it stops here.
+  if (rt.store()->HeldByAnotherGame() && (scripted || demoFallback)) {
+    std::fprintf(stderr,
+                 "brakkenfall: the game is already running on the profile %s; close it or pass another --profile\n",
+                 profilePath.c_str());
+    return 2;
+  }
+
+  std::optional<bk::Replayer> replayer;
+  std::optional<bk::Recorder> recorder;
+  if (recording || !opts.record.empty()) bk::AddGameStateToHash(rt);
+  if (recording) {
+    replayer.emplace(rt, std::move(*recording));
+    replayer->RestoreProfile();
+  }
+  if (!opts.record.empty()) {
+    recorder.emplace(rt, opts.record, seed, start);
+    if (!recorder->ok()) {
+      std::fprintf(stderr, "brakkenfall: cannot write the recording %s\n", opts.record.c_str());
+      return 2;
+    }
+  }
+  rt.LoadSceneAsync(start);
+
   // The first frame builds the start scene; scripts and the demo begin from there.
   host->Frame();
+  bk::ProfileNotice::Create(rt, /*askAboutOtherGame=*/hasWindow && !scripted);
   rt.log().Info("first frame after " +
                 std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::steady_clock::now() - processStart)
@@ -191,15 +214,20 @@ int main(int argc, char** argv) {
   bk::RegisterInspectCommands(driver);
   driver.verbose = opts.verbose;
   if (recorder) recorder->Attach(driver);
-  if (replayer) return replayer->Run(driver);
-  if (opts.monkey > 0) {
-    return bk::RunMonkey(driver, opts.monkey, seed);
-  }
-  if (!opts.script.empty()) return driver.RunFile(opts.script);
-
+  const int code = [&] {
+    if (replayer) return replayer->Run(driver);
+    if (opts.monkey > 0) return bk::RunMonkey(driver, opts.monkey, seed);
+    if (!opts.script.empty()) return driver.RunFile(opts.script);
 #ifdef BK_HAVE_WINDOW
-  if (window && !opts.demo) return window->RunInteractive();
+    if (window && !opts.demo) return window->RunInteractive();
 #endif
-  // No window to play in: the autopilot shows what the game does.
-  return bk::RunDemo(driver);
+    // No window to play in: the autopilot shows what the game does.
+    return bk::RunDemo(driver);
+  }();
+  // A recording that did not reach its file whole is a failed run, whatever the run did.
+  if (recorder && !recorder->Finish()) {
+    std::fprintf(stderr, "brakkenfall: the recording %s could not be written in full\n", opts.record.c_str());
+    return code != 0 ? code : 1;
+  }
+  return code;
 }

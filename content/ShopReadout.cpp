@@ -30,7 +30,7 @@ std::string Figures(const kit::WeaponStats& s) {
 void ShopReadout::Update() {
   WeaponManager* m = shop.Get();
   if (!m) return;
-  const int32_t coins = runtime().store()->GetInt(CommonInfo::COINS, 0);
+  const int32_t coins = runtime().store()->GetCount(CommonInfo::COINS, 0);
   if (coins != shownCoins_) {
     shownCoins_ = coins;
     if (bk::Text* t = coinsText.Get()) t->text = std::to_string(coins);

@@ -27,7 +27,7 @@ namespace {
 // to a negative one.
 void AddToKey(bk::ProfileStore* store, const char* key, int32_t absent, int32_t amount) {
   if (!store) return;
-  const int64_t sum = int64_t{store->GetInt(key, absent)} + amount;
+  const int64_t sum = int64_t{store->GetCount(key, absent)} + amount;
   store->SetInt(key, static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max())));
 }
 

@@ -66,9 +66,9 @@ void MenuManager::UpdateCashAndGems() {
   shownCoins_ = ReadInt(rt, CommonInfo::COINS, ProfileKeys::COINS_DEFAULT);
   shownGems_ = ReadInt(rt, CommonInfo::GEMS, ProfileKeys::GEMS_DEFAULT);
   for (auto& label : cashTexts)
-    if (bk::Text* t = label.Get()) t->text = std::to_string(ReadInt(rt, CommonInfo::COINS, ProfileKeys::COINS_DEFAULT));
+    if (bk::Text* t = label.Get()) t->text = std::to_string(rt.store()->GetCount(CommonInfo::COINS, ProfileKeys::COINS_DEFAULT));
   for (auto& label : gemsTexts)
-    if (bk::Text* t = label.Get()) t->text = std::to_string(ReadInt(rt, CommonInfo::GEMS, ProfileKeys::GEMS_DEFAULT));
+    if (bk::Text* t = label.Get()) t->text = std::to_string(rt.store()->GetCount(CommonInfo::GEMS, ProfileKeys::GEMS_DEFAULT));
 }
 
 void MenuManager::SetValues() {

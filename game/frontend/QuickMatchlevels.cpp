@@ -53,7 +53,7 @@ void QuickMatchlevels::RefreshLevels() {
   const std::string key = ProgressKey();
   runtime().log().Debug(key);
   bk::ProfileStore* store = runtime().store();
-  const int32_t reached = store ? store->GetInt(key, ProfileKeys::LEVEL_REACHED_DEFAULT) : 0;
+  const int32_t reached = store ? store->GetCount(key, ProfileKeys::LEVEL_REACHED_DEFAULT) : 0;
   for (int32_t i = 0; i < numberOfLevels && i < static_cast<int32_t>(buttons.size()); ++i) {
     bk::GameObject* b = buttons[static_cast<size_t>(i)].Get();
     if (!b) continue;

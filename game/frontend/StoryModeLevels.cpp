@@ -22,7 +22,7 @@ void StoryModeLevels::Awake() {
 }
 
 int StoryModeLevels::ReachedLevel() const {
-  return runtime().store()->GetInt(ProfileKeys::StoryLevelReached(singleOrMulti), ProfileKeys::LEVEL_REACHED_DEFAULT);
+  return runtime().store()->GetCount(ProfileKeys::StoryLevelReached(singleOrMulti), ProfileKeys::LEVEL_REACHED_DEFAULT);
 }
 
 void StoryModeLevels::SetUpButton(bk::GameObject& button, int index, int reached) {

@@ -231,7 +231,7 @@ void WeaponManager::BuyButtonClick() {
     RefreshWeapons();
     return;
   }
-  const int32_t coins = ReadInt(CommonInfo::COINS, ProfileKeys::COINS_DEFAULT);
+  const int32_t coins = runtime().store()->GetCount(CommonInfo::COINS, ProfileKeys::COINS_DEFAULT);
   if (coins < w->price) {
     if (bk::GameObject* panel = coinsNeededPanel.Get()) {
       if (bk::Text* t = TextOf(panel->Find("Text"))) t->text = CoinsNeededText(w->price - coins);
@@ -280,6 +280,6 @@ void WeaponManager::UnlockAllWeapons() {
 }
 
 void WeaponManager::UpgradeButton() {
-  const int32_t gems = ReadInt(CommonInfo::GEMS, ProfileKeys::GEMS_DEFAULT);
+  const int32_t gems = runtime().store()->GetCount(CommonInfo::GEMS, ProfileKeys::GEMS_DEFAULT);
   if (gems >= kUpgradeGems) WriteInt(CommonInfo::GEMS, gems - kUpgradeGems);
 }

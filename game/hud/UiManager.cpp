@@ -316,7 +316,7 @@ void UiManager::Show(const bk::Handle<bk::GameObject>& panel, bool show) {
 }
 
 int32_t UiManager::ReadInt(const std::string& key, int32_t absent) const {
-  return runtime().store()->GetInt(key, absent);
+  return runtime().store()->GetCount(key, absent);  // stocks, levels and a 0/1 flag: never below 0
 }
 
 void UiManager::WriteInt(const std::string& key, int32_t value) {

@@ -15,7 +15,7 @@ int32_t SaturatingAdd(int32_t value, int64_t amount) {
 }
 
 int32_t AddToStoredCount(bk::ProfileStore* store, const std::string& key, int32_t absent, int64_t amount) {
-  const int32_t now = store ? store->GetInt(key, absent) : absent;
+  const int32_t now = store ? store->GetCount(key, absent) : absent;
   const int32_t next = SaturatingAdd(now, amount);
   if (store) store->SetInt(key, next);
   return next;

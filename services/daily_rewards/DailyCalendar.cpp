@@ -130,6 +130,8 @@ std::optional<CalendarTime> ParseIsoTime(std::string_view s) {
       return std::nullopt;
     }
   }
+  // Checked before any arithmetic: far years overflow the nanosecond clock.
+  if (year < kCalendarFirstYear - 1 || year > kCalendarLastYear + 1) return std::nullopt;
   std::time_t secs = 0;
   if (offset) {
     secs = static_cast<std::time_t>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) *
@@ -147,7 +149,19 @@ std::optional<CalendarTime> ParseIsoTime(std::string_view s) {
     secs = std::mktime(&tm);
     if (secs == static_cast<std::time_t>(-1) && !(year == 1969 && month == 12 && day == 31)) return std::nullopt;
   }
-  return system_clock::from_time_t(secs) + duration_cast<system_clock::duration>(nanoseconds(nanos));
+  const CalendarTime t = system_clock::from_time_t(secs) + duration_cast<system_clock::duration>(nanoseconds(nanos));
+  if (!InCalendarRange(t)) return std::nullopt;
+  return t;
+}
+
+bool InCalendarRange(int64_t unixSeconds) {
+  // UTC, from 1970-01-01 to the end of the last year.
+  static const int64_t lastSecond = (DaysFromCivil(kCalendarLastYear + 1, 1, 1) * 86400) - 1;
+  return unixSeconds >= 0 && unixSeconds <= lastSecond;
+}
+
+bool InCalendarRange(CalendarTime t) {
+  return InCalendarRange(std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count());
 }
 
 }  // namespace services

@@ -42,8 +42,16 @@ int64_t LocalDayNumber(CalendarTime t);
 // ISO 8601 date-time in local time with its UTC offset, at the clock's full precision
 // ("2027-01-05T10:00:00.000000000+01:00").
 std::string FormatIsoTime(CalendarTime t);
+// The years the calendar's times may fall in. The clock counts nanoseconds, which hold only
+// about 1678–2262; a stored time outside this range reads as no time at all.
+inline constexpr int kCalendarFirstYear = 1970;
+inline constexpr int kCalendarLastYear = 2200;
+bool InCalendarRange(CalendarTime t);
+bool InCalendarRange(int64_t unixSeconds);
+
 // Reads "YYYY-MM-DDTHH:MM:SS[.fraction][Z|+HH:MM|-HH:MM]" (a space may stand for the T);
-// without a zone the time is local. None for anything else or an impossible date.
+// without a zone the time is local. None for anything else, an impossible date, or a time
+// outside the calendar's years.
 std::optional<CalendarTime> ParseIsoTime(std::string_view text);
 
 }  // namespace services

@@ -22,7 +22,8 @@ class DailyRewardClock {
   // Stops the clock at `t`.
   void Set(CalendarTime t);
   // Moves the clock by `by` (negative goes back); a running system clock becomes a set one.
-  void Advance(std::chrono::system_clock::duration by);
+  // False, and the clock unchanged, when that would leave the calendar's years.
+  bool Advance(std::chrono::seconds by);
   // Back to the system clock.
   void UseSystemClock() { set_ = false; }
   bool isSet() const { return set_; }

@@ -61,6 +61,12 @@ TEST_F(DriverTest, MalformedLinesExitTwoWithTheLineNumberBeforeAnythingRuns) {
       {"wait-scene Test 1e300\n", "'1e300' is not a time"},
       {"wait-for //Play active 1e300\n", "'1e300' is not a time"},
       {"wait -1\n", "'-1' is not a time"},
+      // Frame counts are bounded as wait's seconds are: no line runs for ever.
+      {"frames 2147483647\n", "'2147483647' is not a number of frames from 0 to 60000000"},
+      {"frames 60000001\n", "is not a number of frames"},
+      {"frames -1\n", "is not a number of frames"},
+      {"drag //Menu/Play 10 10 2147483647\n", "'2147483647' is not a number of frames from 1 to 60000000"},
+      {"drag //Menu/Play 10 10 0\n", "'0' is not a number of frames from 1"},
   };
   for (auto [script, message] : cases) {
     SCOPED_TRACE(script);

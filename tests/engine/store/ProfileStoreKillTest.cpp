@@ -1,5 +1,6 @@
 // A game killed mid-frame (SIGKILL, no destructors) must leave a store that opens cleanly and
-// holds exactly the last frame it flushed, or the one it was committing.
+// holds exactly the last frame it flushed, or the one it was committing; a second game started
+// meanwhile must not write a thing, and a file that fails to open at first must cost nothing.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "FaultyVfs.h"
 #include "StoreTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/store/ProfileStore.h"
@@ -32,10 +34,13 @@ std::string FrameText(int32_t frame) { return "frame " + std::to_string(frame); 
 
 // The child plays "frames" forever, each one a few writes and a flush. It reports through its
 // exit code only (no gtest in the child).
-[[noreturn]] void PlayUntilKilled(const std::string& path, Shared* shared) {
+[[noreturn]] void PlayUntilKilled(const std::string& path, Shared* shared, int failedOpens) {
   Log log;
   log.SetEcho(false);
+  storetest::FaultyVfs vfs;
+  vfs.faults.opens = failedOpens;
   ProfileStore store(path, &log);
+  if (!store.Persistent()) _exit(5);
   if (ErrorCount(log) != 0) _exit(2);
   int32_t frame = store.GetInt("kill/counter");
   if (frame != shared->flushed.load()) _exit(3);
@@ -52,6 +57,19 @@ std::string FrameText(int32_t frame) { return "frame " + std::to_string(frame); 
   }
 }
 
+// Another game on the same profile: it must find the profile held and write nothing to it.
+[[noreturn]] void SecondGame(const std::string& path) {
+  Log log;
+  log.SetEcho(false);
+  ProfileStore store(path, &log, ProfileStore::Retry{0.05, 0.0});
+  if (!store.HeldByAnotherGame() || store.Persistent()) _exit(6);
+  store.SetInt("kill/counter", -7);
+  store.SetString("kill/text", "second game");
+  store.Flush();
+  store.Flush();
+  _exit(0);
+}
+
 TEST(ProfileStoreKill, KilledWriterLeavesLastFlushedFrame) {
   TempDir dir;
   const std::string path = dir.File("profile.db");
@@ -65,7 +83,7 @@ TEST(ProfileStoreKill, KilledWriterLeavesLastFlushedFrame) {
     shared->flushed.store(previous);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) PlayUntilKilled(path, shared);
+    if (child == 0) PlayUntilKilled(path, shared, round % 3);
 
     // Let the child get some frames in, then kill it after a varied extra delay so the kill
     // lands at different points of a frame.
@@ -79,6 +97,15 @@ TEST(ProfileStoreKill, KilledWriterLeavesLastFlushedFrame) {
         break;
       }
       std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    if (!exited && round % 2 == 1) {
+      const pid_t second = fork();
+      ASSERT_GE(second, 0);
+      if (second == 0) SecondGame(path);
+      int secondStatus = 0;
+      ASSERT_EQ(waitpid(second, &secondStatus, 0), second);
+      EXPECT_TRUE(WIFEXITED(secondStatus) && WEXITSTATUS(secondStatus) == 0)
+          << "second game: " << (WIFEXITED(secondStatus) ? WEXITSTATUS(secondStatus) : -1);
     }
     if (!exited) {
       std::this_thread::sleep_for(std::chrono::microseconds((round * 733) % 3000));

@@ -79,6 +79,20 @@ TEST(ProfileStoreRecovery, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
        [](const std::string& p) {
          RawExec(p, "CREATE TABLE kv(name TEXT, value TEXT); INSERT INTO kv VALUES('a', 'b');");
        }},
+      // Our table with something of someone else's: a trigger that eats the keys we write, or a
+      // column every save would have to fill.
+      {"our kv table with a trigger",
+       [](const std::string& p) {
+         WriteRealStore(p);
+         RawExec(p, "CREATE TRIGGER eat AFTER INSERT ON kv BEGIN DELETE FROM kv WHERE key <> new.key; END;");
+       }},
+      {"our kv table with an extra NOT NULL column",
+       [](const std::string& p) {
+         RawExec(p,
+                 "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ival INTEGER, fval, "
+                 "sval TEXT, owner TEXT NOT NULL) WITHOUT ROWID;"
+                 "INSERT INTO kv VALUES('Coins', 0, 7, NULL, NULL, 'me');");
+       }},
   };
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,6 +6,8 @@
 #include <ctime>
 
 #include "services/daily_rewards/DailyCalendar.h"
+#include "services/daily_rewards/DailyRewardClock.h"
+#include "engine/scene/Runtime.h"
 
 namespace {
 
@@ -82,6 +84,27 @@ TEST(DailyCalendarTest, UnreadableTimesAreRefused) {
                           "２０２７-03-10T21:30:00"})
     EXPECT_FALSE(services::ParseIsoTime(bad)) << bad;
   EXPECT_TRUE(services::ParseIsoTime("2028-02-29T10:00:00")) << "a leap day";
+}
+
+// The clock counts nanoseconds (years 1678-2262 only): times beyond the calendar's years read as
+// none rather than overflowing, and the clock refuses to be moved out of them.
+TEST(DailyCalendarTest, TimesOutsideTheCalendarsYearsReadAsNone) {
+  for (const char* far : {"0000-01-01T00:00:00", "1677-09-21T00:00:00Z", "1969-12-31T12:00:00Z", "2201-01-01T00:00:00Z",
+                          "2300-01-01T10:00:00.000000000+00:00", "9999-12-31T23:59:59+14:00"})
+    EXPECT_FALSE(services::ParseIsoTime(far)) << far;
+  for (const char* edge : {"1970-01-01T00:00:00Z", "2200-12-31T23:59:59.999999999Z"})
+    EXPECT_TRUE(services::ParseIsoTime(edge)) << edge;
+
+  bk::Runtime rt;
+  services::DailyRewardClock clock(rt);
+  clock.Set(*services::ParseIsoTime("2027-03-01T10:00:00Z"));
+  const CalendarTime set = clock.Now();
+  using std::chrono::hours;
+  for (const auto by : {hours(24 * 365 * 200), -hours(24 * 365 * 60), hours(24LL * 1000000)}) {
+    EXPECT_FALSE(clock.Advance(by)) << by.count();
+    EXPECT_EQ(clock.Now(), set);
+  }
+  EXPECT_TRUE(clock.Advance(hours(24 * 365 * 150)));
 }
 
 }  // namespace
