@@ -5,11 +5,13 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
+#include "game/modes/MatchObjective.h"
 
 namespace bk {
 class Runtime;
@@ -33,6 +35,9 @@ class MatchMode {
   virtual size_t LevelCount() const { return 0; }
   // Stops the match clock, if the mode has one (a decided match must not run out of time).
   virtual void StopTimer() {}
+  // What the player must do now, in the order a player would read it; empty when the mode
+  // sets no task (the match is then won or lost by the scene's own rules).
+  virtual std::vector<MatchObjective> Objectives() const { return {}; }
 
   // The mode of the scene now playing, or null (test scenes without a manager). A destroyed
   // manager counts as none.

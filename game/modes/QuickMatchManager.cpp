@@ -1,11 +1,13 @@
 // Quick-match level set-up, the match countdown, and what a kill means in a quick match.
 #include "game/modes/QuickMatchManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
 #include "engine/scene/Runtime.h"
 #include "game/hud/UiManager.h"
+#include "game/hud/bomb.h"
 #include "game/state/CommonInfo.h"
 #include "kit/npc/NpcDamage.h"
 
@@ -130,9 +132,41 @@ void QuickMatchManager::NpcStarted(kit::NpcDamage& npc) {
   if (KillsWin() && npc.isEnemy) CommonInfo::enemiesAlive += 1;
 }
 
-void QuickMatchManager::NpcDied(kit::NpcDamage&) {
+void QuickMatchManager::NpcDied(kit::NpcDamage& npc) {
   if (!KillsWin()) return;  // bomb matches are won by the defusal
+  if (npc.isEnemy) enemiesKilled += 1;
   CommonInfo::enemiesAlive -= 1;
   if (CommonInfo::enemiesAlive <= 0)
     if (UiManager* hud = UiManager::instance.Get()) hud->GameWin();
+}
+
+std::vector<MatchObjective> QuickMatchManager::Objectives() const {
+  std::vector<MatchObjective> out;
+  const LevelInfo* level = Current();
+  if (!level) return out;
+  if (bomb) {
+    // One entry per bomb still armed, each with the shared count, so a reader can point at the
+    // nearest one; a level with every bomb defused keeps one entry without a place.
+    std::vector<glm::vec3> armed;
+    int32_t total = 0;
+    if (const bk::GameObject* group = level->bomb.Get())
+      for (const bk::GameObject* b : group->children()) {
+        if (!b->GetComponent<::bomb>()) continue;
+        ++total;
+        if (b->activeSelf()) armed.push_back(b->transform().position());
+      }
+    const int32_t defused = total - static_cast<int32_t>(armed.size());
+    for (const glm::vec3& at : armed)
+      out.push_back({MatchObjective::Kind::DefuseBombs, "Defuse the bombs", defused, total, at});
+    if (armed.empty()) out.push_back({MatchObjective::Kind::DefuseBombs, "Defuse the bombs", defused, total, {}});
+    return out;
+  }
+  const int32_t alive = std::max(CommonInfo::enemiesAlive, 0);
+  out.push_back({MatchObjective::Kind::KillCount, "Kill", enemiesKilled, enemiesKilled + alive, {}});
+  if (timmerLevel) {
+    const int32_t left = static_cast<int32_t>(std::ceil(std::max(timer, 0.f)));
+    out.push_back({MatchObjective::Kind::SurviveClock, "Beat the clock", left,
+                   static_cast<int32_t>(std::ceil(std::max(level->timmer, 0.f))), {}});
+  }
+  return out;
 }

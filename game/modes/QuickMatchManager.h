@@ -49,6 +49,10 @@ class QuickMatchManager : public bk::Behaviour, public MatchMode {
   void NpcStarted(kit::NpcDamage& npc) override;
   void NpcDied(kit::NpcDamage& npc) override;
   size_t LevelCount() const override { return levelInfos.size(); }
+  // Kill every enemy (with the clock in a timer match), or defuse every bomb.
+  std::vector<MatchObjective> Objectives() const override;
+
+  int32_t enemiesKilled = 0;  // enemies down in this match (quick matches without bombs)
 
  protected:
   void Awake() override;

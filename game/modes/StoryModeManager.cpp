@@ -2,6 +2,7 @@
 #include "game/modes/StoryModeManager.h"
 
 #include "engine/scene/Runtime.h"
+#include "game/modes/GameWinTrigger.h"
 #include "kit/weapons/WeaponSwitcher.h"
 #include "game/state/CommonInfo.h"
 
@@ -73,4 +74,24 @@ void StoryModeManager::ChangeWeapons(int index) {
     return;
   }
   if (!w->HoldsWeapon(index)) w->GiveWeapon(index);
+}
+
+namespace {
+
+// The chapter's winning goal: the first GameWinTrigger that wins, under the chapter's root.
+const GameWinTrigger* GoalUnder(const bk::GameObject& root) {
+  if (const auto* t = root.GetComponent<GameWinTrigger>(); t && t->gameWinObject) return t;
+  for (const bk::GameObject* c : root.children())
+    if (const GameWinTrigger* t = GoalUnder(*c)) return t;
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<MatchObjective> StoryModeManager::Objectives() const {
+  const ChapterInfos* c = Current();
+  const bk::GameObject* root = c ? c->chapterObject.Get() : nullptr;
+  const GameWinTrigger* goal = root ? GoalUnder(*root) : nullptr;
+  if (!goal) return {};
+  return {{MatchObjective::Kind::ReachGoal, "Reach the extraction point", 0, 1, goal->transform().position()}};
 }

@@ -76,10 +76,19 @@ std::optional<glm::quat> TDMManager::StartRotation() {
 void TDMManager::NpcDied(kit::NpcDamage& npc) {
   UiManager* hud = UiManager::instance.Get();
   if (npc.isEnemy) {
+    enemiesDown += 1;
     if (hud) hud->EnemyKill();
     CommonInfo::spawnedNPCEnemy -= 1;
   } else {
+    friendsDown += 1;
     if (hud) hud->FrindlyKill();
     CommonInfo::spawnedNPCFrindly -= 1;
   }
+}
+
+std::vector<MatchObjective> TDMManager::Objectives() const {
+  std::vector<MatchObjective> out{{MatchObjective::Kind::KillCount, "Kill", enemiesDown, enemeisToKill, {}}};
+  if (dM == TDM::TeamDeathMatch)
+    out.push_back({MatchObjective::Kind::TeamScore, "Team losses", friendsDown, enemeisToKill, {}});
+  return out;
 }

@@ -28,6 +28,8 @@ class TDMManager : public bk::Behaviour, public MatchMode {
   TDM dM = TDM::FreeForAll;                   // the team mode of this match
   int32_t enemeisToKill = 0;                  // the kill target of this match
   static inline bk::Handle<TDMManager> instance;
+  int32_t enemiesDown = 0;  // enemy bots down in this match
+  int32_t friendsDown = 0;  // friendly bots down in this match
 
   // Kill target and team panel to the HUD, then the spawners for `dM`.
   void SetUPMatch();
@@ -37,6 +39,8 @@ class TDMManager : public bk::Behaviour, public MatchMode {
   // MatchMode: the start point's facing; a death counts for its side; "next" replays the arena.
   std::optional<glm::quat> StartRotation() override;
   void NpcDied(kit::NpcDamage& npc) override;
+  // Kill to the target; in team deathmatch also the team's own losses, which lose at the target.
+  std::vector<MatchObjective> Objectives() const override;
 
  protected:
   void Awake() override;
