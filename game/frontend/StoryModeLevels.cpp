@@ -10,11 +10,12 @@
 #include "game/frontend/LoadingCover.h"
 #include "game/frontend/LockedButtonShake.h"
 #include "game/state/CommonInfo.h"
+#include "game/state/MatchCounters.h"
 #include "game/state/ProfileKeys.h"
 
 void StoryModeLevels::Awake() {
   CommonInfo::numberOfEnemiesToKillTDM = 0;
-  CommonInfo::enemiesAlive = 0;
+  MatchCounters::ClearEnemiesAlive();
   runtime().SetTimeScale(1);
   singleOrMulti = CommonInfo::SINGLE_PLAYER;
   ProcessLevelButtons();

@@ -13,8 +13,10 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/frontend/LoadingCover.h"
+#include "game/modes/MatchEvents.h"
 #include "game/modes/MatchMode.h"
 #include "game/state/CommonInfo.h"
+#include "game/state/MatchCounters.h"
 #include "game/state/ProfileKeys.h"
 #include "game/state/StoredCount.h"
 #include "kit/player/PlayerController.h"
@@ -46,6 +48,7 @@ void UiManager::Awake() {
   enemyDown = 0;
   frindlyDown = 0;
   audioSource = gameObject().GetComponent<bk::AudioSource>();
+  runtime().Service<MatchEvents>().Subscribe(*this, [this](const MatchEvent& e) { OnMatchEvent(e); });
 
   bk::Log& log = runtime().log();
   if (maxCoinsValue < minCoinsValue)
@@ -197,7 +200,6 @@ void UiManager::GameWin() {
   GiveReward();
   ObjectOnOrOff(false);
   canEnemyAttack = false;
-  if (MatchMode* mode = MatchMode::Current(runtime())) mode->StopTimer();
   // No level chosen since launch: there is no level-reached key to raise.
   const std::string& key = CommonInfo::levelUnlockString;
   if (!key.empty() && ReadInt(key, ProfileKeys::LEVEL_REACHED_DEFAULT) < CommonInfo::levelToUnlock)
@@ -249,8 +251,7 @@ void UiManager::Restart() { LoadLevel(runtime().ActiveSceneName()); }
 void UiManager::Home() { LoadLevel("MainMenu"); }
 
 void UiManager::LoadLevel(std::string name) {
-  CommonInfo::enemiesAlive = 0;
-  CommonInfo::bombsToDiffuse = 0;
+  MatchCounters::ClearLevel();
   // The time scale stays as it is: the next scene's HUD sets it back to 1.
   LoadBehindCover(runtime(), loadingPanel.Get(), name);
 }
@@ -268,25 +269,9 @@ bk::Routine UiManager::WaitThenHideHeadShot() {
   Show(headShotImage, false);
 }
 
-void UiManager::EnemyKill() {
-  enemyDown += 1;
-  if (enemyDown >= numberOFEnemiesToKill) GameWin();
-  if (isGunGame) ChangeGun();
-  UpdateKill();
-}
+void UiManager::EnemyKill() { UpdateKill(); }
 
-void UiManager::FrindlyKill() {
-  frindlyDown += 1;
-  if (frindlyDown >= numberOFEnemiesToKill) GameOver();
-  UpdateKill();
-}
-
-void UiManager::ChangeGun() {
-  const auto& weapons = CommonInfo::weapons;
-  if (!weapons || weapons->empty()) return;
-  const int32_t pick = runtime().random().RangeExclusive(0, static_cast<int32_t>(weapons->size()));
-  SwitchPlayerWeapon((*weapons)[static_cast<size_t>(pick)].gameplayIndex);
-}
+void UiManager::FrindlyKill() { UpdateKill(); }
 
 void UiManager::UpdateKill() {
   SetText(frindlyKillText, std::to_string(frindlyDown));
@@ -306,6 +291,34 @@ void UiManager::ActiveTDMPanel(TDM dM) {
 void UiManager::SetTimer(std::string timer) {
   if (bk::GameObject* panel = timerPanel.Get(); panel && !panel->activeSelf()) panel->SetActive(true);
   SetText(timerText, std::move(timer));
+}
+
+// --- what the mode tells ---
+
+void UiManager::OnMatchEvent(const MatchEvent& e) {
+  switch (e.kind) {
+    case MatchEvent::Kind::Started:
+      if (e.team) {
+        numberOFEnemiesToKill = e.killTarget;
+        isGunGame = e.gunGame;
+        ActiveTDMPanel(*e.team);
+      }
+      break;
+    case MatchEvent::Kind::Progress:
+      if (e.clock) SetTimer(*e.clock);
+      break;
+    case MatchEvent::Kind::EnemyDown:
+    case MatchEvent::Kind::FriendDown:
+      enemyDown = e.enemiesDown;
+      frindlyDown = e.friendsDown;
+      if (e.kind == MatchEvent::Kind::EnemyDown)
+        EnemyKill();
+      else
+        FrindlyKill();
+      break;
+    case MatchEvent::Kind::Won: GameWin(); break;
+    case MatchEvent::Kind::Lost: GameOver(); break;
+  }
 }
 
 // --- helpers ---

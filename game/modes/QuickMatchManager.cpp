@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "engine/scene/Runtime.h"
-#include "game/hud/UiManager.h"
 #include "game/hud/bomb.h"
 #include "game/state/CommonInfo.h"
+#include "game/state/MatchCounters.h"
 #include "kit/npc/NpcDamage.h"
 
 namespace {
@@ -24,8 +24,7 @@ void QuickMatchManager::Awake() {
   MatchMode::Register(runtime(), *this, *this);
   // Only this scene's enemies and bombs count, whichever way it was loaded (the HUD clears the
   // counts on its own loads; a load from elsewhere must not leave an old match's in them).
-  CommonInfo::enemiesAlive = 0;
-  CommonInfo::bombsToDiffuse = 0;
+  MatchCounters::ClearLevel();
   if (isTesting) {
     levelIndex = levelToLoad;
   } else {
@@ -78,6 +77,7 @@ void QuickMatchManager::Start() {
     runtime().log().Error("quick-match level " + std::to_string(levelIndex) + " names environment " +
                           std::to_string(level->mapIndex) + ", which this scene lacks");
   SelectMode();
+  Publish({.kind = MatchEvent::Kind::Started});
 }
 
 void QuickMatchManager::SelectMode() {
@@ -101,10 +101,8 @@ bk::Routine QuickMatchManager::StartTimer() {
     runtime().log().Info(seconds.str());
     co_await bk::WaitForSeconds(1);
     timer -= 1;
-    if (UiManager* hud = UiManager::instance.Get()) {
-      hud->SetTimer(ConvertSeconds(timer));
-      if (timer <= 0) hud->GameOver();
-    }
+    Publish({.kind = MatchEvent::Kind::Progress, .clock = ConvertSeconds(timer)});
+    if (timer <= 0) Lose();
   }
 }
 
@@ -129,15 +127,14 @@ std::string QuickMatchManager::ConvertSeconds(float countDown) {
 bool QuickMatchManager::KillsWin() const { return CommonInfo::mode != CommonInfo::BOMB_MODE && !bomb; }
 
 void QuickMatchManager::NpcStarted(kit::NpcDamage& npc) {
-  if (KillsWin() && npc.isEnemy) CommonInfo::enemiesAlive += 1;
+  if (KillsWin() && npc.isEnemy) MatchCounters::EnemyStarted();
 }
 
 void QuickMatchManager::NpcDied(kit::NpcDamage& npc) {
   if (!KillsWin()) return;  // bomb matches are won by the defusal
   if (npc.isEnemy) enemiesKilled += 1;
-  CommonInfo::enemiesAlive -= 1;
-  if (CommonInfo::enemiesAlive <= 0)
-    if (UiManager* hud = UiManager::instance.Get()) hud->GameWin();
+  MatchCounters::EnemyDied();
+  if (CommonInfo::enemiesAlive <= 0) Win();
 }
 
 std::vector<MatchObjective> QuickMatchManager::Objectives() const {

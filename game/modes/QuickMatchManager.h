@@ -35,8 +35,8 @@ class QuickMatchManager : public bk::Behaviour, public MatchMode {
   // --- operations ---
   void SelectMode();
   bk::Routine StartTimer();
-  // Stops the match countdown of a timer match (a won match must not run out of time after).
-  void StopTimer() override;
+  // Stops the match countdown of a timer match (a decided match must not run out of time after).
+  void StopTimer();
   // The rotation of the current level's starting point (identity when it has none).
   virtual glm::quat GetPlayerRotation();
   // Minutes (rounded down), ":" and the seconds left over (rounded half to even), with no
@@ -55,6 +55,7 @@ class QuickMatchManager : public bk::Behaviour, public MatchMode {
   int32_t enemiesKilled = 0;  // enemies down in this match (quick matches without bombs)
 
  protected:
+  void OnDecided() override { StopTimer(); }
   void Awake() override;
   void Start() override;
 

@@ -52,6 +52,7 @@ void StoryModeManager::Start() {
                           std::to_string(c->mapIndex) + ", which this scene lacks");
   SelectMode();
   ChangeWeapons(c->weaponIndex);
+  Publish({.kind = MatchEvent::Kind::Started});
 }
 
 glm::quat StoryModeManager::GetPlayerRotation() {
