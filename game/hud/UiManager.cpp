@@ -19,6 +19,7 @@
 #include "game/state/MatchCounters.h"
 #include "game/state/ProfileKeys.h"
 #include "game/state/StoredCount.h"
+#include "game/state/TimeHolds.h"
 #include "kit/player/PlayerController.h"
 #include "kit/weapons/WeaponSwitcher.h"
 
@@ -44,7 +45,7 @@ void UiManager::Awake() {
   headShots = 0;
   canActiveRevivePanel = true;
   canEnemyAttack = true;
-  runtime().SetTimeScale(1);
+  TimeHolds::FreshScene(runtime());
   enemyDown = 0;
   frindlyDown = 0;
   audioSource = gameObject().GetComponent<bk::AudioSource>();
@@ -106,10 +107,12 @@ void UiManager::SetHealth(float value) {
     // Only a living player is offered the revive: after a lethal hit the match is lost, and an
     // ad watched then would pay for nothing.
     if (value > 0.f && ads->IsRewardReady() && canActiveRevivePanel) {
-      runtime().SetTimeScale(0);
+      TimeHolds::Hold(runtime(), TimeHolds::REVIVE);
       Show(revivePanel, true);
     } else {
+      // No offer up, nothing to hold time for.
       Show(revivePanel, false);
+      TimeHolds::Release(runtime(), TimeHolds::REVIVE);
     }
   }
 }
@@ -133,14 +136,14 @@ void UiManager::ReviveButtonClick() {
 }
 
 void UiManager::RewardHealPlayer() {
-  runtime().SetTimeScale(1);
+  TimeHolds::Release(runtime(), TimeHolds::REVIVE);
   Show(revivePanel, false);
   if (kit::PlayerController* p = player.Get()) p->Heal(kReviveHeal);
 }
 
 void UiManager::CloseRevivePanel() {
   canActiveRevivePanel = false;
-  runtime().SetTimeScale(1);
+  TimeHolds::Release(runtime(), TimeHolds::REVIVE);
   Show(revivePanel, false);
 }
 
@@ -150,19 +153,20 @@ void UiManager::PauseButtonClick() {
   if (AdManager* ads = AdManager::instance.Get()) ads->ShowPanelBanner();
   ObjectOnOrOff(false);
   Show(pausePanel, true);
-  runtime().SetTimeScale(0);
+  TimeHolds::Hold(runtime(), TimeHolds::PAUSE);
 }
 
 void UiManager::ResumeButtonClick() {
   ObjectOnOrOff(true);
   Show(pausePanel, false);
   if (AdManager* ads = AdManager::instance.Get()) ads->HidePanelBanner();
-  runtime().SetTimeScale(1);
+  TimeHolds::Release(runtime(), TimeHolds::PAUSE);
 }
 
-void UiManager::StopTime() { runtime().SetTimeScale(0); }
+// The pause's time half, for scene buttons: a revive offer or a result panel keeps its own hold.
+void UiManager::StopTime() { TimeHolds::Hold(runtime(), TimeHolds::PAUSE); }
 
-void UiManager::ResumeTime() { runtime().SetTimeScale(1); }
+void UiManager::ResumeTime() { TimeHolds::Release(runtime(), TimeHolds::PAUSE); }
 
 void UiManager::PauseSetting() {}
 
@@ -191,7 +195,7 @@ bk::Routine UiManager::WaitThenGameLose() {
   if (AdManager* ads = AdManager::instance.Get()) ads->ShowIntertitial();
   Show(gameLosePanel, true);
   if (AdManager* ads = AdManager::instance.Get()) ads->ShowPanelBanner();
-  runtime().SetTimeScale(0);
+  TimeHolds::Hold(runtime(), TimeHolds::RESULT_PANEL);
 }
 
 void UiManager::GameWin() {
@@ -212,7 +216,7 @@ bk::Routine UiManager::WaitThenWin() {
   if (AdManager* ads = AdManager::instance.Get()) ads->ShowIntertitial();
   Show(gameWinPanel, true);
   if (AdManager* ads = AdManager::instance.Get()) ads->ShowPanelBanner();
-  runtime().SetTimeScale(0);
+  TimeHolds::Hold(runtime(), TimeHolds::RESULT_PANEL);
 }
 
 void UiManager::GiveReward() {
@@ -252,7 +256,7 @@ void UiManager::Home() { LoadLevel("MainMenu"); }
 
 void UiManager::LoadLevel(std::string name) {
   MatchCounters::ClearLevel();
-  // The time scale stays as it is: the next scene's HUD sets it back to 1.
+  // Time stays held as it is: the next scene's HUD releases the holds.
   LoadBehindCover(runtime(), loadingPanel.Get(), name);
 }
 
