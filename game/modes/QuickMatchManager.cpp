@@ -25,26 +25,19 @@ void QuickMatchManager::Awake() {
   // Only this scene's enemies and bombs count, whichever way it was loaded (the HUD clears the
   // counts on its own loads; a load from elsewhere must not leave an old match's in them).
   MatchCounters::ClearLevel();
+  request = MatchRequest::FromCommonInfo();
   if (isTesting) {
     levelIndex = levelToLoad;
   } else {
-    levelIndex = CommonInfo::levelToLoad;
+    levelIndex = request.level;
     // A setting with any other value leaves its flags as the scene set them.
-    const std::string& mode = CommonInfo::mode;
-    if (mode == CommonInfo::NORMAL_MODE) {
-      bomb = false;
-      timmerLevel = false;
-    } else if (mode == CommonInfo::BOMB_MODE) {
-      bomb = true;
-      timmerLevel = false;
-    } else if (mode == CommonInfo::TIMER_MODE) {
-      bomb = false;
-      timmerLevel = true;
+    using R = MatchRequest;
+    if (request.rules != R::Rules::Unknown) {
+      bomb = request.rules == R::Rules::Bomb;
+      timmerLevel = request.rules == R::Rules::Timer;
     }
-    if (CommonInfo::singleOrMultiMode == CommonInfo::SINGLE_PLAYER) multiplayer = false;
-    if (CommonInfo::singleOrMultiMode == CommonInfo::MULTI_PLAYER) multiplayer = true;
-    if (CommonInfo::normalOrZombieMode == CommonInfo::ZOMBIE_MODE) zombiemode = true;
-    if (CommonInfo::normalOrZombieMode == CommonInfo::QUICK_MODE) zombiemode = false;
+    if (request.players != R::Players::Unknown) multiplayer = request.players == R::Players::Multi;
+    if (request.scenario != R::Scenario::Unknown) zombiemode = request.scenario == R::Scenario::Zombies;
   }
   for (auto& level : levelInfos) SetActive(level.levelObject, false);
   if (!Current() && !levelInfos.empty()) {
@@ -124,7 +117,8 @@ std::string QuickMatchManager::ConvertSeconds(float countDown) {
 
 // --- what a kill means ---
 
-bool QuickMatchManager::KillsWin() const { return CommonInfo::mode != CommonInfo::BOMB_MODE && !bomb; }
+// The asked-for rule set counts even while testing: a bomb match never wins by kills.
+bool QuickMatchManager::KillsWin() const { return request.rules != MatchRequest::Rules::Bomb && !bomb; }
 
 void QuickMatchManager::NpcStarted(kit::NpcDamage& npc) {
   if (KillsWin() && npc.isEnemy) MatchCounters::EnemyStarted();

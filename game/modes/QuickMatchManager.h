@@ -13,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "game/modes/MatchMode.h"
+#include "game/state/MatchRequest.h"
 #include "game/state/Records.h"
 
 class QuickMatchManager : public bk::Behaviour, public MatchMode {
@@ -53,6 +54,7 @@ class QuickMatchManager : public bk::Behaviour, public MatchMode {
   std::vector<MatchObjective> Objectives() const override;
 
   int32_t enemiesKilled = 0;  // enemies down in this match (quick matches without bombs)
+  MatchRequest request;       // what the front end asked for, read once when the scene wakes
 
  protected:
   void OnDecided() override { StopTimer(); }

@@ -5,6 +5,7 @@
 #include "game/modes/GameWinTrigger.h"
 #include "kit/weapons/WeaponSwitcher.h"
 #include "game/state/CommonInfo.h"
+#include "game/state/MatchRequest.h"
 
 void StoryModeManager::Awake() {
   if (!instacne) instacne = this;
@@ -12,9 +13,9 @@ void StoryModeManager::Awake() {
   if (isTesting) {
     chapterIndex = chapterToLoad;
   } else {
-    chapterIndex = CommonInfo::levelToLoad;
-    if (CommonInfo::singleOrMultiMode == CommonInfo::SINGLE_PLAYER) multiPlayer = false;
-    if (CommonInfo::singleOrMultiMode == CommonInfo::MULTI_PLAYER) multiPlayer = true;
+    const MatchRequest request = MatchRequest::FromCommonInfo();
+    chapterIndex = request.level;
+    if (request.players != MatchRequest::Players::Unknown) multiPlayer = request.players == MatchRequest::Players::Multi;
   }
   for (auto& c : chapterInfos)
     if (c.chapterObject) c.chapterObject->SetActive(false);

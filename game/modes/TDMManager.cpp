@@ -6,6 +6,7 @@
 #include "engine/scene/Runtime.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/MatchCounters.h"
+#include "game/state/MatchRequest.h"
 #include "kit/player/PlayerController.h"
 #include "kit/weapons/WeaponSwitcher.h"
 #include "kit/npc/NpcDamage.h"
@@ -24,8 +25,9 @@ void TDMManager::Awake() {
     dM = tDM;
     enemeisToKill = numberOfEnemiesToKill;
   } else {
-    dM = CommonInfo::tDM;
-    enemeisToKill = CommonInfo::numberOfEnemiesToKillTDM;
+    const MatchRequest request = MatchRequest::FromCommonInfo();
+    dM = request.team;
+    enemeisToKill = request.killTarget;
   }
 }
 

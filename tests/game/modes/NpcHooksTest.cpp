@@ -65,11 +65,11 @@ class Arena {
     floor->AddComponent<bk::BoxCollider>(glm::vec3(60, 1, 60));
     rt.Service<bk::NavMesh>().BakeFromColliders(*level);
     if (withHud) hud = rt.CreateObject("UiManager")->AddComponent<HudSpy>();
+    if (match == Match::BombMode) CommonInfo::mode = CommonInfo::BOMB_MODE;  // chosen before the level loads
     if (match == Match::QuickMatch || match == Match::BombLevel || match == Match::BombMode) {
       auto* qm = rt.CreateObject("QuickMatchManager")->AddComponent<QuickMatchManager>();
       qm->bomb = match == Match::BombLevel;
     }
-    if (match == Match::BombMode) CommonInfo::mode = CommonInfo::BOMB_MODE;
     if (match == Match::Team) rt.CreateObject("TDMManager")->AddComponent<TDMManager>();
     InstallNpcHooks(rt);
     content::AddGameSounds(rt);
