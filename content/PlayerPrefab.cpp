@@ -80,8 +80,8 @@ kit::Weapon* AddWeapon(bk::Runtime& rt, bk::GameObject* holder, int slot, const 
   auto* light = muzzle->AddComponent<bk::Light>();
   light->type = bk::LightType::Point;
   light->color = glm::vec3(stats.flashColor);
-  light->intensity = stats.weaponClass == kit::WeaponClass::Flamer ? 1.4f : 1.1f;
-  light->range = 7.f;
+  light->intensity = stats.weaponClass == kit::WeaponClass::Flamer ? 0.8f : 0.55f;
+  light->range = 6.f;
   light->SetEnabled(false);
   w->flashLight = light;
   w->muzzle = &muzzle->transform();

@@ -11,7 +11,7 @@ namespace {
 
 using P = bk::PrimitiveType;
 
-constexpr float kHeldScale = 0.58f;  // model units to view units: an assault rifle about 0.68 long
+constexpr float kHeldScale = 0.5f;  // model units to view units: an assault rifle about 0.6 long
 constexpr glm::vec4 kBrass{0.78f, 0.62f, 0.26f, 1.f};  // belt rounds
 constexpr glm::vec4 kGlass{0.25f, 0.55f, 0.75f, 1.f};  // scope lenses
 constexpr glm::vec4 kBlack{0.12f, 0.12f, 0.13f, 1.f};

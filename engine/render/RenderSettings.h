@@ -30,7 +30,7 @@ struct RenderEnvironment {
   // Texels along a side of the sun's shadow map (0 turns shadows off; 512 to 2048) and the
   // half-width in units of the square around the camera it covers.
   int shadowResolution = 1024;
-  float shadowDistance = 24.f;
+  float shadowDistance = 18.f;
 
   // How much of the surface colour survives at `distance` units: 1 = none of the fog, 0 = all
   // fog. Always 1 while fog is off.

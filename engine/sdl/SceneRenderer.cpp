@@ -135,7 +135,8 @@ void main() {
 #if POINT
   vec3 d = uPointPos.xyz - vWorld;
   float dd = dot(d, d);
-  color += vBase * uPointColor * (max(1.0 - dd * uPointPos.w, 0.0) * max(dot(vNormalW, d), 0.0) * inversesqrt(dd + 0.0001));
+  float fall = max(1.0 - dd * uPointPos.w, 0.0);
+  color += vBase * uPointColor * (fall * fall * max(dot(vNormalW, d), 0.0) * inversesqrt(dd + 0.0001));
 #endif
   color *= 1.0 - 0.25 * clamp(vFoot, 0.0, 1.0);
 #if TEX

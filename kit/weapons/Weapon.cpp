@@ -297,10 +297,10 @@ void Weapon::LateUpdate() {
 
   const glm::vec3 aimAt{0.f, -0.1f, 0.42f};  // centred under the eye when aiming
   glm::vec3 pos = glm::mix(viewPosition, aimAt, ease) + bob;
-  pos += glm::vec3(0.f, -0.35f * (1.f - raised_) - 0.12f * reloadDip_ - 0.02f * tug, -0.05f * kick);
+  pos += glm::vec3(-0.03f * reloadDip_, -0.35f * (1.f - raised_) - 0.06f * reloadDip_ - 0.02f * tug, -0.05f * kick);
   transform().localPosition = pos;
-  transform().SetLocalEulerAngles({30.f * reloadDip_ + 25.f * (1.f - raised_) - 5.f * kick + 6.f * tug,
-                                   bob.x * 60.f, 28.f * reloadDip_ + bob.x * 40.f});
+  transform().SetLocalEulerAngles({16.f * reloadDip_ + 25.f * (1.f - raised_) - 5.f * kick + 6.f * tug,
+                                   -10.f * reloadDip_ + bob.x * 60.f, 32.f * reloadDip_ + bob.x * 40.f});
   const bool flashOver = rt.time.scaledTimeExact >= flashUntil_;
   if (bk::MeshRenderer* f = muzzleFlash.Get())
     if (f->enabled() && flashOver) f->SetEnabled(false);

@@ -5,8 +5,8 @@
 //   npc_contrast WITH.png WITHOUT.png MIN_PIXELS MIN_RATIO HALF_W HALF_H
 // Only a box of 2·HALF_W × 2·HALF_H pixels around the centre of the view counts (the NPC was
 // faced; other NPCs and the HUD move elsewhere; hide the crosshair, which changes colour over a
-// target). The figure's shadow on the ground (the background evenly dimmed) does not count. Exit 0 when the NPC covers at least MIN_PIXELS pixels and
-// the ratio reaches MIN_RATIO.
+// target). The figure's shadow on the ground (the background evenly dimmed) does not count.
+// Exit 0 when the NPC covers at least MIN_PIXELS pixels and the ratio reaches MIN_RATIO.
 #include <stb_image.h>
 
 #include <algorithm>
@@ -14,24 +14,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "PngShade.h"
+
 namespace {
-double Linear(unsigned char c) {
-  const double v = c / 255.0;
-  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
-double Luminance(const unsigned char* p) { return 0.2126 * Linear(p[0]) + 0.7152 * Linear(p[1]) + 0.0722 * Linear(p[2]); }
-// The NPC's shadow on the ground: the same surface, every channel dimmed by one factor, and by
-// no more than a sun shadow dims (the sky's light stays). It is not the figure, so it does not
-// count towards how the figure reads.
-bool Shadowed(const unsigned char* with, const unsigned char* without) {
-  double k[3];
-  for (int c = 0; c < 3; ++c) {
-    if (without[c] < 24) return false;
-    k[c] = Linear(with[c]) / Linear(without[c]);
-  }
-  const double lo = std::min({k[0], k[1], k[2]}), hi = std::max({k[0], k[1], k[2]});
-  return lo > 0.4 && hi < 0.97 && hi - lo < 0.06;
-}
+using pngshade::Luminance;
+using pngshade::Shadowed;
 }  // namespace
 
 int main(int argc, char** argv) {
