@@ -30,7 +30,7 @@ namespace {
 constexpr float kFlashSeconds = 0.05f;
 constexpr float kFovSpeed = 240.f;  // degrees per second of zoom
 constexpr glm::vec4 kImpactWorld{0.75f, 0.7f, 0.6f, 1.f};
-constexpr glm::vec4 kImpactFlesh{0.85f, 0.1f, 0.08f, 1.f};
+constexpr glm::vec4 kImpactFlesh{0.5f, 0.07f, 0.06f, 0.8f};  // kept subtle: a dark, small spray
 
 Damageable* DamageTaker(bk::GameObject& o) {
   for (bk::GameObject* p = &o; p; p = p->parent())
@@ -140,7 +140,10 @@ void Weapon::Strike(const bk::RaycastHit& hit, const glm::vec3& origin, const gl
   if (bk::Rigidbody* rb = collider->attachedRigidbody(); rb && !rb->isKinematic)
     rb->AddForceAtPosition(dir * stats.impactPush, hit.point, bk::ForceMode::VelocityChange);
   SpawnImpact(rt, hit.point, hit.normal, target ? kImpactFlesh : kImpactWorld);
-  if (!target) return;
+  if (!target) {
+    if (TakesDecal(collider)) SpawnDecal(rt, hit.point, hit.normal);
+    return;
+  }
   DamageInfo info;
   info.amount = stats.damage * Falloff(hit.distance);
   info.cause = stats.weaponClass == WeaponClass::Flamer ? DamageCause::Fire : DamageCause::Bullet;
