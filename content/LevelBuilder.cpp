@@ -1,6 +1,7 @@
 // Level geometry from a sheet.
 #include "content/LevelBuilder.h"
 
+#include "content/Materials.h"
 #include "content/NpcTemplates.h"
 #include "content/PickupArt.h"
 #include "engine/physics/BoxCollider.h"
@@ -37,12 +38,15 @@ constexpr glm::vec4 kDoorColour{0.86f, 0.62f, 0.12f, 1.f};  // hazard yellow: re
 
 // Doors under `doors`: wall-high blocks on kinematic bodies, so the navmesh runs through them
 // (the bake skips bodies) while they stop the player, bullets and sight until they open.
-void BuildDoors(bk::Runtime& rt, const LevelMap& map, BuiltLevel& b) {
+void BuildDoors(bk::Runtime& rt, const LevelMap& map, BuiltLevel& b, int materials) {
   if (map.doors.empty()) return;
   bk::GameObject* doors = rt.CreateObject("doors", b.root);
   for (size_t i = 0; i < map.doors.size(); ++i) {
     const auto& d = map.doors[i];
     bk::GameObject* o = StaticBlock(rt, "door" + std::to_string(i), doors, d.centre, d.size, kDoorColour);
+    auto* mesh = o->GetComponent<bk::MeshRenderer>();
+    ApplyMaterial(*mesh, materials, Surface::Door);
+    mesh->isStatic = false;  // it sinks when it opens
     auto* body = o->AddComponent<bk::Rigidbody>();
     body->isKinematic = true;
     body->useGravity = false;
@@ -61,28 +65,39 @@ bk::GameObject* StaticBlock(bk::Runtime& rt, const std::string& name, bk::GameOb
   o->transform().SetLocalEulerAngles(eulerDegrees);
   o->transform().localScale = size;
   o->AddComponent<bk::BoxCollider>();
-  o->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Box, colour);
+  o->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Box, colour)->isStatic = true;
   return o;
 }
 
 BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& rootName, bk::GameObject* parent,
-                      glm::vec4 wallColour, glm::vec4 coverColour, glm::vec4 floorColour) {
+                      glm::vec4 wallColour, glm::vec4 coverColour, glm::vec4 floorColour, int materials) {
+  if (materials < 0) materials = map.map;
+  auto dress = [materials](bk::GameObject* o, Surface surface) {
+    ApplyMaterial(*o->GetComponent<bk::MeshRenderer>(), materials, surface);
+    return o;
+  };
   BuiltLevel b;
   b.root = rt.CreateObject(rootName, parent);
   bk::GameObject* geometry = rt.CreateObject("geometry", b.root);
-  StaticBlock(rt, "floor", geometry, {0, -0.25f, 0}, {map.extent.x, 0.5f, map.extent.y}, floorColour);
+  // Nothing lies under the floor for it to shade: it only receives.
+  dress(StaticBlock(rt, "floor", geometry, {0, -0.25f, 0}, {map.extent.x, 0.5f, map.extent.y}, floorColour),
+        Surface::Floor)
+      ->GetComponent<bk::MeshRenderer>()
+      ->castShadows = false;
   int walls = 0, covers = 0, decks = 0, ramps = 0;
   for (const auto& block : map.blocks) {
     if (block.deck) {
       // Raised floors read as concrete between the walls' and the floor's tone.
       const bool ramp = block.euler != glm::vec3(0.f);
       const glm::vec4 tone = glm::mix(wallColour, floorColour, ramp ? 0.65f : 0.4f);
-      StaticBlock(rt, ramp ? "ramp" + std::to_string(ramps++) : "deck" + std::to_string(decks++), geometry, block.centre,
-                  block.size, tone, block.euler);
+      dress(StaticBlock(rt, ramp ? "ramp" + std::to_string(ramps++) : "deck" + std::to_string(decks++), geometry,
+                        block.centre, block.size, tone, block.euler),
+            ramp ? Surface::Ramp : Surface::Deck);
       continue;
     }
     const std::string name = block.cover ? "cover" + std::to_string(covers++) : "wall" + std::to_string(walls++);
-    StaticBlock(rt, name, geometry, block.centre, block.size, block.cover ? coverColour : wallColour)
+    dress(StaticBlock(rt, name, geometry, block.centre, block.size, block.cover ? coverColour : wallColour),
+          block.cover ? Surface::Cover : Surface::Wall)
         ->AddComponent<services::MinimapWall>();
   }
 
@@ -106,12 +121,20 @@ BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& r
     auto* mr = beacon->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Cylinder, glm::vec4(0.3f, 1.f, 0.45f, 1));
     mr->unlit = true;
     beacon->AddComponent<GoalBeacon>();
+    // A marked pad on the floor under it, so the goal reads as a place and not only a light.
+    bk::GameObject* pad = rt.CreateObject("pad", b.goal);
+    pad->transform().localPosition = {0, -1.5f + 0.02f, 0};
+    pad->transform().localScale = {map.cell * 1.5f, 0.04f, map.cell * 1.5f};
+    auto* padMesh = pad->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Box, glm::vec4(0.35f, 1.f, 0.5f, 1));
+    padMesh->castShadows = false;
+    ApplyMaterial(*padMesh, materials, Surface::Goal);
+    padMesh->textureTile = map.cell * 1.5f;
   }
 
   b.enmies = rt.CreateObject("enmies", b.root);
   b.fPlayer = rt.CreateObject("fPlayer", b.root);
   b.waypoints = rt.CreateObject("waypoints", b.root);
-  BuildDoors(rt, map, b);
+  BuildDoors(rt, map, b, materials);
   for (size_t i = 0; i < map.patrol.size(); ++i) {
     bk::GameObject* w = rt.CreateObject("waypoint" + std::to_string(i), b.waypoints);
     w->transform().localPosition = map.patrol[i];

@@ -28,9 +28,10 @@ struct BuiltLevel {
 bk::GameObject* StaticBlock(bk::Runtime& rt, const std::string& name, bk::GameObject* parent, glm::vec3 centre,
                             glm::vec3 size, glm::vec4 colour, glm::vec3 eulerDegrees = glm::vec3(0.f));
 
-// Wall, cover and floor colours tint the level per environment.
+// Wall, cover and floor colours tint the level per environment; the surfaces' patterns are
+// those of `materials` (an environment index, or kArenaMaterials), -1 for the sheet's own map.
 BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& rootName, bk::GameObject* parent,
-                      glm::vec4 wallColour, glm::vec4 coverColour, glm::vec4 floorColour);
+                      glm::vec4 wallColour, glm::vec4 coverColour, glm::vec4 floorColour, int materials = -1);
 
 // The sheet's loot boxes ("LootBox0"...) and pickups ("PickUps0"...) under "pickups".
 void BuildPickups(bk::Runtime& rt, const LevelMap& map, BuiltLevel& b);

@@ -15,7 +15,7 @@ namespace content {
 namespace {
 
 const EnvironmentLook kEnvironments[kEnvironmentCount] = {
-    {"desert outpost", {0.42f, 0.36f, 0.30f}, {0.86f, 0.72f, 0.55f}, {1.0f, 0.92f, 0.78f}, {50, 35, 0},
+    {"desert outpost", {0.46f, 0.40f, 0.33f}, {0.86f, 0.72f, 0.55f}, {1.0f, 0.92f, 0.78f}, {50, 35, 0},
      {0.62f, 0.50f, 0.36f, 1}, {0.48f, 0.42f, 0.30f, 1}, {0.76f, 0.64f, 0.46f, 1}, {0.70f, 0.55f, 0.40f, 1}},
     // Every environment is lit so that a figure reads against its ground at 30 units: the dusk
     // and the night keep their colour in the sky and the fog, not in how little light there is.
@@ -42,6 +42,11 @@ bk::GameObject* BuildEnvironment(bk::Runtime& rt, int index) {
   settings->fogColor = look.fog;
   settings->fogStartDistance = 25.f;
   settings->fogEndDistance = 140.f;
+  // A sky from the fog's colour at the horizon to a deeper one overhead, with the sun in it.
+  static const glm::vec3 kZenith[kEnvironmentCount] = {
+      {0.42f, 0.60f, 0.84f}, {0.24f, 0.26f, 0.46f}, {0.26f, 0.34f, 0.50f}, {0.46f, 0.62f, 0.84f}};
+  settings->sky = true;
+  settings->skyColor = kZenith[index >= 0 && index < kEnvironmentCount ? index : 0];
   bk::GameObject* sun = rt.CreateObject("sun", root);
   sun->transform().SetLocalEulerAngles(look.sunAngles);
   sun->AddComponent<bk::Light>()->color = look.sun;

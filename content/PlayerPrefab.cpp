@@ -5,9 +5,11 @@
 
 #include "content/GameSounds.h"
 #include "content/WeaponCatalogue.h"
+#include "content/WeaponModels.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteArt.h"
 #include "engine/scene/GameObject.h"
@@ -60,17 +62,28 @@ kit::Weapon* AddWeapon(bk::Runtime& rt, bk::GameObject* holder, int slot, const 
 
   bk::GameObject* model = rt.CreateObject("model", o);
   model->layer = kit::layers::kWeaponView;
-  auto* r = model->AddComponent<bk::MeshRenderer>(kit::BuildWeaponMesh(stats.weaponClass, tint));
+  const HeldWeaponModel held = BuildHeldWeaponModel(name, stats.weaponClass, tint);
+  auto* r = model->AddComponent<bk::MeshRenderer>(held.mesh);
   r->fog = false;
+  r->viewModel = true;
 
   bk::GameObject* muzzle = rt.CreateObject("muzzle", o);
   muzzle->layer = kit::layers::kWeaponView;
-  muzzle->transform().localPosition = kit::MuzzleOffset(stats.weaponClass);
+  muzzle->transform().localPosition = held.muzzle;
   muzzle->transform().localScale = glm::vec3(stats.weaponClass == kit::WeaponClass::Flamer ? 0.16f : 0.09f);
   auto* flash = muzzle->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Sphere, stats.flashColor);
   flash->unlit = true;
   flash->fog = false;
+  flash->viewModel = true;
   flash->SetEnabled(false);
+  // The flash lights the walls and floor around the shooter for as long as it shows.
+  auto* light = muzzle->AddComponent<bk::Light>();
+  light->type = bk::LightType::Point;
+  light->color = glm::vec3(stats.flashColor);
+  light->intensity = stats.weaponClass == kit::WeaponClass::Flamer ? 0.8f : 0.55f;
+  light->range = 6.f;
+  light->SetEnabled(false);
+  w->flashLight = light;
   w->muzzle = &muzzle->transform();
   w->muzzleFlash = flash;
   o->SetActive(false);
@@ -166,7 +179,9 @@ void BuildPlayer(bk::GameObject& root, const PlayerOptions& options) {
   auto* thrower = hand->AddComponent<kit::GrenadeThrower>();
   thrower->aim = &cam->transform();
   thrower->owner = parts.player;
-  hand->AddComponent<bk::MeshRenderer>(kit::BuildGrenadeMesh())->fog = false;
+  auto* grenadeMesh = hand->AddComponent<bk::MeshRenderer>(kit::BuildGrenadeMesh());
+  grenadeMesh->fog = false;
+  grenadeMesh->viewModel = true;
   hand->SetActive(false);
   switcher->grenade = thrower;
 

@@ -10,6 +10,7 @@
 
 #include "content/HudPrefab.h"
 #include "content/LevelBuilder.h"
+#include "content/Materials.h"
 #include "content/LevelMap.h"
 #include "content/NpcTemplates.h"
 #include "content/PlayerPrefab.h"
@@ -65,6 +66,8 @@ void BuildEnvironment(bk::Runtime& rt, const LevelMap& map) {
   settings->fogColor = kFog;
   settings->fogStartDistance = 40.f;
   settings->fogEndDistance = 170.f;
+  settings->sky = true;
+  settings->skyColor = {0.36f, 0.50f, 0.70f};
   bk::GameObject* sun = rt.CreateObject("sun", root);
   sun->transform().SetLocalEulerAngles({58.f, 150.f, 0.f});
   sun->AddComponent<bk::Light>()->color = kSun;
@@ -124,7 +127,10 @@ void RampSupports(bk::Runtime& rt, const LevelMap& map, bk::GameObject* geometry
       (alongX ? at.x : at.z) += mid;
       o->transform().localPosition = at;
       o->transform().localScale = alongX ? glm::vec3(run / kSteps, h, map.cell * 0.98f) : glm::vec3(map.cell * 0.98f, h, run / kSteps);
-      o->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Box, glm::mix(kWall, kFloor, 0.5f));
+      auto* step = o->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Box, glm::mix(kWall, kFloor, 0.5f));
+      ApplyMaterial(*step, kArenaMaterials, Surface::Deck);
+      step->isStatic = true;
+      step->castShadows = false;  // under the ramp, whose own shadow covers it
     }
   }
 }
@@ -222,7 +228,7 @@ void BuildTDMMode(bk::Runtime& rt, bk::Scene&) {
   if (!map) map = ParseLevelMap(kFallbackArena, &err);
 
   BuildEnvironment(rt, *map);
-  BuiltLevel level = BuildLevel(rt, *map, "arena", nullptr, kWall, kCover, kFloor);
+  BuiltLevel level = BuildLevel(rt, *map, "arena", nullptr, kWall, kCover, kFloor, kArenaMaterials);
   RampSupports(rt, *map, level.root->Find("geometry"));
   rt.Service<bk::NavMesh>().BakeFromColliders(*level.root->Find("geometry"), TDMModeNavSettings());
 

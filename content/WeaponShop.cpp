@@ -12,6 +12,7 @@
 #include "content/RoundedButton.h"
 #include "content/ShopReadout.h"
 #include "content/WeaponCatalogue.h"
+#include "content/WeaponModels.h"
 #include "content/WeaponVariants.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -33,7 +34,10 @@ using bk::Anchors;
 constexpr glm::vec4 kBar{0.05f, 0.06f, 0.08f, 0.92f};
 constexpr glm::vec4 kLock{0.02f, 0.02f, 0.03f, 0.55f};
 constexpr glm::vec4 kGold{1.0f, 0.80f, 0.22f, 1.f};
-constexpr glm::vec3 kStand{0.f, 0.f, 0.f};  // the preview stand's top centre, world units
+constexpr glm::vec3 kStand{0.f, 0.f, 0.f};
+// The stage's own layer: while the shop is open its camera sees only this, so nothing of the
+// menu's turning backdrop shows behind the stand.
+constexpr int kPreviewLayer = 20;  // the preview stand's top centre, world units
 constexpr glm::vec2 kEntrySize{138, 103};   // a list entry, canvas units
 constexpr int kEntryColumns = 6;
 constexpr int kEntryRows = 7;               // rows enough for the 38 weapons of the catalogue
@@ -144,9 +148,10 @@ bk::GameObject* BuildStage(bk::Runtime& rt) {
   look->fog = false;
   bk::GameObject* cam = rt.CreateObject("MainCamera", stage);
   cam->tag = "MainCamera";
-  // Off to the side and above, so the stand sits right of the list and the model reads in 3/4.
-  cam->transform().localPosition = kStand + glm::vec3(-0.7f, 0.5f, -2.1f);
-  cam->transform().SetLocalEulerAngles({9.f, 0.f, 0.f});
+  // Off to the side and above, so the whole stand sits in the open middle right of the list,
+  // between the weapon's read-out and the select button, at 16:9 and 20:9 alike.
+  cam->transform().localPosition = kStand + glm::vec3(-1.2f, 0.55f, -2.6f);
+  cam->transform().SetLocalEulerAngles({14.f, 0.f, 0.f});
   auto* camera = cam->AddComponent<bk::Camera>();
   camera->fieldOfView = 60.f;
   camera->backgroundColor = {0.09f, 0.1f, 0.13f, 1.f};
@@ -169,6 +174,12 @@ bk::GameObject* BuildStage(bk::Runtime& rt) {
   return stage;
 }
 
+// Puts an object and everything under it on the preview's layer.
+void OnPreviewLayer(bk::GameObject* o) {
+  o->layer = kPreviewLayer;
+  for (bk::GameObject* child : o->children()) OnPreviewLayer(child);
+}
+
 }  // namespace
 
 WeaponManager* BuildWeaponShop(bk::Runtime& rt, bk::GameObject* canvas, bk::GameObject* playArea) {
@@ -188,7 +199,7 @@ WeaponManager* BuildWeaponShop(bk::Runtime& rt, bk::GameObject* canvas, bk::Game
     model->transform().SetLocalEulerAngles({0.f, 90.f, 0.f});
     // Every model about as long as the stand is wide, so a pistol reads as well as a rifle.
     model->transform().localScale = glm::vec3(std::min(1.25f / WeaponModelLength(row), 2.4f));
-    model->AddComponent<bk::MeshRenderer>(BuildWeaponShowcaseMesh(row));
+    model->AddComponent<bk::MeshRenderer>(BuildPreviewWeaponMesh(row));
     model->SetActive(false);
     w.model = model;
     w.image = WeaponIcon(rt, row);
@@ -335,7 +346,10 @@ WeaponManager* BuildWeaponShop(bk::Runtime& rt, bk::GameObject* canvas, bk::Game
   // are hidden instead.
   auto hidden = std::make_shared<std::vector<bk::Handle<bk::GameObject>>>();
   bk::Handle<bk::GameObject> panelH(panel), rootH(root), canvasH(canvas);
-  auto open = [h, hidden, panelH, rootH, canvasH] {
+  OnPreviewLayer(stage);
+  bk::Handle<bk::Camera> stageCamera;
+  if (bk::GameObject* cam = stage->Find("MainCamera")) stageCamera = cam->GetComponent<bk::Camera>();
+  auto open = [h, hidden, panelH, rootH, canvasH, stageCamera] {
     bk::GameObject* c = canvasH.Get();
     bk::GameObject* p = panelH.Get();
     if (!c || !p || p->activeSelf()) return;
@@ -354,13 +368,15 @@ WeaponManager* BuildWeaponShop(bk::Runtime& rt, bk::GameObject* canvas, bk::Game
       }
     }
     p->SetActive(true);
+    if (bk::Camera* cam = stageCamera.Get()) cam->cullingMask = 1u << kPreviewLayer;
     if (WeaponManager* m = h.Get()) m->ShowWeapon();
   };
-  auto closePanel = [h, hidden, panelH] {
+  auto closePanel = [h, hidden, panelH, stageCamera] {
     bk::GameObject* p = panelH.Get();
     if (!p || !p->activeSelf()) return;
     if (WeaponManager* m = h.Get()) m->HideWeapon();
     p->SetActive(false);
+    if (bk::Camera* cam = stageCamera.Get()) cam->cullingMask = 0xFFFFFFFFu;
     for (auto& o : *hidden)
       if (bk::GameObject* g = o.Get()) g->SetActive(true);
     hidden->clear();

@@ -23,6 +23,14 @@ struct RenderEnvironment {
   float fogDensity = 0.01f;        // per unit, exponential modes
   float fogStartDistance = 20.f;   // units from the camera, linear mode
   float fogEndDistance = 200.f;    // units; fully fogged beyond
+  // A sky drawn behind everything: from the fog colour at the horizon to `skyColor` overhead,
+  // with the sun's disc where the sun light shines from. Off: the camera's clear colour shows.
+  bool sky = false;
+  glm::vec3 skyColor{0.32f, 0.48f, 0.72f};
+  // Texels along a side of the sun's shadow map (0 turns shadows off; 512 to 2048) and the
+  // half-width in units of the square around the camera it covers.
+  int shadowResolution = 1024;
+  float shadowDistance = 18.f;
 
   // How much of the surface colour survives at `distance` units: 1 = none of the fog, 0 = all
   // fog. Always 1 while fog is off.

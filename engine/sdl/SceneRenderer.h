@@ -1,7 +1,8 @@
 // Draws the 3D world: every enabled camera in depth order, each seeing the enabled mesh
-// renderers on its layers, lit by the sun and the scene's ambient light, with fog. Primitive
-// geometry is uploaded once; content meshes once per revision. One draw call per primitive
-// or mesh part, uniforms per object.
+// renderers on its layers, lit by the sun (with a shadow map around the main camera), the
+// scene's ambient light and the brightest point light, textured, with fog and a sky. Primitive
+// geometry is uploaded once; content meshes once per revision; textures once, with mipmaps.
+// One draw call per primitive or mesh part, uniforms per object.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 #include "engine/sdl/GlApi.h"
 
 namespace bk {
@@ -39,6 +41,9 @@ class SceneRenderer {
     int drawCalls = 0;
     int culled = 0;  // parts outside every camera's view
     int meshesCached = 0;
+    int shadowCasters = 0;  // draws into the shadow map
+    int shadowStaticRedraws = 0;  // 1 on frames that redrew the layer of what never moves
+    int texturesCached = 0;
   };
   const Stats& stats() const { return stats_; }
 
@@ -54,6 +59,10 @@ class SceneRenderer {
     glm::vec3 centre{0.f};  // bounding sphere of the triangles, mesh space
     float radius = 0;
   };
+  struct TextureEntry {
+    GLuint id = 0;
+    int64_t lastUsed = 0;
+  };
   struct Item {
     const Geometry* geometry;
     glm::mat4 model;
@@ -61,23 +70,61 @@ class SceneRenderer {
     glm::vec3 centre;  // world bounding sphere
     float radius;
     uint32_t layerBit;
-    bool unlit, fog;
+    bool unlit, fog, castShadows, viewModel, isStatic;
+    GLuint texture;  // 0: untextured
+    float tile;
   };
 
   static constexpr int kFogModes = 4;  // none, linear, exponential, exponential squared
+  // Variants: fog mode x textured x shadowed x point-lit, built on first use.
+  static constexpr int kVariants = kFogModes * 8;
   struct Program {
     GLuint id = 0;
+    bool failed = false;
+    int64_t uniformsFor = -1;  // the frame-and-camera serial its shared uniforms were set for
     GLint uModel = -1, uNormal = -1, uView = -1, uViewProj = -1, uColor = -1, uFlags = -1;
     GLint uLightDir = -1, uLightColor = -1, uAmbient = -1, uFog = -1, uFogColor = -1;
+    GLint uScale = -1, uTile = -1, uShadowMatrix = -1, uPointPos = -1, uPointColor = -1;
+    GLint uTexture = -1, uShadowMap = -1, uShadowFade = -1;
+  };
+  // What every program of one camera's pass shares.
+  struct PassUniforms {
+    glm::mat4 view{1.f}, viewProj{1.f}, shadowMatrix{1.f};
+    glm::vec3 lightDir{0.f, -1.f, 0.f}, lightColor{0.f}, ambient{0.f}, fog{0.f}, fogColor{0.f};
+    glm::vec4 pointPos{0.f};
+    glm::vec3 pointColor{0.f};
+    glm::vec2 shadowFade{0.f};
   };
 
   static void Upload(Geometry& g, const MeshData& data);
   static void Release(Geometry& g);
   const Geometry* MeshGeometry(uint64_t id, int revision, const MeshData& data, glm::vec3* centre, float* radius);
+  GLuint TextureOf(const Texture& texture);
   void Collect(Runtime& runtime);
-  void DrawItems(const Program& program, const std::vector<const Item*>& items, bool blended);
+  Program* Variant(int fogMode, bool textured, bool shadowed, bool point);
+  void DrawItems(const std::vector<const Item*>& items, bool blended, int fogMode, bool shadowed, bool point);
+  static bool MakeShadowTarget(GLuint* fbo, GLuint* texture, int resolution, bool compare);
+  int DrawCasters(const glm::mat4& lightViewProj, int resolution, bool clear, bool statics);
+  bool ShadowPass(const glm::vec3& focus, const glm::vec3& lightDir, int resolution, float halfWidth);
+  void DrawSky(const glm::mat4& view, const glm::mat4& proj, const glm::vec3& horizon, const glm::vec3& zenith,
+               const glm::vec3& lightDir, const glm::vec3& sunColor);
 
-  Program programs_[kFogModes];
+  Program programs_[kVariants];
+  PassUniforms pass_;
+  std::string programError_;
+  int64_t passSerial_ = 0;
+  GLuint depthProgram_ = 0;
+  GLint depthModel_ = -1, depthViewProj_ = -1;
+  GLuint skyProgram_ = 0;
+  GLint skyRotation_ = -1;
+  Geometry skyDome_;
+  glm::mat3 skyKey_{0.f};  // the colours and sun the dome was built for
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+  GLuint staticFbo_ = 0, staticTexture_ = 0;  // the casters that never move, redrawn when stale
+  glm::vec4 staticKey_{0.f};
+  glm::vec3 staticLight_{0.f};
+  int shadowSize_ = 0;
+  std::unordered_map<uint64_t, TextureEntry> textures_;
   Geometry primitives_[kPrimitiveTypeCount];
   float primitiveRadius_[kPrimitiveTypeCount] = {};
   std::unordered_map<uint64_t, MeshEntry> meshes_;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -31,7 +33,8 @@ void TimedEffect::Update() {
   age += runtime().time.deltaTime;
   const float t = lifetime > 0 ? std::clamp(age / lifetime, 0.f, 1.f) : 1.f;
   transform().localScale = CappedToView(glm::mix(startScale, endScale, t));
-  if (renderer_ && fade) renderer_->color.a = startAlpha_ * (1.f - t);
+  const float held = fadeStart < 1.f ? std::clamp((t - fadeStart) / (1.f - fadeStart), 0.f, 1.f) : 0.f;
+  if (renderer_ && fade) renderer_->color.a = startAlpha_ * (1.f - held);
   if (age >= lifetime) runtime().Destroy(&gameObject());
 }
 
@@ -54,6 +57,54 @@ bk::GameObject* SpawnEffect(bk::Runtime& rt, const char* name, bk::PrimitiveType
 bk::GameObject* SpawnImpact(bk::Runtime& rt, glm::vec3 point, glm::vec3 normal, glm::vec4 color) {
   return SpawnEffect(rt, "impact", bk::PrimitiveType::Sphere, point + normal * 0.03f, color, 0.25f,
                      glm::vec3(0.08f), glm::vec3(0.22f));
+}
+
+bool TakesDecal(const bk::Collider* collider) {
+  if (!collider || collider->isTrigger) return false;
+  if (collider->gameObject().layer != layers::kDefault) return false;
+  const bk::Rigidbody* body = collider->attachedRigidbody();
+  return !body;  // a body moves (crates, doors), and its mark would hang in the air
+}
+
+bk::GameObject* SpawnDecal(bk::Runtime& rt, glm::vec3 point, glm::vec3 normal) {
+  if (!(glm::dot(normal, normal) > 1e-6f)) return nullptr;
+  normal = glm::normalize(normal);
+  bk::GameObject* pool = rt.FindObject("decals");
+  if (!pool) pool = rt.CreateObject("decals");
+  // The oldest goes first: children keep their creation order.
+  int live = 0;
+  for (bk::GameObject* c : pool->children())
+    if (!c->pendingDestroy()) ++live;
+  for (bk::GameObject* c : pool->children()) {
+    if (live < kMaxDecals) break;
+    if (c->pendingDestroy()) continue;
+    rt.Destroy(c);
+    --live;
+  }
+  bk::GameObject* o = rt.CreateObject("decal", pool);
+  o->layer = layers::kIgnoreRaycast;
+  o->transform().localPosition = point + normal * 0.012f;
+  // The quad shows its face along -Z: turn -Z onto the normal.
+  const glm::vec3 from(0.f, 0.f, -1.f);
+  const float d = glm::dot(from, normal);
+  glm::quat turn(1.f, 0.f, 0.f, 0.f);
+  if (d < -0.9999f)
+    turn = glm::angleAxis(glm::pi<float>(), glm::vec3(0.f, 1.f, 0.f));
+  else if (d < 0.9999f)
+    turn = glm::angleAxis(std::acos(d), glm::normalize(glm::cross(from, normal)));
+  // A twist about the normal and a size from where it struck, so rows of marks do not look
+  // stamped; no draw from the game's random numbers, which a seeded match replays.
+  const float h = std::fmod(std::abs(point.x * 12.9898f + point.y * 78.233f + point.z * 37.719f) * 43.758f, 1.f);
+  o->transform().localRotation = turn * glm::angleAxis(h * 6.2831853f, glm::vec3(0.f, 0.f, 1.f));
+  const float size = 0.09f + 0.04f * h;
+  o->transform().localScale = glm::vec3(size, size, 1.f);
+  auto* r = o->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Quad, glm::vec4(0.08f, 0.07f, 0.06f, 0.85f));
+  r->castShadows = false;
+  auto* e = o->AddComponent<TimedEffect>();
+  e->lifetime = 12.f;
+  e->fadeStart = 0.7f;
+  e->startScale = e->endScale = o->transform().localScale;
+  return o;
 }
 
 namespace {

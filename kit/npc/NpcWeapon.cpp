@@ -51,6 +51,7 @@ std::optional<bk::RaycastHit> NpcWeapon::Fire(const glm::vec3& direction, bk::Ga
   const glm::vec3 end = hit ? hit->point : from + dir * range;
   SpawnTracer(rt, from, end, glm::vec4(1.f, 0.85f, 0.45f, 0.9f));
   if (hit) SpawnImpact(rt, hit->point, hit->normal, glm::vec4(0.75f, 0.7f, 0.6f, 0.9f));
+  if (hit && TakesDecal(hit->collider)) SpawnDecal(rt, hit->point, hit->normal);
   if (flash) flash->SetActive(true);
   effectFrames_ = kEffectFrames;
 

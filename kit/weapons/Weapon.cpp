@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr float kFlashSeconds = 0.05f;
 constexpr float kFovSpeed = 240.f;  // degrees per second of zoom
 constexpr glm::vec4 kImpactWorld{0.75f, 0.7f, 0.6f, 1.f};
-constexpr glm::vec4 kImpactFlesh{0.85f, 0.1f, 0.08f, 1.f};
+constexpr glm::vec4 kImpactFlesh{0.5f, 0.07f, 0.06f, 0.8f};  // kept subtle: a dark, small spray
 
 Damageable* DamageTaker(bk::GameObject& o) {
   for (bk::GameObject* p = &o; p; p = p->parent())
@@ -139,7 +140,10 @@ void Weapon::Strike(const bk::RaycastHit& hit, const glm::vec3& origin, const gl
   if (bk::Rigidbody* rb = collider->attachedRigidbody(); rb && !rb->isKinematic)
     rb->AddForceAtPosition(dir * stats.impactPush, hit.point, bk::ForceMode::VelocityChange);
   SpawnImpact(rt, hit.point, hit.normal, target ? kImpactFlesh : kImpactWorld);
-  if (!target) return;
+  if (!target) {
+    if (TakesDecal(collider)) SpawnDecal(rt, hit.point, hit.normal);
+    return;
+  }
   DamageInfo info;
   info.amount = stats.damage * Falloff(hit.distance);
   info.cause = stats.weaponClass == WeaponClass::Flamer ? DamageCause::Fire : DamageCause::Bullet;
@@ -204,6 +208,7 @@ void Weapon::Effects() {
   bk::Runtime& rt = runtime();
   flashUntil_ = rt.time.scaledTimeExact + kFlashSeconds;
   if (bk::MeshRenderer* f = muzzleFlash.Get()) f->SetEnabled(true);
+  if (bk::Light* l = flashLight.Get()) l->SetEnabled(true);
   if (bk::AudioSource* a = audioSource.Get(); a && a->isActiveAndEnabled())
     a->PlayOneShot(stats.shotClip, 1.f);
   else
@@ -270,15 +275,40 @@ void Weapon::LateUpdate() {
   bk::Runtime& rt = runtime();
   const float dt = rt.time.deltaTime;
   raised_ = std::clamp(raised_ + raiseRate_ * dt, 0.f, 1.f);
-  kick_ = std::max(0.f, kick_ - 12.f * dt);
+  // The kick springs back fast at first and settles softly, shot after shot.
+  kick_ *= std::exp(-11.f * dt);
   reloadDip_ = Toward(reloadDip_, reloading_ ? 1.f : 0.f, 5.f * dt);
+  reloadClock_ = reloading_ ? reloadClock_ + dt : 0.f;
+  aimBlend_ = Toward(aimBlend_, aiming_ ? 1.f : 0.f, 7.f * dt);
+  const float ease = aimBlend_ * aimBlend_ * (3.f - 2.f * aimBlend_);
+
+  // Sway with the legs: a figure-of-eight that follows the walking speed, small on the sights.
+  float speed = 0.f;
+  if (const PlayerController* p = owner.Get(); p && p->isGrounded()) {
+    const glm::vec3 v = p->velocity();
+    speed = std::sqrt(v.x * v.x + v.z * v.z);
+  }
+  bobAmount_ = Toward(bobAmount_, std::min(speed / 5.f, 1.5f), 4.f * dt);
+  bobPhase_ = std::fmod(bobPhase_ + dt * (5.f + speed * 1.2f), 6.2831853f * 2.f);
+  const float sway = bobAmount_ * (1.f - 0.8f * ease);
+  const glm::vec3 bob{std::sin(bobPhase_ * 0.5f) * 0.014f * sway, -std::abs(std::cos(bobPhase_ * 0.5f)) * 0.012f * sway, 0.f};
+
+  // Heavier guns kick harder (the class's muzzle climb), less on the sights.
+  const float kick = kick_ * std::clamp(stats.recoilPitch * 0.6f, 0.6f, 2.2f) * (1.f - 0.4f * ease);
+  // A reload tips the gun over and brings it down, with a tug as the magazine seats.
+  const float tug = reloading_ ? std::max(0.f, std::sin(reloadClock_ * 9.f)) * 0.3f * reloadDip_ : 0.f;
+
   const glm::vec3 aimAt{0.f, -0.1f, 0.42f};  // centred under the eye when aiming
-  glm::vec3 pos = glm::mix(viewPosition, aimAt, aiming_ ? 1.f : 0.f);
-  pos += glm::vec3(0.f, -0.35f * (1.f - raised_) - 0.12f * reloadDip_, -0.06f * kick_);
+  glm::vec3 pos = glm::mix(viewPosition, aimAt, ease) + bob;
+  pos += glm::vec3(-0.03f * reloadDip_, -0.35f * (1.f - raised_) - 0.06f * reloadDip_ - 0.02f * tug, -0.05f * kick);
   transform().localPosition = pos;
-  transform().SetLocalEulerAngles({35.f * reloadDip_ + 25.f * (1.f - raised_) - 4.f * kick_, 0.f, 0.f});
+  transform().SetLocalEulerAngles({16.f * reloadDip_ + 25.f * (1.f - raised_) - 5.f * kick + 6.f * tug,
+                                   -10.f * reloadDip_ + bob.x * 60.f, 32.f * reloadDip_ + bob.x * 40.f});
+  const bool flashOver = rt.time.scaledTimeExact >= flashUntil_;
   if (bk::MeshRenderer* f = muzzleFlash.Get())
-    if (f->enabled() && rt.time.scaledTimeExact >= flashUntil_) f->SetEnabled(false);
+    if (f->enabled() && flashOver) f->SetEnabled(false);
+  if (bk::Light* l = flashLight.Get())
+    if (l->enabled() && flashOver) l->SetEnabled(false);
 }
 
 void Weapon::OnDisable() {
@@ -289,6 +319,8 @@ void Weapon::OnDisable() {
   if (bk::Camera* cam = camera.Get()) cam->fieldOfView = hipFov;
   if (LookCamera* l = look.Get()) l->SetAimScale(1.f);
   if (bk::MeshRenderer* f = muzzleFlash.Get()) f->SetEnabled(false);
+  if (bk::Light* l = flashLight.Get()) l->SetEnabled(false);
+  aimBlend_ = 0.f;
   bk::Behaviour::OnDisable();
 }
 

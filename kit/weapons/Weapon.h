@@ -16,6 +16,7 @@
 namespace bk {
 class AudioSource;
 class Camera;
+class Light;
 class GameObject;
 class MeshRenderer;
 struct RaycastHit;
@@ -39,6 +40,7 @@ class Weapon : public bk::Behaviour {
   bk::Handle<bk::Transform> aim;          // rays start here along its forward (the camera)
   bk::Handle<bk::Transform> muzzle;       // flashes, tracers and projectiles start here
   bk::Handle<bk::MeshRenderer> muzzleFlash;
+  bk::Handle<bk::Light> flashLight;       // lights the surroundings while the flash shows
   bk::Handle<PlayerController> owner;     // the shooter: attacker, sprint, movement spread
   bk::Handle<LookCamera> look;            // recoil, aim sensitivity
   bk::Handle<bk::Camera> camera;          // aim zoom
@@ -98,6 +100,10 @@ class Weapon : public bk::Behaviour {
   float raiseRate_ = 4.f;    // per second, signed by direction
   float kick_ = 0;           // recoil push-back of the view model, 0..1
   float reloadDip_ = 0;      // 0..1
+  float aimBlend_ = 0;       // 0 hip .. 1 sights, eased
+  float bobPhase_ = 0;       // radians of the walk's sway cycle
+  float bobAmount_ = 0;      // 0 still .. 1 walking, eased
+  float reloadClock_ = 0;    // seconds into the reload, for its motions
 };
 
 }  // namespace kit

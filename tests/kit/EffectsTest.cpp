@@ -1,13 +1,17 @@
 // Tracers keep clear of the eye: a shot passing by or fired from beside the camera is drawn
-// only where it is at least a couple of units off, so it stays a thin line on screen.
+// only where it is at least a couple of units off, so it stays a thin line on screen. Bullet
+// marks stay on still walls, bounded in number, and fade.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "kit/combat/Effects.h"
+#include "tests/kit/KitRig.h"
 
 namespace {
 
@@ -91,3 +95,45 @@ TEST(Effects, FarBlastsGrowToTheirFullSize) {
 }
 
 }  // namespace
+
+// Bullet marks: flat on the struck face and facing out of it, only on still level geometry,
+// at most kMaxDecals per scene (the oldest make way), holding before they fade.
+TEST(Effects, BulletMarksLieOnTheWallAreBoundedAndFade) {
+  bk::Runtime rt;
+  rt.log().SetEcho(false);
+  bk::GameObject* wall = kit::test::Box(rt, "wall", {0, 1.5f, 5}, {10, 3, 1});
+  bk::GameObject* crate = kit::test::Box(rt, "crate", {3, 0.5f, 0}, {1, 1, 1});
+  crate->AddComponent<bk::Rigidbody>();
+  bk::GameObject* volume = kit::test::Box(rt, "volume", {-3, 0.5f, 0}, {1, 1, 1});
+  volume->GetComponent<bk::BoxCollider>()->isTrigger = true;
+  bk::GameObject* box = kit::test::Box(rt, "hitbox", {0, 0.5f, -3}, {1, 1, 1}, kit::layers::kHitLocation);
+  EXPECT_TRUE(kit::TakesDecal(wall->GetComponent<bk::BoxCollider>()));
+  EXPECT_FALSE(kit::TakesDecal(crate->GetComponent<bk::BoxCollider>())) << "a body moves away from its marks";
+  EXPECT_FALSE(kit::TakesDecal(volume->GetComponent<bk::BoxCollider>()));
+  EXPECT_FALSE(kit::TakesDecal(box->GetComponent<bk::BoxCollider>()));
+  EXPECT_FALSE(kit::TakesDecal(nullptr));
+
+  const glm::vec3 face(0, 1.5f, 4.5f), out(0, 0, -1);
+  bk::GameObject* first = kit::SpawnDecal(rt, face, out);
+  ASSERT_TRUE(first);
+  const glm::vec3 facing = first->transform().rotation() * glm::vec3(0, 0, -1);  // the quad's shown side
+  EXPECT_NEAR(glm::dot(facing, out), 1.f, 1e-4f);
+  EXPECT_LT(first->transform().position().z, 4.5f) << "just off the face, on the shooter's side";
+  EXPECT_GT(first->transform().position().z, 4.45f);
+  EXPECT_EQ(kit::SpawnDecal(rt, face, glm::vec3(0.f)), nullptr) << "no surface, no mark";
+  for (int i = 0; i < kit::kMaxDecals + 10; ++i) kit::SpawnDecal(rt, face + glm::vec3(i * 0.1f - 5, 0, 0), out);
+  kit::test::Frames(rt, 1);
+  bk::GameObject* pool = rt.FindObject("decals");
+  ASSERT_TRUE(pool);
+  EXPECT_EQ(static_cast<int>(pool->children().size()), kit::kMaxDecals);
+  EXPECT_GT(pool->children().front()->transform().position().x, -5.f + 10 * 0.1f - 0.05f) << "the oldest went";
+
+  auto alpha = [&] { return pool->children().back()->GetComponent<bk::MeshRenderer>()->color.a; };
+  const float fresh = alpha();
+  kit::test::Seconds(rt, 6.0);
+  EXPECT_FLOAT_EQ(alpha(), fresh) << "a mark holds before it fades";
+  kit::test::Seconds(rt, 4.0);
+  EXPECT_LT(alpha(), fresh * 0.6f);
+  kit::test::Seconds(rt, 3.0);
+  EXPECT_TRUE(pool->children().empty()) << "and then goes";
+}

@@ -5,8 +5,8 @@
 //   npc_contrast WITH.png WITHOUT.png MIN_PIXELS MIN_RATIO HALF_W HALF_H
 // Only a box of 2·HALF_W × 2·HALF_H pixels around the centre of the view counts (the NPC was
 // faced; other NPCs and the HUD move elsewhere; hide the crosshair, which changes colour over a
-// target). Exit 0 when the NPC covers at least MIN_PIXELS pixels and
-// the ratio reaches MIN_RATIO.
+// target). The figure's shadow on the ground (the background evenly dimmed) does not count.
+// Exit 0 when the NPC covers at least MIN_PIXELS pixels and the ratio reaches MIN_RATIO.
 #include <stb_image.h>
 
 #include <algorithm>
@@ -14,12 +14,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "PngShade.h"
+
 namespace {
-double Linear(unsigned char c) {
-  const double v = c / 255.0;
-  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
-double Luminance(const unsigned char* p) { return 0.2126 * Linear(p[0]) + 0.7152 * Linear(p[1]) + 0.0722 * Linear(p[2]); }
+using pngshade::Luminance;
+using pngshade::Shadowed;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,6 +44,7 @@ int main(int argc, char** argv) {
     const unsigned char* a = with + 3 * i;
     const unsigned char* b = without + 3 * i;
     if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) <= 24) continue;
+    if (Shadowed(a, b)) continue;
     ++pixels;
     npc += Luminance(a);
     back += Luminance(b);

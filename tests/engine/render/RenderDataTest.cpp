@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Runtime.h"
 
 namespace bk {
@@ -161,6 +162,34 @@ TEST_F(RenderWorldTest, SceneSettingsAndTheSun) {
   auto* light = sun->AddComponent<Light>();
   EXPECT_EQ(Light::Main(rt), light);
   EXPECT_NEAR(light->Direction().y, -1.f, 1e-5f) << "pitched 90 degrees: shining straight down";
+}
+
+TEST_F(RenderWorldTest, TheSunIsTheFirstDirectionalLightAndFlashesAreTheBrightestPointLight) {
+  GameObject* o = rt.CreateObject("Lights");
+  auto* flash = o->AddComponent<Light>();
+  flash->type = LightType::Point;
+  auto* sun = o->AddComponent<Light>();
+  auto* bright = o->AddComponent<Light>();
+  bright->type = LightType::Point;
+  bright->intensity = 3.f;
+  EXPECT_EQ(Light::Main(rt), sun) << "a point light created first is no sun";
+  EXPECT_EQ(Light::MainPoint(rt), bright);
+  bright->SetEnabled(false);
+  EXPECT_EQ(Light::MainPoint(rt), flash);
+  flash->range = 0.f;
+  EXPECT_EQ(Light::MainPoint(rt), nullptr) << "a light of no reach lights nothing";
+}
+
+TEST(TextureTest, SidesArePowersOfTwoAndCoordinatesWrap) {
+  Texture t("t", 100, 3000, glm::vec4(0.f, 0.f, 0.f, 1.f));
+  EXPECT_EQ(t.width(), 64);
+  EXPECT_EQ(t.height(), 1024);
+  EXPECT_EQ(t.pixels().size(), 64u * 1024u * 4u);
+  t.Set(-1, 1024, glm::vec4(1.f, 0.5f, 0.f, 1.f));  // wraps to the last column of the first row
+  EXPECT_NEAR(t.Get(63, 0).g, 0.5f, 1.f / 255.f);
+  EXPECT_EQ(t.Get(63 + 64 * 3, -1024), t.Get(63, 0));
+  EXPECT_EQ(Texture("odd", 0, -5).width(), 1) << "nonsense sizes give one texel";
+  EXPECT_NE(Texture("a", 1, 1).id(), Texture("b", 1, 1).id());
 }
 
 TEST(RenderEnvironmentTest, FogFactorByMode) {
