@@ -1,11 +1,13 @@
 // "KitRange": the combat kit's shooting range, for trying the feel by hand and for tests. A
 // walled yard with steps, a ramp and a platform; practice targets with head, body and leg hit
-// boxes; explosive barrels; a pool deep enough to drown in, with a ramp out; stacks of crates.
+// boxes; explosive barrels; a pool deep enough to drown in, with a ramp out; stacks of crates;
+// a parked rocket with only a hit effect, and planks in its way; a clear lane along the west wall.
 #include <cmath>
 #include <string>
 
 #include "content/GameSounds.h"
 #include "content/LevelBuilder.h"
+#include "content/LevelProps.h"
 #include "content/Palette.h"
 #include "content/PlayerPrefab.h"
 #include "content/SceneBuilders.h"
@@ -14,15 +16,18 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiBuild.h"
+#include "game/props/RPG.h"
 #include "game/modes/PlayerHooks.h"
 #include "game/state/TimeHolds.h"
 #include "kit/Layers.h"
 #include "kit/combat/Explosive.h"
 #include "kit/combat/HitLocation.h"
 #include "kit/combat/PracticeTarget.h"
+#include "kit/npc/NpcSpawner.h"
 #include "kit/player/WaterVolume.h"
 
 namespace content {
@@ -153,6 +158,36 @@ void BuildPool(bk::Runtime& rt) {
   look->fog = false;
 }
 
+// The rocket lane along the east strip: a rocket parked over head height at the south end,
+// pointing north, that carries no explosive of its own, only a hit effect; two planks stand in
+// its way before the north wall. It waits at speed 0 until a test gives it one, then leaves a
+// scorched blast at every plank and wall it flies through, and flies on.
+void BuildRocketLane(bk::Runtime& rt, bk::GameObject* yard) {
+  Block(rt, "plank0", yard, {26.f, 2.f, -12.f}, {2.4f, 4.f, 0.2f}, kCrate);
+  Block(rt, "plank1", yard, {26.f, 2.f, 4.f}, {2.4f, 4.f, 0.2f}, kCrate);
+
+  bk::GameObject* rocket = rt.CreateObject("RPG");
+  rocket->layer = layers::kProjectile;  // not the player's to shoot down: it has nothing to set off
+  rocket->transform().localPosition = {26.f, 3.f, -26.f};
+  rocket->AddComponent<bk::Rigidbody>()->isKinematic = true;
+  rocket->AddComponent<bk::SphereCollider>(0.3f)->isTrigger = true;
+  auto* rpg = rocket->AddComponent<RPG>();
+  rpg->speed = 0.f;
+  // Small and left in place, so each contact shows where it was: a puff that hurts little
+  // beyond arm's length, and the scorch it leaves.
+  rpg->hitEffect = {"hitEffect", [](bk::GameObject& root) {
+                      auto* e = root.AddComponent<kit::Explosive>();
+                      e->blast = kit::BlastSpec{2.f, 30.f, 0.2f, 4.f};
+                      e->blastOffset = glm::vec3(0.f);
+                      e->chainDelay = 0.f;
+                      e->destroyOnExplode = false;
+                      bk::GameObject* scorch = root.runtime().CreateObject("scorch", &root);
+                      scorch->transform().localScale = {0.8f, 0.8f, 0.3f};
+                      scorch->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Sphere, glm::vec4(0.1f, 0.09f, 0.08f, 1.f));
+                    }};
+  AddRocketModel(rt, *rocket);
+}
+
 void BuildHelp(bk::Runtime& rt) {
   bk::GameObject* canvas = bk::MakeCanvas(rt, "RangeCanvas", nullptr, 1);
   bk::Text* help = bk::MakeText(rt, "help", canvas, {30, -24}, {1200, 90},
@@ -178,6 +213,7 @@ void BuildKitRange(bk::Runtime& rt, bk::Scene&) {
 
   BuildYard(rt);
   BuildPool(rt);
+  BuildRocketLane(rt, rt.FindObject("yard"));
 
   bk::GameObject* targets = rt.CreateObject("targets");
   for (int i = 0; i < 5; ++i) BuildTarget(rt, targets, i, {-8.f + 4.f * static_cast<float>(i), 0.f, 20.f});
@@ -206,6 +242,12 @@ void BuildKitRange(bk::Runtime& rt, bk::Scene&) {
   start->transform().localPosition = kPlayerStart;
   SpawnPlayer(rt, kPlayerStart, 0.f);
   BuildHelp(rt);
+
+  // Where a test's npc-spawn puts its NPCs (the range itself has none), walking the yard's
+  // navmesh. The strip along the west wall (x -29 to -23) is kept clear from end to end: a
+  // 58-unit sightline for ranges.
+  if (bk::GameObject* yard = rt.FindObject("yard")) rt.Service<bk::NavMesh>().BakeFromColliders(*yard);
+  rt.CreateObject("NpcTestSpawner")->AddComponent<kit::NpcSpawner>();
 }
 
 }  // namespace content

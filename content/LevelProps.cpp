@@ -135,19 +135,7 @@ class RocketLauncher : public bk::Behaviour {
               e->blastOffset = glm::vec3(0.f);
               e->chainDelay = 0.f;
               root.AddComponent<RPG>()->speed = speed;
-              bk::GameObject* body = rt.CreateObject("body", &root);
-              body->transform().localScale = {0.22f, 0.9f, 0.22f};
-              body->transform().SetLocalEulerAngles({90, 0, 0});
-              body->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Cylinder, kMetal);
-              bk::GameObject* flame = rt.CreateObject("flame", &root);
-              flame->transform().localPosition = {0, 0, -0.5f};
-              flame->transform().localScale = glm::vec3(0.3f);
-              // A short smoke trail, so a rocket reads at a distance.
-              bk::GameObject* smoke = rt.CreateObject("smoke", &root);
-              smoke->transform().localPosition = {0, 0, -1.3f};
-              smoke->transform().localScale = {0.35f, 0.35f, 1.4f};
-              smoke->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Sphere, glm::vec4(0.8f, 0.8f, 0.78f, 0.45f));
-              flame->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Sphere, glm::vec4(1.f, 0.6f, 0.15f, 1))->unlit = true;
+              AddRocketModel(rt, root);
             }};
   }
 
@@ -323,6 +311,22 @@ const Shape kShapes[] = {
 };
 
 }  // namespace
+
+void AddRocketModel(bk::Runtime& rt, bk::GameObject& root) {
+  bk::GameObject* body = rt.CreateObject("body", &root);
+  body->transform().localScale = {0.22f, 0.9f, 0.22f};
+  body->transform().SetLocalEulerAngles({90, 0, 0});
+  body->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Cylinder, kMetal);
+  bk::GameObject* flame = rt.CreateObject("flame", &root);
+  flame->transform().localPosition = {0, 0, -0.5f};
+  flame->transform().localScale = glm::vec3(0.3f);
+  // A short smoke trail, so a rocket reads at a distance.
+  bk::GameObject* smoke = rt.CreateObject("smoke", &root);
+  smoke->transform().localPosition = {0, 0, -1.3f};
+  smoke->transform().localScale = {0.35f, 0.35f, 1.4f};
+  smoke->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Sphere, glm::vec4(0.8f, 0.8f, 0.78f, 0.45f));
+  flame->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Sphere, glm::vec4(1.f, 0.6f, 0.15f, 1))->unlit = true;
+}
 
 bool ParsePropLine(const std::string& value, int line, PropLine* out, std::string* error) {
   std::istringstream words(value);

@@ -40,6 +40,10 @@ void BuildLevelProps(bk::Runtime& rt, const LevelMap& map, const BuiltLevel& lev
 // A radar mast and a turning sign among an environment's far scenery (index 0..2).
 void AddEnvironmentSpinners(bk::Runtime& rt, bk::GameObject* environment, int index);
 
+// A rocket's look under `root` (its forward is the flight's): the body, its flame and a short
+// smoke trail behind.
+void AddRocketModel(bk::Runtime& rt, bk::GameObject& root);
+
 // The main menu's backdrop: a camera looking at a turning radar dish and a fan.
 void BuildMenuBackdrop(bk::Runtime& rt);
 
