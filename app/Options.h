@@ -15,6 +15,10 @@ struct Options {
   bool verbose = false;    // echo script commands as they run
   int width = 1280;
   int height = 720;
+  // --safe-area LEFT,TOP,RIGHT,BOTTOM: pixels a cut-out or rounded corners hide along each edge
+  // (instead of the platform's own safe area).
+  bool safeAreaGiven = false;
+  int safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
   std::string script;      // playscript to run
   std::string profile;     // profile store path; empty = default (a fresh temp one for scripts)
   std::string scene;       // start scene instead of "Splash"

@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (opts.safeAreaGiven) rt.safeAreaInsets = {opts.safeLeft, opts.safeTop, opts.safeRight, opts.safeBottom};
   rt.LoadSceneAsync(start);
 
   std::unique_ptr<bk::FrameHost> host;
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
     wo.height = opts.height;
     wo.fullscreen = opts.fullscreen;
     wo.offscreen = opts.offscreen;
+    wo.platformSafeArea = !opts.safeAreaGiven;
     auto w = std::make_unique<bk::sdl::WindowHost>(rt, wo);
     std::string why;
     if (w->Open(&why)) {

@@ -242,6 +242,29 @@ void WindowHost::UpdateDrawableSize() {
     runtime_.screenWidth = drawableW_;
     runtime_.screenHeight = drawableH_;
   }
+  if (options_.platformSafeArea) UpdateSafeArea();
+}
+
+void WindowHost::UpdateSafeArea() {
+  // SDL 2 reports no cut-outs as such; what it has is the display's usable bounds (the screen
+  // less the system's bars and, on a phone, the cut-out). A fullscreen window covers the whole
+  // display, so the part of it outside those bounds is what the UI must keep clear of.
+  Runtime::ScreenInsets in;
+  SDL_Rect usable;
+  const int display = SDL_GetWindowDisplayIndex(impl_->window);
+  const bool fullscreen = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (fullscreen && display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0 && windowW_ > 0 &&
+      windowH_ > 0) {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(impl_->window, &x, &y);
+    // Window coordinates to drawable pixels (high-DPI screens have more of the latter).
+    const double sx = static_cast<double>(drawableW_) / windowW_, sy = static_cast<double>(drawableH_) / windowH_;
+    in.left = static_cast<int>(std::max(0, usable.x - x) * sx);
+    in.top = static_cast<int>(std::max(0, usable.y - y) * sy);
+    in.right = static_cast<int>(std::max(0, x + windowW_ - usable.x - usable.w) * sx);
+    in.bottom = static_cast<int>(std::max(0, y + windowH_ - usable.y - usable.h) * sy);
+  }
+  runtime_.safeAreaInsets = in;
 }
 
 void WindowHost::HandleWindowEvent(const SDL_Event& e) {
@@ -252,7 +275,9 @@ void WindowHost::HandleWindowEvent(const SDL_Event& e) {
       platform_->SetWindowFocus(false);
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESIZED: UpdateDrawableSize(); break;
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateDrawableSize(); break;
     case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
     default: break;
   }

@@ -34,6 +34,9 @@ struct WindowOptions {
   bool fullscreen = false;  // desktop-resolution fullscreen
   bool offscreen = false;   // SDL offscreen video driver: no display needed
   bool vsync = true;        // RunInteractive waits for the display refresh
+  // The runtime's safe-area insets follow what SDL reports of the display (off: they were set
+  // by hand, as --safe-area does).
+  bool platformSafeArea = true;
   std::string title = "Brakkenfall";
 };
 
@@ -88,6 +91,7 @@ class WindowHost : public FrameHost {
  private:
   struct Impl;
   void UpdateDrawableSize();
+  void UpdateSafeArea();
   void ApplyInputState();  // pointer lock, cursor, text input follow what the game asks
   void HandleWindowEvent(const SDL_Event& e);
 
