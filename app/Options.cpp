@@ -11,7 +11,7 @@ const char* UsageText() {
   return "usage: brakkenfall [--headless | --offscreen] [--script FILE] [--demo]\n"
          "                   [--profile PATH] [--seed N] [--scene NAME]\n"
          "                   [--size WxH] [--safe-area LEFT,TOP,RIGHT,BOTTOM] [--fullscreen] [--verbose]\n"
-         "                   [--record FILE | --replay FILE] [--monkey SECONDS]\n"
+         "                   [--record FILE | --replay FILE] [--trace-state FILE] [--monkey SECONDS]\n"
          "  With no options the game opens its window (or plays the demo headless when\n"
          "  there is no display).\n";
 }
@@ -51,10 +51,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       auto v = value("a scene name");
       if (!v) return std::nullopt;
       o.scene = *v;
-    } else if (a == "--record" || a == "--replay") {
+    } else if (a == "--record" || a == "--replay" || a == "--trace-state") {
       auto v = value("a file");
       if (!v) return std::nullopt;
-      (a == "--record" ? o.record : o.replay) = *v;
+      (a == "--record" ? o.record : a == "--replay" ? o.replay : o.traceState) = *v;
     } else if (a == "--monkey") {
       auto v = value("seconds");
       if (!v) return std::nullopt;
