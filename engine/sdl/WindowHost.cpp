@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <thread>
 
 #include "engine/input/Input.h"
@@ -27,6 +28,7 @@
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/ShareSheet.h"
 #include "engine/sdl/UiRenderer.h"
+#include "engine/sdl/ViewDigest.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -98,6 +100,7 @@ struct WindowHost::Impl {
   bool relative = false;
   int cursorShown = -1;
   int64_t f1Frame = -1;  // the frame whose F1 press toggled the overlay
+  uint64_t eventsPumped = 0;  // SDL events taken in, ever
 };
 
 WindowHost::WindowHost(Runtime& runtime, WindowOptions options)
@@ -296,6 +299,7 @@ void WindowHost::PumpEvents() {
   const glm::vec2 drawable(static_cast<float>(drawableW_), static_cast<float>(drawableH_));
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    ++m.eventsPumped;
     ImGui_ImplSDL2_ProcessEvent(&e);
     if (e.type == SDL_QUIT) closeRequested_ = true;
     if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e);
@@ -483,8 +487,24 @@ bool WindowHost::Screenshot(const std::string& path, std::string* error) {
 }
 
 int WindowHost::RunInteractive() {
+  if (!impl_->window) return 1;
+  const Clock::time_point start = Clock::now();
+  const int64_t firstStep = runtime_.time.frameCount;
+  const int64_t drawn = RunLoop(std::numeric_limits<double>::infinity());
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  char summary[160];
+  std::snprintf(summary, sizeof summary, "window closed after %.1f s: %lld steps, %lld frames drawn (median %.1f ms)",
+                seconds, static_cast<long long>(runtime_.time.frameCount - firstStep), static_cast<long long>(drawn),
+                static_cast<double>(impl_->frameTimes.Percentile(50)));
+  runtime_.log().Info(summary);
+  runtime_.store()->Flush();
+  return 0;
+}
+
+int64_t WindowHost::RunPaced(double seconds) { return impl_->window ? RunLoop(seconds) : -1; }
+
+int64_t WindowHost::RunLoop(double seconds) {
   Impl& m = *impl_;
-  if (!m.window) return 1;
   if (options_.vsync) {
     // Adaptive sync where the driver has it, else plain vsync.
     m.swapInterval = SDL_GL_SetSwapInterval(-1) == 0 ? -1 : (SDL_GL_SetSwapInterval(1) == 0 ? 1 : 0);
@@ -498,12 +518,20 @@ int WindowHost::RunInteractive() {
   const std::chrono::duration<double> displayFrame(1.0 / hz);
   const std::chrono::duration<double> step(Time::kStep);
   const Clock::time_point start = Clock::now();
-  const int64_t firstStep = runtime_.time.frameCount;
   int64_t drawn = 0;
   Clock::time_point last = start;
   std::chrono::duration<double> owed(0);
-  while (!closeRequested_ && !runtime_.platform().quitRequested) {
+  const std::chrono::duration<double> length(seconds);
+  // A screen where nothing moves is not drawn again (what it showed stays on the display), but
+  // at least this often, for the odd change the view digest does not see.
+  const std::chrono::milliseconds idleRedraw(500);
+  // Input keeps the screen at the full rate for a while after it; then a scene may ask for less.
+  const std::chrono::milliseconds inputAwake(1000);
+  uint64_t drawnView = 0;
+  Clock::time_point lastDrawn = start - idleRedraw, lastInput = start - inputAwake;
+  while (!closeRequested_ && !runtime_.platform().quitRequested && Clock::now() - start < length) {
     const Clock::time_point t0 = Clock::now();
+    const uint64_t eventsBefore = m.eventsPumped;
     PumpEvents();
     owed += t0 - last;
     last = t0;
@@ -522,22 +550,28 @@ int WindowHost::RunInteractive() {
       SDL_Delay(16);
       continue;
     }
-    Render();
-    m.audio.Sync();
-    Present();
-    ++drawn;
-    m.frameTimes.Add(MsSince(t0));
+    if (m.eventsPumped != eventsBefore || m.overlay.visible || platform_->shownShare()) lastInput = t0;
+    const uint64_t view = ViewDigest(runtime_);
+    const Scene* scene = runtime_.ActiveScene();
+    const float idleRate = scene && t0 - lastInput >= inputAwake ? scene->idleDrawRate : 0.f;
+    const bool due = t0 - lastDrawn >= idleRedraw ||
+                     (view != drawnView &&
+                      (idleRate <= 0.f || t0 - lastDrawn >= std::chrono::duration<double>(1.0 / idleRate)));
+    if (due || t0 == lastInput) {
+      Render();
+      m.audio.Sync();
+      Present();
+      ++drawn;
+      drawnView = view;
+      lastDrawn = t0;
+      m.frameTimes.Add(MsSince(t0));
+    } else {
+      m.audio.Sync();
+    }
     const auto spare = displayFrame - (Clock::now() - t0);
     if (spare > std::chrono::milliseconds(1)) std::this_thread::sleep_for(spare - std::chrono::milliseconds(1));
   }
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  char summary[160];
-  std::snprintf(summary, sizeof summary, "window closed after %.1f s: %lld steps, %lld frames drawn (median %.1f ms)",
-                seconds, static_cast<long long>(runtime_.time.frameCount - firstStep), static_cast<long long>(drawn),
-                static_cast<double>(m.frameTimes.Percentile(50)));
-  runtime_.log().Info(summary);
-  runtime_.store()->Flush();
-  return 0;
+  return drawn;
 }
 
 }  // namespace bk::sdl

@@ -60,6 +60,7 @@ class WindowHost : public FrameHost {
   // Draws the current state again (no step) and writes it as PNG, creating missing folders.
   bool Screenshot(const std::string& path, std::string* error) override;
   int RunInteractive();
+  int64_t RunPaced(double seconds) override;
 
   // --- parts of a frame, for tools and tests ---
   // SDL events into Input, the EventSystem, the platform and the overlay.
@@ -94,6 +95,8 @@ class WindowHost : public FrameHost {
   void UpdateSafeArea();
   void ApplyInputState();  // pointer lock, cursor, text input follow what the game asks
   void HandleWindowEvent(const SDL_Event& e);
+  // The game loop, for `seconds` of real time (or until closed); returns the frames drawn.
+  int64_t RunLoop(double seconds);
 
   Runtime& runtime_;
   WindowOptions options_;
