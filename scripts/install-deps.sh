@@ -27,7 +27,9 @@ PACKAGES=(
 )
 
 # Asked for only by scripts/test-arm64.sh and the arm64 part of the test command.
-ARM64_TOOLS=(g++-aarch64-linux-gnu qemu-user-static gdb-multiarch)  # gdb-multiarch: a crash under the emulator
+ARM64_TOOLS=(g++-aarch64-linux-gnu qemu-user-static
+             dpkg-dev        # dpkg-source, to unpack the source packages below
+             gdb-multiarch)  # to look into a crash under the emulator
 ARM64_LIBS=(
   libc6-dev libstdc++-12-dev
   libsqlite3-dev zlib1g-dev libglm-dev
@@ -118,7 +120,8 @@ unpack_sources() {
     (cd "$work" && apt-get "${apt_src[@]}" source --download-only -q "$name" >/dev/null)
     dsc=$(ls "$work/${name}"_*.dsc | head -1)
     rm -rf "$sysroot/usr/src/$name"
-    dpkg-source --no-check -x "$dsc" "$sysroot/usr/src/$name" >/dev/null
+    # apt has checked each file against the archive's signed index.
+    dpkg-source -x "$dsc" "$sysroot/usr/src/$name" >/dev/null 2>&1
     echo "install-deps: $(basename "$dsc" .dsc) unpacked into $sysroot/usr/src/$name"
   done
   rm -rf "$work"
