@@ -1,4 +1,4 @@
-// measure-load and measure-frames.
+// measure-load, measure-frames and measure-cpu.
 #include "app/MeasureCommands.h"
 
 #include <algorithm>
@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <ostream>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "app/Driver.h"
 #include "engine/platform/FrameHost.h"
@@ -20,6 +22,14 @@ using Clock = std::chrono::steady_clock;
 using Args = std::vector<std::string>;
 
 double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+// CPU time the process has used, every thread of it (the software renderer's too), in ms.
+double CpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
 
 std::string Ms(double v) {
   char buf[32];
@@ -72,6 +82,33 @@ void RegisterMeasureCommands(Driver& driver) {
                              << Ms(static_cast<double>(n) * Time::kStep * 1000.0 / std::max(total, 1e-6))
                              << "x real time"
                              << (d.host().CanRender() ? "" : " (headless: simulation only)") << "\n";
+                     return Driver::Result::Pass();
+                   }});
+  // The battery's share: the game loop as a player's device runs it (frames at the display's
+  // rate, idle between them) for S seconds, and the CPU time it took per second of them.
+  driver.Register({"measure-cpu", "measure-cpu SECONDS", 1, 1,
+                   [](const Args& a) { return Driver::CheckDuration(a[1]); },
+                   [](Driver& d, const Args& a) {
+                     double seconds = 0;
+                     Driver::IsDuration(a[1], &seconds);
+                     const int64_t steps = d.runtime().time.frameCount;
+                     const double cpu0 = CpuMs();
+                     const Clock::time_point t0 = Clock::now();
+                     const int64_t drawn = d.host().RunPaced(seconds);
+                     if (drawn < 0) {
+                       d.out() << "measure-cpu: skipped (a headless run has no paced frames)\n";
+                       return Driver::Result::Pass();
+                     }
+                     const double wall = std::max(MsSince(t0), 1e-6);
+                     const double perSecond = (CpuMs() - cpu0) / wall * 1000.0;
+                     char line[200];
+                     std::snprintf(line, sizeof line,
+                                   "measure: cpu in %s: %.0f ms per second (%.1f%% of one core), %lld steps, %lld "
+                                   "frames drawn in %.1f s\n",
+                                   d.runtime().ActiveSceneName().c_str(), perSecond, perSecond / 10.0,
+                                   static_cast<long long>(d.runtime().time.frameCount - steps),
+                                   static_cast<long long>(drawn), wall / 1000.0);
+                     d.out() << line;
                      return Driver::Result::Pass();
                    }});
 }

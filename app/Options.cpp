@@ -10,8 +10,8 @@ namespace bk {
 const char* UsageText() {
   return "usage: brakkenfall [--headless | --offscreen] [--script FILE] [--demo]\n"
          "                   [--profile PATH] [--seed N] [--scene NAME]\n"
-         "                   [--size WxH] [--fullscreen] [--verbose]\n"
-         "                   [--record FILE | --replay FILE] [--monkey SECONDS]\n"
+         "                   [--size WxH] [--safe-area LEFT,TOP,RIGHT,BOTTOM] [--fullscreen] [--verbose]\n"
+         "                   [--record FILE | --replay FILE] [--trace-state FILE] [--monkey SECONDS]\n"
          "  With no options the game opens its window (or plays the demo headless when\n"
          "  there is no display).\n";
 }
@@ -51,10 +51,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       auto v = value("a scene name");
       if (!v) return std::nullopt;
       o.scene = *v;
-    } else if (a == "--record" || a == "--replay") {
+    } else if (a == "--record" || a == "--replay" || a == "--trace-state") {
       auto v = value("a file");
       if (!v) return std::nullopt;
-      (a == "--record" ? o.record : o.replay) = *v;
+      (a == "--record" ? o.record : a == "--replay" ? o.replay : o.traceState) = *v;
     } else if (a == "--monkey") {
       auto v = value("seconds");
       if (!v) return std::nullopt;
@@ -89,6 +89,21 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       }
       o.width = w;
       o.height = h;
+    } else if (a == "--safe-area") {
+      auto v = value("LEFT,TOP,RIGHT,BOTTOM");
+      if (!v) return std::nullopt;
+      int l = 0, t = 0, r = 0, b = 0;
+      char rest = 0;
+      if (std::sscanf(v->c_str(), "%d,%d,%d,%d%c", &l, &t, &r, &b, &rest) != 4 || l < 0 || t < 0 || r < 0 ||
+          b < 0 || l > 4096 || t > 4096 || r > 4096 || b > 4096) {
+        *error = "--safe-area needs four pixel counts from 0 to 4096, LEFT,TOP,RIGHT,BOTTOM, got '" + *v + "'";
+        return std::nullopt;
+      }
+      o.safeAreaGiven = true;
+      o.safeLeft = l;
+      o.safeTop = t;
+      o.safeRight = r;
+      o.safeBottom = b;
     } else {
       *error = "unknown option '" + a + "'";
       return std::nullopt;

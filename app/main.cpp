@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -31,6 +32,7 @@
 #include "content/Content.h"
 #include "engine/platform/FrameHost.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/StateHash.h"
 #include "engine/store/ProfileStore.h"
 #ifdef BK_HAVE_WINDOW
 #include "engine/sdl/WindowHost.h"
@@ -121,6 +123,7 @@ int main(int argc, char** argv) {
     wo.height = opts.height;
     wo.fullscreen = opts.fullscreen;
     wo.offscreen = opts.offscreen;
+    wo.platformSafeArea = !opts.safeAreaGiven;
     auto w = std::make_unique<bk::sdl::WindowHost>(rt, wo);
     std::string why;
     if (w->Open(&why)) {
@@ -176,6 +179,17 @@ int main(int argc, char** argv) {
   std::optional<bk::Replayer> replayer;
   std::optional<bk::Recorder> recorder;
   if (recording || !opts.record.empty()) bk::AddGameStateToHash(rt);
+  // The digests' fields, line by line: the same run on two machines, traced, differs first
+  // where the two part ways.
+  std::ofstream stateTrace;
+  if (!opts.traceState.empty()) {
+    stateTrace.open(opts.traceState);
+    if (!stateTrace) {
+      std::fprintf(stderr, "brakkenfall: cannot write the state trace %s\n", opts.traceState.c_str());
+      return 2;
+    }
+    rt.Service<bk::StateHash>().trace = [&stateTrace](const std::string& line) { stateTrace << line << '\n'; };
+  }
   if (recording) {
     replayer.emplace(rt, std::move(*recording));
     replayer->RestoreProfile();
@@ -187,6 +201,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (opts.safeAreaGiven) rt.safeAreaInsets = {opts.safeLeft, opts.safeTop, opts.safeRight, opts.safeBottom};
   rt.LoadSceneAsync(start);
 
   // The first frame builds the start scene; scripts and the demo begin from there.

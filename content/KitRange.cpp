@@ -11,6 +11,7 @@
 #include "content/Palette.h"
 #include "content/PlayerPrefab.h"
 #include "content/SceneBuilders.h"
+#include "engine/core/ExactMath.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -69,7 +70,7 @@ void BuildYard(bk::Runtime& rt) {
   // Out of the pool: a ramp from the bottom at x 14 up to the floor at x 20 (27 degrees).
   const float rise = kPoolDepth, run = 6.f;
   const float len = std::sqrt(rise * rise + run * run);
-  const float angle = glm::degrees(std::atan2(rise, run));
+  const float angle = glm::degrees(bk::ExactAtan2(rise, run));
   const glm::vec3 mid{17.f, -kPoolDepth * 0.5f, -6.5f};
   const glm::vec3 down = glm::vec3(std::sin(glm::radians(angle)), -std::cos(glm::radians(angle)), 0.f) * 0.25f;
   Block(rt, "poolRamp", yard, mid + down, {len, 0.5f, 3.f}, kConcrete, {0.f, 0.f, angle});

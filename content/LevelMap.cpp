@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "content/LevelProps.h"
+#include "engine/core/ExactMath.h"
 
 namespace content {
 namespace {
@@ -194,7 +195,7 @@ std::optional<LevelMap> ParseLevelMap(const std::string& text, std::string* erro
   auto ramp = [&](char ch, glm::vec3 first, glm::vec3 last, int run) {
     // A slab tilted from the floor up to the deck over `run` cells, rising the way it points.
     const float length = run * m.cell, h = m.deckHeight, thick = 0.3f;
-    const float slope = std::atan2(h, length);
+    const float slope = bk::ExactAtan2(h, length);
     const float along = std::sqrt(length * length + h * h);
     const glm::vec3 mid = (first + last) * 0.5f;
     const float inward = std::sin(slope) * thick * 0.5f, down = h * 0.5f - std::cos(slope) * thick * 0.5f;

@@ -7,6 +7,7 @@
 
 #include "content/LevelBuilder.h"
 #include "content/LevelMap.h"
+#include "engine/core/ExactMath.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -153,7 +154,7 @@ bk::GameObject* Part(bk::Runtime& rt, const char* name, bk::GameObject* parent, 
   return o;
 }
 
-float Yaw(glm::vec3 from, glm::vec3 to) { return glm::degrees(std::atan2(to.x - from.x, to.z - from.z)); }
+float Yaw(glm::vec3 from, glm::vec3 to) { return glm::degrees(bk::ExactAtan2(to.x - from.x, to.z - from.z)); }
 
 float Arg(const LevelMap::Prop& p, size_t i, float fallback) { return i < p.numbers.size() ? p.numbers[i] : fallback; }
 

@@ -22,10 +22,19 @@ void RegisterScenes(bk::Runtime& rt) {
   AddGameSounds(rt);
   AddGameIcons(rt);
 
-  rt.RegisterScene(kStartScene, BuildSplash);
-  rt.RegisterScene(kMainMenuScene, BuildMainMenu);
+  // The menus are looked at more than played with: left alone, they draw their slowly turning
+  // backdrop at a few frames a second, which is most of what they cost a phone's battery.
+  constexpr float kMenuIdleDrawRate = 10.f;
+  auto menu = [](bk::SceneBuilder build) {
+    return [build = std::move(build)](bk::Runtime& r, bk::Scene& s) {
+      s.idleDrawRate = kMenuIdleDrawRate;
+      build(r, s);
+    };
+  };
+  rt.RegisterScene(kStartScene, menu(BuildSplash));
+  rt.RegisterScene(kMainMenuScene, menu(BuildMainMenu));
   rt.RegisterScene(kStoryScene, BuildStoryMode);
-  rt.RegisterScene(kUICustomizerScene, BuildUICustomizer);
+  rt.RegisterScene(kUICustomizerScene, menu(BuildUICustomizer));
   rt.RegisterScene(kQuickMatchScene, BuildQuickMatch);
   rt.RegisterScene(kTDMScene, BuildTDMMode);
   // Test and practice scenes (reachable with --scene and from the developer overlay).

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/ExactMath.h"
 #include "engine/core/Random.h"
 
 namespace kit::math {
@@ -17,8 +18,8 @@ inline constexpr glm::vec3 kUp{0.f, 1.f, 0.f};
 // in degrees; roll is dropped.
 inline glm::vec2 YawPitchOf(const glm::quat& q) {
   const glm::vec3 f = q * glm::vec3(0.f, 0.f, 1.f);
-  const float yaw = glm::degrees(std::atan2(f.x, f.z));
-  const float pitch = glm::degrees(-std::asin(glm::clamp(f.y, -1.f, 1.f)));
+  const float yaw = glm::degrees(bk::ExactAtan2(f.x, f.z));
+  const float pitch = glm::degrees(-bk::ExactAsin(glm::clamp(f.y, -1.f, 1.f)));
   return {yaw, pitch};
 }
 
@@ -36,13 +37,13 @@ inline glm::quat FromTo(const glm::vec3& from, const glm::vec3& to) {
     if (glm::dot(axis, axis) < 1e-6f) axis = glm::cross(glm::vec3(0, 1, 0), from);
     return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
   }
-  return glm::angleAxis(std::acos(d), glm::normalize(glm::cross(from, to)));
+  return glm::angleAxis(bk::ExactAcos(d), glm::normalize(glm::cross(from, to)));
 }
 
 // Facing along `dir` (any length) with no roll.
 inline glm::quat LookRotation(const glm::vec3& dir) {
   const glm::vec3 f = glm::normalize(dir);
-  return FromYawPitch(glm::degrees(std::atan2(f.x, f.z)), glm::degrees(-std::asin(glm::clamp(f.y, -1.f, 1.f))));
+  return FromYawPitch(glm::degrees(bk::ExactAtan2(f.x, f.z)), glm::degrees(-bk::ExactAsin(glm::clamp(f.y, -1.f, 1.f))));
 }
 
 // A direction inside the cone of half-angle `degrees` around unit `dir`, evenly spread over

@@ -58,6 +58,7 @@ speed() {
   done
   figure "headless $name (x real time)" "$best" "$goal"
 }
+bash scripts/measure-battery.sh "$game"
 speed "story chapter, autopilot" "$m/story_speed.play" ">= 500"
 speed "quick timer match, autopilot" "$m/quick_timer_speed.play" ">= 500"
 speed "team deathmatch 3 + 3 bots, autopilot" "$m/tdm_speed.play" ">= 300"

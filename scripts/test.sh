@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine and runs every test: unit tests, playscripts and window tests and the
 # layer check of the built tree, in a normal build and again under AddressSanitizer +
-# UndefinedBehaviorSanitizer. Both builds treat warnings as errors. Then the ad tests alone under ThreadSanitizer.
+# UndefinedBehaviorSanitizer. Both builds treat warnings as errors. Then the ad tests alone under
+# ThreadSanitizer, and the short part of the arm64 tests (scripts/test-arm64.sh --ci).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -46,3 +47,8 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBK_TSAN=ON -DBK_BEN
   >build-tsan.configure.log 2>&1 || { cat build-tsan.configure.log; exit 1; }
 cmake --build build-tsan -j "$jobs" --target ad_tests
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --output-on-failure -j "$jobs" --timeout 600)
+
+# The phones' CPU: the arm64 cross build's engine and kit unit tests, two playscripts and the
+# chapter's amd64 recording replayed, under qemu. All of it: scripts/test-arm64.sh.
+echo "== arm64: cross build and the short test part under emulation"
+BK_JOBS=$jobs bash scripts/test-arm64.sh --ci

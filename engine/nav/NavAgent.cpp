@@ -7,6 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/ExactMath.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/GameObject.h"
@@ -132,9 +133,9 @@ void NavAgent::Advance(CharacterController* cc, float dt) {
 
 void NavAgent::Turn(const glm::vec3& dir, float dt) {
   if (!updateRotation) return;
-  const float want = std::atan2(dir.x, dir.z);  // yaw about +Y, forward is +Z
+  const float want = bk::ExactAtan2(dir.x, dir.z);  // yaw about +Y, forward is +Z
   const glm::vec3 fwd = transform().forward();
-  const float have = std::atan2(fwd.x, fwd.z);
+  const float have = bk::ExactAtan2(fwd.x, fwd.z);
   float delta = want - have;
   while (delta > glm::pi<float>()) delta -= glm::two_pi<float>();
   while (delta < -glm::pi<float>()) delta += glm::two_pi<float>();

@@ -2,6 +2,7 @@
 // input, draws and presents. The playscript driver talks only to this interface.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/Runtime.h"
@@ -17,6 +18,14 @@ class FrameHost {
   virtual bool CanRender() const = 0;
   // Writes a PNG of the composed frame (3D and UI). False with a reason when it cannot.
   virtual bool Screenshot(const std::string& path, std::string* error) = 0;
+  // Plays on for that many seconds of real time as the game loop does for a player: frames at
+  // the display's rate, fixed steps as time asks for them, idle in between (what a battery
+  // pays for). Returns the frames drawn, or -1 where frames are not paced (a headless host
+  // runs them flat out).
+  virtual int64_t RunPaced(double seconds) {
+    (void)seconds;
+    return -1;
+  }
 };
 
 class HeadlessHost : public FrameHost {

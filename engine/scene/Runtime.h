@@ -169,6 +169,13 @@ class Runtime {
   // Screen size in pixels (the window's drawable size; headless runs use the default).
   int screenWidth = 1280;
   int screenHeight = 720;
+  // Pixels along each edge of the screen that a display cut-out or rounded corners hide (the
+  // platform's safe area, or --safe-area). The UI keeps its controls inside; backgrounds still
+  // fill the whole screen.
+  struct ScreenInsets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+  };
+  ScreenInsets safeAreaInsets;
 
   // Delayed calls (Behaviour::Invoke).
   void Invoke(const Behaviour* owner, double seconds, std::function<void()> fn);

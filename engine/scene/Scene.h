@@ -17,6 +17,9 @@ class Scene {
   const std::string& name() const { return name_; }
   std::vector<GameObject*> Roots() const;
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+  // Frames per second the window may drop to while no input arrives (a menu whose backdrop
+  // turns slowly); 0 draws every frame in which anything changed.
+  float idleDrawRate = 0;
 
  private:
   friend class Runtime;

@@ -46,6 +46,10 @@ class StateHash {
   uint64_t Compute() const;
   // Called in order of adding, after the engine's part.
   std::vector<std::function<void(StateHasher&)>> contributors;
+  // When set, each Compute also hands over what it hashed as text, one field a line (numbers
+  // exactly, in hex floats): two runs' traces compared line by line name the first field that
+  // differs where their digests do.
+  std::function<void(const std::string& line)> trace;
 
  private:
   Runtime& runtime_;

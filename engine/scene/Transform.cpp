@@ -3,6 +3,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/ExactMath.h"
 #include "engine/scene/GameObject.h"
 
 namespace bk {
@@ -54,12 +55,12 @@ glm::vec3 ToEuler(const glm::quat& q) {
   // Inverse of FromEuler (Y-X-Z order).
   const glm::mat3 m = glm::mat3_cast(q);
   const float sx = glm::clamp(-m[2][1], -1.f, 1.f);
-  float x = std::asin(sx), y, z;
+  float x = bk::ExactAsin(sx), y, z;
   if (std::abs(sx) < 0.9999f) {
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
+    y = bk::ExactAtan2(m[2][0], m[2][2]);
+    z = bk::ExactAtan2(m[0][1], m[1][1]);
   } else {
-    y = std::atan2(-m[0][2], m[0][0]);
+    y = bk::ExactAtan2(-m[0][2], m[0][0]);
     z = 0;
   }
   glm::vec3 d = glm::degrees(glm::vec3(x, y, z));

@@ -235,7 +235,7 @@ void UiRenderer::Draw(Runtime& runtime, ImDrawList& list) {
         color.a *= node.alpha;
         if (color.a <= 0.f) continue;
         if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-          DrawImage(list, *image, screen, color, library);
+          DrawImage(list, *image, canvas->CanvasToScreen(node.drawnRect), color, library);
         } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
           const bool caret = caretTexts_.count(text) != 0;
           if (!text->text.empty() || caret) DrawText(list, *text, screen, scale, color, caret);

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <thread>
 
 #include "engine/input/Input.h"
@@ -27,6 +28,7 @@
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/ShareSheet.h"
 #include "engine/sdl/UiRenderer.h"
+#include "engine/sdl/ViewDigest.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -98,6 +100,7 @@ struct WindowHost::Impl {
   bool relative = false;
   int cursorShown = -1;
   int64_t f1Frame = -1;  // the frame whose F1 press toggled the overlay
+  uint64_t eventsPumped = 0;  // SDL events taken in, ever
 };
 
 WindowHost::WindowHost(Runtime& runtime, WindowOptions options)
@@ -242,6 +245,29 @@ void WindowHost::UpdateDrawableSize() {
     runtime_.screenWidth = drawableW_;
     runtime_.screenHeight = drawableH_;
   }
+  if (options_.platformSafeArea) UpdateSafeArea();
+}
+
+void WindowHost::UpdateSafeArea() {
+  // SDL 2 reports no cut-outs as such; what it has is the display's usable bounds (the screen
+  // less the system's bars and, on a phone, the cut-out). A fullscreen window covers the whole
+  // display, so the part of it outside those bounds is what the UI must keep clear of.
+  Runtime::ScreenInsets in;
+  SDL_Rect usable;
+  const int display = SDL_GetWindowDisplayIndex(impl_->window);
+  const bool fullscreen = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (fullscreen && display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0 && windowW_ > 0 &&
+      windowH_ > 0) {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(impl_->window, &x, &y);
+    // Window coordinates to drawable pixels (high-DPI screens have more of the latter).
+    const double sx = static_cast<double>(drawableW_) / windowW_, sy = static_cast<double>(drawableH_) / windowH_;
+    in.left = static_cast<int>(std::max(0, usable.x - x) * sx);
+    in.top = static_cast<int>(std::max(0, usable.y - y) * sy);
+    in.right = static_cast<int>(std::max(0, x + windowW_ - usable.x - usable.w) * sx);
+    in.bottom = static_cast<int>(std::max(0, y + windowH_ - usable.y - usable.h) * sy);
+  }
+  runtime_.safeAreaInsets = in;
 }
 
 void WindowHost::HandleWindowEvent(const SDL_Event& e) {
@@ -252,7 +278,9 @@ void WindowHost::HandleWindowEvent(const SDL_Event& e) {
       platform_->SetWindowFocus(false);
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESIZED: UpdateDrawableSize(); break;
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateDrawableSize(); break;
     case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
     default: break;
   }
@@ -271,6 +299,7 @@ void WindowHost::PumpEvents() {
   const glm::vec2 drawable(static_cast<float>(drawableW_), static_cast<float>(drawableH_));
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    ++m.eventsPumped;
     ImGui_ImplSDL2_ProcessEvent(&e);
     if (e.type == SDL_QUIT) closeRequested_ = true;
     if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e);
@@ -458,8 +487,24 @@ bool WindowHost::Screenshot(const std::string& path, std::string* error) {
 }
 
 int WindowHost::RunInteractive() {
+  if (!impl_->window) return 1;
+  const Clock::time_point start = Clock::now();
+  const int64_t firstStep = runtime_.time.frameCount;
+  const int64_t drawn = RunLoop(std::numeric_limits<double>::infinity());
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  char summary[160];
+  std::snprintf(summary, sizeof summary, "window closed after %.1f s: %lld steps, %lld frames drawn (median %.1f ms)",
+                seconds, static_cast<long long>(runtime_.time.frameCount - firstStep), static_cast<long long>(drawn),
+                static_cast<double>(impl_->frameTimes.Percentile(50)));
+  runtime_.log().Info(summary);
+  runtime_.store()->Flush();
+  return 0;
+}
+
+int64_t WindowHost::RunPaced(double seconds) { return impl_->window ? RunLoop(seconds) : -1; }
+
+int64_t WindowHost::RunLoop(double seconds) {
   Impl& m = *impl_;
-  if (!m.window) return 1;
   if (options_.vsync) {
     // Adaptive sync where the driver has it, else plain vsync.
     m.swapInterval = SDL_GL_SetSwapInterval(-1) == 0 ? -1 : (SDL_GL_SetSwapInterval(1) == 0 ? 1 : 0);
@@ -473,12 +518,20 @@ int WindowHost::RunInteractive() {
   const std::chrono::duration<double> displayFrame(1.0 / hz);
   const std::chrono::duration<double> step(Time::kStep);
   const Clock::time_point start = Clock::now();
-  const int64_t firstStep = runtime_.time.frameCount;
   int64_t drawn = 0;
   Clock::time_point last = start;
   std::chrono::duration<double> owed(0);
-  while (!closeRequested_ && !runtime_.platform().quitRequested) {
+  const std::chrono::duration<double> length(seconds);
+  // A screen where nothing moves is not drawn again (what it showed stays on the display), but
+  // at least this often, for the odd change the view digest does not see.
+  const std::chrono::milliseconds idleRedraw(500);
+  // Input keeps the screen at the full rate for a while after it; then a scene may ask for less.
+  const std::chrono::milliseconds inputAwake(1000);
+  uint64_t drawnView = 0;
+  Clock::time_point lastDrawn = start - idleRedraw, lastInput = start - inputAwake;
+  while (!closeRequested_ && !runtime_.platform().quitRequested && Clock::now() - start < length) {
     const Clock::time_point t0 = Clock::now();
+    const uint64_t eventsBefore = m.eventsPumped;
     PumpEvents();
     owed += t0 - last;
     last = t0;
@@ -497,22 +550,28 @@ int WindowHost::RunInteractive() {
       SDL_Delay(16);
       continue;
     }
-    Render();
-    m.audio.Sync();
-    Present();
-    ++drawn;
-    m.frameTimes.Add(MsSince(t0));
+    if (m.eventsPumped != eventsBefore || m.overlay.visible || platform_->shownShare()) lastInput = t0;
+    const uint64_t view = ViewDigest(runtime_);
+    const Scene* scene = runtime_.ActiveScene();
+    const float idleRate = scene && t0 - lastInput >= inputAwake ? scene->idleDrawRate : 0.f;
+    const bool due = t0 - lastDrawn >= idleRedraw ||
+                     (view != drawnView &&
+                      (idleRate <= 0.f || t0 - lastDrawn >= std::chrono::duration<double>(1.0 / idleRate)));
+    if (due || t0 == lastInput) {
+      Render();
+      m.audio.Sync();
+      Present();
+      ++drawn;
+      drawnView = view;
+      lastDrawn = t0;
+      m.frameTimes.Add(MsSince(t0));
+    } else {
+      m.audio.Sync();
+    }
     const auto spare = displayFrame - (Clock::now() - t0);
     if (spare > std::chrono::milliseconds(1)) std::this_thread::sleep_for(spare - std::chrono::milliseconds(1));
   }
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  char summary[160];
-  std::snprintf(summary, sizeof summary, "window closed after %.1f s: %lld steps, %lld frames drawn (median %.1f ms)",
-                seconds, static_cast<long long>(runtime_.time.frameCount - firstStep), static_cast<long long>(drawn),
-                static_cast<double>(m.frameTimes.Percentile(50)));
-  runtime_.log().Info(summary);
-  runtime_.store()->Flush();
-  return 0;
+  return drawn;
 }
 
 }  // namespace bk::sdl

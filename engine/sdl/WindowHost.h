@@ -34,6 +34,9 @@ struct WindowOptions {
   bool fullscreen = false;  // desktop-resolution fullscreen
   bool offscreen = false;   // SDL offscreen video driver: no display needed
   bool vsync = true;        // RunInteractive waits for the display refresh
+  // The runtime's safe-area insets follow what SDL reports of the display (off: they were set
+  // by hand, as --safe-area does).
+  bool platformSafeArea = true;
   std::string title = "Brakkenfall";
 };
 
@@ -57,6 +60,7 @@ class WindowHost : public FrameHost {
   // Draws the current state again (no step) and writes it as PNG, creating missing folders.
   bool Screenshot(const std::string& path, std::string* error) override;
   int RunInteractive();
+  int64_t RunPaced(double seconds) override;
 
   // --- parts of a frame, for tools and tests ---
   // SDL events into Input, the EventSystem, the platform and the overlay.
@@ -88,8 +92,11 @@ class WindowHost : public FrameHost {
  private:
   struct Impl;
   void UpdateDrawableSize();
+  void UpdateSafeArea();
   void ApplyInputState();  // pointer lock, cursor, text input follow what the game asks
   void HandleWindowEvent(const SDL_Event& e);
+  // The game loop, for `seconds` of real time (or until closed); returns the frames drawn.
+  int64_t RunLoop(double seconds);
 
   Runtime& runtime_;
   WindowOptions options_;

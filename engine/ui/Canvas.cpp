@@ -38,6 +38,39 @@ glm::vec2 ScreenSizeOf(Runtime& runtime) {
   return {static_cast<float>(runtime.screenWidth), static_cast<float>(runtime.screenHeight)};
 }
 
+bool SafePixelsOf(Runtime& runtime, Rect* safe) {
+  const glm::vec2 screen = ScreenSizeOf(runtime);
+  const Runtime::ScreenInsets& in = runtime.safeAreaInsets;
+  *safe = Rect{{0.f, 0.f}, screen};
+  if (in.left < 0 || in.top < 0 || in.right < 0 || in.bottom < 0) return false;
+  const glm::vec2 lo{static_cast<float>(in.left), static_cast<float>(in.top)};
+  const glm::vec2 hi{static_cast<float>(in.right), static_cast<float>(in.bottom)};
+  // A cut-out never takes half the screen: such insets are a mistake, not a phone.
+  if (lo.x + hi.x > screen.x * 0.5f || lo.y + hi.y > screen.y * 0.5f) return false;
+  *safe = Rect{lo, screen - hi};
+  return true;
+}
+
+Rect Canvas::SafePixels() const {
+  const Canvas& root = RootCanvas();
+  if (&root != this) return root.SafePixels();
+  Rect safe;
+  if (!SafePixelsOf(runtime(), &safe) && !warnedInsets_) {
+    warnedInsets_ = true;
+    const Runtime::ScreenInsets& in = runtime().safeAreaInsets;
+    runtime().log().Warning("canvas '" + gameObject().name + "': safe-area insets " + std::to_string(in.left) + "," +
+                            std::to_string(in.top) + "," + std::to_string(in.right) + "," +
+                            std::to_string(in.bottom) + " do not fit the screen; using the whole screen");
+  }
+  return safe;
+}
+
+Rect Canvas::SafeRect() const {
+  const Rect px = SafePixels();
+  // Screen y runs down, canvas y up.
+  return Rect{ScreenToCanvas({px.min.x, px.max.y}), ScreenToCanvas({px.max.x, px.min.y})}.Normalized();
+}
+
 glm::vec2 Canvas::ScreenSize() const {
   Runtime& rt = runtime();
   if ((rt.screenWidth <= 0 || rt.screenHeight <= 0) && !warnedSize_) {
@@ -58,7 +91,7 @@ const Canvas& Canvas::RootCanvas() const {
 float Canvas::ScaleFactor() const {
   const Canvas& root = RootCanvas();
   if (&root != this) return root.ScaleFactor();
-  const glm::vec2 screen = ScreenSize();
+  const glm::vec2 screen = SafePixels().size();
   const glm::vec2 ref = referenceResolution;
   if (!(ref.x > 0 && ref.y > 0 && std::isfinite(ref.x) && std::isfinite(ref.y))) {
     if (!warnedSize_) {

@@ -24,12 +24,19 @@ class Canvas : public Component {
   // Canvases draw in ascending order (and are hit-tested in reverse); ties go by creation.
   int sortingOrder = 0;
 
-  // Pixels per canvas unit. A canvas under another canvas uses its root's factor.
+  // Pixels per canvas unit, from the safe area's size (so a screen with a cut-out lays out as a
+  // slightly smaller screen). A canvas under another canvas uses its root's factor.
   float ScaleFactor() const;
   // The runtime's screen in pixels (a non-positive size falls back to the reference size).
   glm::vec2 ScreenSize() const;
-  // The root rect's size in canvas units.
+  // The whole screen's size in canvas units.
   glm::vec2 CanvasSize() const;
+  // The part of the screen clear of cut-outs and rounded corners, in canvas units: the root rect
+  // that children lay out in. Backgrounds stretched over it reach on to the screen's edges.
+  Rect SafeRect() const;
+  // The runtime's safe area in screen pixels (origin top-left), the whole screen when the insets
+  // are unusable (negative, or leaving less than half the screen).
+  Rect SafePixels() const;
   glm::vec2 ScreenToCanvas(glm::vec2 screen) const;
   glm::vec2 CanvasToScreen(glm::vec2 canvas) const;
   Rect CanvasToScreen(const Rect& canvas) const;
@@ -51,9 +58,12 @@ class Canvas : public Component {
  private:
   uint64_t creationSerial_;
   mutable bool warnedSize_ = false;
+  mutable bool warnedInsets_ = false;
 };
 
 // Screen size of the runtime in pixels, or 1920x1080 when it is not a positive size.
 glm::vec2 ScreenSizeOf(Runtime& runtime);
+// The runtime's safe area in screen pixels; false (and the whole screen) when its insets are unusable.
+bool SafePixelsOf(Runtime& runtime, Rect* safe);
 
 }  // namespace bk

@@ -71,7 +71,7 @@ std::vector<GameObject*> EventSystem::Raycast(const std::vector<glm::vec2>& scre
       if (hits[i] || !Finite(screen[i])) continue;
       const glm::vec2 p = (*c)->ScreenToCanvas(screen[i]);
       for (auto n = scratch_.rbegin(); n != scratch_.rend(); ++n)
-        if (n->raycastTarget && n->blocksRaycasts && n->canvasRect.Contains(p)) {
+        if (n->raycastTarget && n->blocksRaycasts && n->drawnRect.Contains(p)) {
           hits[i] = n->object;
           --open;
           break;

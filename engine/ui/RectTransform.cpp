@@ -3,6 +3,7 @@
 
 #include "engine/ui/GridLayoutGroup.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -25,7 +26,11 @@ const Canvas* RootCanvasOf(const GameObject& object) {
 
 UiFrame CanvasFrame(const Canvas& canvas) {
   UiFrame f;
-  f.local = Rect{glm::vec2(0.f), canvas.CanvasSize()};
+  const Rect safe = canvas.SafeRect();
+  f.local = Rect{glm::vec2(0.f), safe.size()};
+  f.origin = safe.min;
+  f.bleedMin = safe.min;
+  f.bleedMax = canvas.CanvasSize() - safe.max;
   return f;
 }
 
@@ -61,6 +66,16 @@ UiFrame ChildFrame(const UiFrame& parent, const RectTransform* rt, const GameObj
   f.local = Rect{-rt->pivot * size, (glm::vec2(1.f) - rt->pivot) * size};
   f.origin = parent.origin + parent.scale * pivotAt;
   f.scale = parent.scale * glm::vec2(s.x, s.y);
+  // The bleed passes on along an axis the child stretches over, edge by edge where the child's
+  // edge lies on its parent's.
+  constexpr float kFlush = 0.01f;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (rt->anchorMin[axis] != 0.f || rt->anchorMax[axis] != 1.f || s[axis] != 1.f) continue;
+    const float lo = pivotAt[axis] + f.local.min[axis];
+    const float hi = pivotAt[axis] + f.local.max[axis];
+    if (std::abs(lo - parent.local.min[axis]) < kFlush) f.bleedMin[axis] = parent.bleedMin[axis];
+    if (std::abs(hi - parent.local.max[axis]) < kFlush) f.bleedMax[axis] = parent.bleedMax[axis];
+  }
   return f;
 }
 

@@ -49,10 +49,19 @@ struct UiFrame {
   Rect local;              // the rect in the object's own units
   glm::vec2 origin{0.f};   // canvas position of the object's pivot
   glm::vec2 scale{1.f};    // canvas units per own unit
+  // Canvas units by which the object's own graphic reaches past its rect on each side: from the
+  // safe area on to the screen's edge, for a rect stretched flush over the safe area along that
+  // axis (a background, a full-width bar). Its children still lay out inside the rect.
+  glm::vec2 bleedMin{0.f};
+  glm::vec2 bleedMax{0.f};
   Rect CanvasRect() const { return Rect{origin + scale * local.min, origin + scale * local.max}.Normalized(); }
+  Rect DrawnRect() const {
+    const Rect r = CanvasRect();
+    return Rect{r.min - bleedMin, r.max + bleedMax};
+  }
 };
 
-// The root frame of a canvas: its whole canvas-unit area.
+// The root frame of a canvas: its safe area, bleeding on to the whole screen.
 UiFrame CanvasFrame(const Canvas& canvas);
 // A child's frame from its parent's; the parent's frame itself for a grouping node.
 UiFrame ChildFrame(const UiFrame& parent, const GameObject& child);

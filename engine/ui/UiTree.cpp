@@ -36,7 +36,8 @@ void Walk(const GameObject& o, const UiFrame& frame, Inherited in, int depth, st
       target = target || (g->raycastTarget && g->isActiveAndEnabled());
     }
   }
-  out.push_back({const_cast<GameObject*>(&o), frame.CanvasRect(), in.alpha, in.blocks, in.interactable, target, depth});
+  out.push_back({const_cast<GameObject*>(&o), frame.CanvasRect(), in.alpha, in.blocks, in.interactable, target, depth,
+                 frame.DrawnRect()});
   for (const GameObject* child : o.children()) {
     if (!child->activeInHierarchy() || child->pendingDestroy()) continue;
     const auto* rt = static_cast<const RectTransform*>(FindUiComponent(*child, uikind::kRectTransform));

@@ -19,6 +19,7 @@ struct UiNode {
   bool interactable = true;    // every group at and above is interactable
   bool raycastTarget = false;  // has an active, enabled Graphic with raycastTarget on
   int depth = 0;               // 0 for the canvas object itself
+  Rect drawnRect;              // what its own graphic covers: canvasRect, reaching past the safe area for a background
 };
 
 // Active objects under the canvas (the canvas first), parents before children and earlier

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ExactMath.h"
 #include "engine/render/SpriteArt.h"
 #include "engine/render/SpriteCanvas.h"
 #include "engine/scene/GameObject.h"
@@ -111,7 +112,7 @@ void DamageFeedback::Place(Marker& m) {
   // Into the player's frame: +ahead is the way the player faces (+Z turned by yaw).
   const float right = to.x * std::cos(yaw) - to.z * std::sin(yaw);
   const float ahead = to.x * std::sin(yaw) + to.z * std::cos(yaw);
-  const float angle = (right == 0.f && ahead == 0.f) ? 0.f : std::atan2(right, ahead);  // clockwise from ahead
+  const float angle = (right == 0.f && ahead == 0.f) ? 0.f : bk::ExactAtan2(right, ahead);  // clockwise from ahead
   auto* r = img->gameObject().GetComponent<bk::RectTransform>();
   r->anchoredPosition = glm::vec2(std::sin(angle), std::cos(angle)) * markerRadius;
   img->rotation = -angle * 180.f / kPi;

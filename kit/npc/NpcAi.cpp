@@ -7,6 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/ExactMath.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/CharacterController.h"
@@ -85,7 +86,7 @@ void NpcAi::BeginBehaviour() {
   begun_ = true;
   post_ = FootPosition();
   const glm::vec3 f = transform().forward();
-  postYaw_ = glm::degrees(std::atan2(f.x, f.z));
+  postYaw_ = glm::degrees(bk::ExactAtan2(f.x, f.z));
   if (WaypointGroup* group = waypointGroup.Get(); group && group->Count() > 0) {
     wp_ = firstWaypoint;
     if (!group->IsValid(wp_)) {
@@ -239,7 +240,7 @@ void NpcAi::StepPatrol() {
     waiting_ = true;
     waitUntil_ = Now() + group->WaitAt(wp_);
     const glm::vec3 f = transform().forward();
-    postYaw_ = glm::degrees(std::atan2(f.x, f.z));
+    postYaw_ = glm::degrees(bk::ExactAtan2(f.x, f.z));
     return;
   }
   if (!MoveTo(*stop, walkOnPatrol ? skill.walkSpeed : skill.runSpeed, true)) {
@@ -280,7 +281,7 @@ void NpcAi::StepHunt() {
     if (investigating_) {
       Halt();
       const glm::vec3 f = transform().forward();
-      postYaw_ = glm::degrees(std::atan2(f.x, f.z));
+      postYaw_ = glm::degrees(bk::ExactAtan2(f.x, f.z));
       Enter(NpcState::Watch);
       watchUntil_ = Now() + kSearchSeconds;
     }
@@ -351,9 +352,9 @@ void NpcAi::Halt() {
 float NpcAi::FaceTowards(const glm::vec3& point) {
   const glm::vec3 to = point - transform().position();
   if (Flat(to) < 1e-3f) return 0.f;
-  const float want = glm::degrees(std::atan2(to.x, to.z));
+  const float want = glm::degrees(bk::ExactAtan2(to.x, to.z));
   const glm::vec3 f = transform().forward();
-  const float have = glm::degrees(std::atan2(f.x, f.z));
+  const float have = glm::degrees(bk::ExactAtan2(f.x, f.z));
   float delta = std::remainder(want - have, 360.f);
   const float maxTurn = skill.turnSpeed * runtime().time.deltaTime;
   const float turn = std::clamp(delta, -maxTurn, maxTurn);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/nav/NavAgent.h"
+#include "engine/core/ExactMath.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "kit/Hooks.h"
@@ -157,7 +158,7 @@ void NpcAi::TryFire(const glm::vec3& aim) {
   const glm::vec3 f = transform().forward();
   const float flat = Flat(line);
   if (flat < 1e-3f) return;
-  const float off = glm::degrees(std::acos(std::clamp((line.x * f.x + line.z * f.z) / flat, -1.f, 1.f)));
+  const float off = glm::degrees(bk::ExactAcos(std::clamp((line.x * f.x + line.z * f.z) / flat, -1.f, 1.f)));
   if (off > kFireCone) {
     shooting = false;
     return;
@@ -191,7 +192,7 @@ glm::vec3 NpcAi::Scatter(const glm::vec3& direction, float degrees) {
   const glm::vec3 helper = std::abs(d.y) > 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
   const glm::vec3 right = glm::normalize(glm::cross(helper, d));
   const glm::vec3 up = glm::cross(d, right);
-  return glm::normalize(d + std::tan(angle) * (std::cos(around) * right + std::sin(around) * up));
+  return glm::normalize(d + bk::ExactTan(angle) * (std::cos(around) * right + std::sin(around) * up));
 }
 
 void NpcAi::StepMelee() {
@@ -230,7 +231,7 @@ void NpcAi::StepStrike(bk::GameObject& who) {
   const glm::vec3 to = who.transform().position() - transform().position();
   const float distance = Flat(to);
   const glm::vec3 f = transform().forward();
-  const float off = distance > 1e-3f ? glm::degrees(std::acos(std::clamp((to.x * f.x + to.z * f.z) / distance, -1.f, 1.f))) : 0.f;
+  const float off = distance > 1e-3f ? glm::degrees(bk::ExactAcos(std::clamp((to.x * f.x + to.z * f.z) / distance, -1.f, 1.f))) : 0.f;
   if (distance > skill.meleeRange + kStrikeReach || off > kStrikeCone) return;
   auto* victim = who.GetComponentInChildren<Damageable>();
   if (!victim) victim = who.GetComponentInParent<Damageable>();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/ExactMath.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Runtime.h"
@@ -22,7 +23,7 @@ std::optional<glm::vec3> NpcCover::FindCover(bk::Runtime& rt, const glm::vec3& f
   auto& physics = rt.Service<bk::PhysicsWorld>();
   // Start the ring facing away from the threat so the first candidates are behind things.
   const glm::vec3 away = feet - threatEye;
-  const float base = std::atan2(away.x, away.z);
+  const float base = bk::ExactAtan2(away.x, away.z);
   for (float ring : kRings) {
     if (ring > maxRadius) break;
     for (int i = 0; i < kDirections; ++i) {

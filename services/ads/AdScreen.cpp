@@ -158,7 +158,8 @@ void AdScreen::BuildFullScreen(bk::GameObject* root) {
   bar->fillMethod = bk::FillMethod::Horizontal;
   bar->SetFillAmount(0.f);
   progress_ = bar;
-  Label(rt_, &network_, "network", panel, {40.f, 40.f}, {900.f, 60.f}, 30, kWhite, bk::Anchors::At({0.f, 0.f}),
+  // Low enough to stay under the progress bar on the shortest canvas (a 19.5:9 screen with rounded corners).
+  Label(rt_, &network_, "network", panel, {40.f, 30.f}, {900.f, 60.f}, 30, kWhite, bk::Anchors::At({0.f, 0.f}),
         bk::TextAnchor::MiddleLeft);
   Label(rt_, &countdown_, "countdown", panel, {-260.f, -40.f}, {520.f, 90.f}, 48, kWhite, bk::Anchors::At({1.f, 1.f}),
         bk::TextAnchor::MiddleRight);

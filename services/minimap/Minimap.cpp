@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ExactMath.h"
 #include "engine/scene/GameObject.h"
 #include "services/minimap/MinimapMarker.h"
 #include "services/minimap/MinimapWall.h"
@@ -41,7 +42,7 @@ MinimapBlip Minimap::BlipOf(const MinimapMarker& m) const {
   b.name = m.gameObject().name;
   b.world = m.transform().position();
   const glm::vec3 f = m.transform().forward();
-  b.yawDegrees = glm::degrees(std::atan2(f.x, f.z));
+  b.yawDegrees = glm::degrees(bk::ExactAtan2(f.x, f.z));
   b.color = m.side == MinimapSide::Friend ? kMinimapFriend : m.side == MinimapSide::Foe ? kMinimapFoe : m.color;
   b.object = &m.gameObject();
   b.size = m.size;

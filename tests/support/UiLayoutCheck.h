@@ -9,7 +9,8 @@
 // drawn before it, except its own parents: that is out of sight and out of reach.
 //
 // The rules, for widgets A drawn before B and neither inside the other in the tree:
-// - each lies on the screen;
+// - each lies on the screen, and clear of its cut-outs and rounded corners (the safe area)
+//   unless it is a background, which reaches on to the screen's edges;
 // - two that take presses do not overlap, unless A is a surface that draws (next to) nothing,
 //   a look pad or a drag area, whose controls drawn over it take their own presses;
 // - two that draw do not overlap, unless A is an image that holds B whole and takes no press
@@ -48,6 +49,7 @@ using MeasureText = std::function<glm::vec2(const Text& text, float pixelsPerUni
 struct UiWidget {
   GameObject* object = nullptr;
   Rect rect;           // screen pixels
+  Rect drawn;          // what its graphic covers: rect, or past the safe area for a background
   float scale = 1.f;   // pixels per canvas unit: what labels are drawn at
   int order = 0;       // draw order over every canvas: later draws over earlier
   bool interactive = false;  // takes presses or drags
@@ -134,6 +136,7 @@ inline std::vector<UiWidget> VisibleUi(Runtime& rt) {
       UiWidget w;
       w.object = o;
       w.rect = canvas->CanvasToScreen(node.canvasRect).Normalized();
+      w.drawn = canvas->CanvasToScreen(node.drawnRect).Normalized();
       w.scale = canvas->ScaleFactor();
       w.order = order++;
       const Graphic* graphic = nullptr;
@@ -149,7 +152,7 @@ inline std::vector<UiWidget> VisibleUi(Runtime& rt) {
       w.shows = w.text ? alpha > 0.01f && !w.text->text.empty() : w.image && alpha >= kFaint;
       w.interactive = node.blocksRaycasts && TakesPointer(*o);
       if (!w.shows && !w.interactive) continue;
-      const bool cover = w.image && Holds(w.rect, whole) &&
+      const bool cover = w.image && Holds(w.drawn, whole) &&
                          ((node.raycastTarget && node.blocksRaycasts) || alpha >= kOpaque);
       if (cover)
         std::erase_if(out, [o](const UiWidget& before) { return !o->IsDescendantOf(before.object); });
@@ -167,10 +170,15 @@ inline std::vector<std::string> LayoutFaults(Runtime& rt, const MeasureText& mea
   const std::vector<UiWidget> ui = VisibleUi(rt);
   const glm::vec2 screen = ScreenSizeOf(rt);
   const Rect whole{{0.f, 0.f}, screen};
+  Rect safe;
+  SafePixelsOf(rt, &safe);
   std::vector<std::string> faults;
   for (const UiWidget& w : ui) {
     const std::string path = UiPath(*w.object);
-    if (!Holds(whole, w.rect)) faults.push_back(path + " " + Describe(w.rect) + " is not all on the screen");
+    if (!Holds(whole, w.drawn))
+      faults.push_back(path + " " + Describe(w.drawn) + " is not all on the screen");
+    else if (!Holds(safe, w.rect))
+      faults.push_back(path + " " + Describe(w.rect) + " reaches into the cut-out, outside " + Describe(safe));
     if (w.text && w.shows && measure) {
       const glm::vec2 size = measure(*w.text, w.scale, w.rect.width());
       if (size.x > w.rect.width() + kSlack || size.y > w.rect.height() + kSlack) {

@@ -7,7 +7,10 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiBuild.h"
+#include "engine/ui/UiTree.h"
 
 namespace bk {
 namespace {
@@ -174,6 +177,76 @@ TEST(CanvasScale, UnusableScreenSizeFallsBackAndLogsOnce) {
   for (const LogLine& l : rt.log().Lines())
     if (l.text.find("screen size") != std::string::npos) ++warnings;
   EXPECT_EQ(warnings, 1);
+}
+
+// What each object's own graphic covers on the screen, in pixels.
+Rect DrawnOnScreen(const Canvas& canvas, const GameObject* o) {
+  std::vector<UiNode> nodes;
+  CollectUiNodes(canvas, nodes);
+  for (const UiNode& n : nodes)
+    if (n.object == o) return canvas.CanvasToScreen(n.drawnRect);
+  ADD_FAILURE() << o->name << " is not drawn";
+  return {};
+}
+
+// A 20:9 phone held with its camera on the left: 110 pixels of cut-out. Controls lay out clear
+// of it; backgrounds and full-width bars still reach the screen's edges, and what they hold
+// does not.
+TEST(CanvasSafeArea, ControlsStayClearOfTheCutOutWhileBackgroundsFillTheScreen) {
+  Runtime rt;
+  rt.log().SetEcho(false);
+  rt.screenWidth = 2400;
+  rt.screenHeight = 1080;
+  rt.safeAreaInsets = {110, 0, 0, 0};
+  GameObject* root = MakeCanvas(rt, "Canvas");
+  const Canvas& canvas = *root->GetComponent<Canvas>();
+  // The UI scales as for the safe area's size, a 2290x1080 screen.
+  EXPECT_NEAR(canvas.ScaleFactor(), std::sqrt(2290.f / 1920.f), 1e-4f);
+  const float s = canvas.ScaleFactor();
+
+  Image* background = MakeImage(rt, "background", root, {0, 0}, {0, 0}, glm::vec4(1.f), 0, Anchors::Stretch());
+  RectTransform* framed = MakeRect(rt, "framed", &background->gameObject(), {0, 0}, {0, 0}, Anchors::Stretch());
+  framed->Stretch(10, 10, 10, 10);
+  Button* corner = MakeButton(rt, "corner", &background->gameObject(), {20, 20}, {100, 100}, "", Anchors::At({0, 0}));
+  Image* bar = MakeImage(rt, "bar", root, {0, 0}, {0, 80}, glm::vec4(1.f), 0, {{0, 1}, {1, 1}, {0.5f, 1}});
+  Image* barIcon = MakeImage(rt, "barIcon", &bar->gameObject(), {0, 0}, {60, 60}, glm::vec4(1.f), 0, Anchors::At({0, 0.5f}));
+
+  ExpectRect(DrawnOnScreen(canvas, &background->gameObject()), {0, 0}, {2400, 1080}, "background drawn");
+  ExpectRect(background->gameObject().GetComponent<RectTransform>()->ScreenRect(), {110, 0}, {2400, 1080},
+             "background laid out");
+  ExpectRect(framed->ScreenRect(), {110 + 10 * s, 10 * s}, {2400 - 10 * s, 1080 - 10 * s}, "inset panel");
+  ExpectRect(DrawnOnScreen(canvas, &framed->gameObject()), framed->ScreenRect().min, framed->ScreenRect().max,
+             "an inset panel does not bleed");
+  const Rect button = corner->gameObject().GetComponent<RectTransform>()->ScreenRect();
+  ExpectRect(button, {110 + 20 * s, 1080 - 120 * s}, {110 + 120 * s, 1080 - 20 * s}, "corner button");
+  ExpectRect(DrawnOnScreen(canvas, &corner->gameObject()), button.min, button.max, "a button does not bleed");
+  // The bar reaches across, but not up past its own top edge.
+  ExpectRect(DrawnOnScreen(canvas, &bar->gameObject()), {0, 0}, {2400, 80 * s}, "bar drawn");
+  EXPECT_GE(barIcon->gameObject().GetComponent<RectTransform>()->ScreenRect().min.x, 110.f - 0.01f);
+
+  // A press in the cut-out's strip lands on the background that covers it.
+  EXPECT_EQ(rt.events().Raycast({50, 540}), &background->gameObject());
+}
+
+// Insets that cannot be a phone's leave the whole screen to the UI, with one warning.
+TEST(CanvasSafeArea, UnusableInsetsFallBackToTheWholeScreenAndWarnOnce) {
+  const Runtime::ScreenInsets cases[] = {{-10, 0, 0, 0}, {700, 0, 600, 0}, {0, 300, 0, 300}};
+  for (const Runtime::ScreenInsets& in : cases) {
+    Runtime rt;
+    rt.log().SetEcho(false);
+    rt.screenWidth = 2400;
+    rt.screenHeight = 1080;
+    rt.safeAreaInsets = in;
+    const Canvas& canvas = *MakeCanvas(rt, "Canvas")->GetComponent<Canvas>();
+    const std::string what = std::to_string(in.left) + "," + std::to_string(in.top) + "," +
+                             std::to_string(in.right) + "," + std::to_string(in.bottom);
+    ExpectRect(canvas.SafePixels(), {0, 0}, {2400, 1080}, what);
+    EXPECT_NEAR(canvas.ScaleFactor(), std::sqrt(1.25f), 1e-4f) << what;
+    int warnings = 0;
+    for (const LogLine& l : rt.log().Lines())
+      if (l.text.find("safe-area insets") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1) << what;
+  }
 }
 
 }  // namespace

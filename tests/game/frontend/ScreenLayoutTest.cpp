@@ -45,8 +45,18 @@ namespace {
 
 struct ScreenSize {
   int w, h;
+  bk::Runtime::ScreenInsets insets{};  // the phone's cut-out or rounded corners, in pixels
+  const char* shape = "";
 };
-constexpr ScreenSize kSizes[] = {{1280, 720}, {2340, 1080}, {2400, 1080}};
+constexpr ScreenSize kSizes[] = {
+    {1280, 720},
+    {2340, 1080},
+    {2400, 1080},
+    // Landscape either way round: the camera's cut-out on the left, then on the right.
+    {2400, 1080, {110, 0, 0, 0}, " cut-out left"},
+    {2400, 1080, {0, 0, 110, 0}, " cut-out right"},
+    {2340, 1080, {40, 40, 40, 40}, " rounded corners"},
+};
 
 // One run of the game at one screen size, on a fresh profile.
 class World {
@@ -55,6 +65,7 @@ class World {
     rt.log().SetEcho(false);
     rt.screenWidth = size.w;
     rt.screenHeight = size.h;
+    rt.safeAreaInsets = size.insets;
     rt.SetStore(std::make_unique<bk::ProfileStore>(dir.File("profile.db"), &rt.log()));
     AdManager::instance.Reset();
     content::RegisterScenes(rt);
@@ -500,7 +511,7 @@ class ScreenLayout : public ::testing::TestWithParam<Screen> {
 
 TEST_P(ScreenLayout, FitsTheScreenWithNothingClippedOrCovered) {
   for (const ScreenSize size : kSizes) {
-    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + size.shape);
     World world(size);
     GetParam().open(world);
     const std::vector<bk::test::UiWidget> inSight = bk::test::VisibleUi(world.rt);
@@ -572,6 +583,30 @@ TEST_F(ScreenLayout, TheCheckCatchesAHeadingCutAButtonOverTheMapAndALabelTooLong
   rt.Step();
   faults = bk::test::LayoutFaults(rt, Measure());
   EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+
+  // With a cut-out on the left, a button pushed past its canvas's edge is on the screen but
+  // under the camera; a full-screen backdrop reaching under it is not a fault.
+  bk::Runtime cut;
+  cut.log().SetEcho(false);
+  cut.screenWidth = 2400;
+  cut.screenHeight = 1080;
+  cut.safeAreaInsets = {110, 0, 0, 0};
+  cut.RegisterScene("Notch", [&broken](bk::Runtime& r, bk::Scene&) {
+    bk::GameObject* canvas = bk::MakeCanvas(r, "canvas");
+    bk::MakeImage(r, "backdrop", canvas, {0, 0}, {0, 0}, glm::vec4(0, 0, 0, 1), 0, bk::Anchors::Stretch())
+        ->raycastTarget = false;
+    bk::MakeButton(r, "back", canvas, {broken ? -60.f : 20.f, 0}, {120, 120}, "", bk::Anchors::At({0, 0.5f}));
+  });
+  for (const bool b : {true, false}) {
+    broken = b;
+    cut.LoadSceneAsync("Notch");
+    cut.Step();
+    faults = bk::test::LayoutFaults(cut, Measure());
+    if (broken)
+      EXPECT_TRUE(has("canvas/back", "reaches into the cut-out")) << ::testing::PrintToString(faults);
+    else
+      EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenLayout, ::testing::ValuesIn(kScreens),
