@@ -412,8 +412,9 @@ void WindowHost::Frame() {
   const Clock::time_point s0 = Clock::now();
   runtime_.Step();
   timing_.stepMs = MsSince(s0);
-  Render();
+  if (options_.drawEveryFrame) Render();
   m.audio.Sync();
+  if (!options_.drawEveryFrame) return;
   Present();
   m.frameTimes.Add(MsSince(t0));
 }

@@ -2,7 +2,8 @@
 // and UI renderers, the audio device, input, the desktop platform and the F1 overlay.
 //
 //   Frame()           pump events, run exactly one Runtime::Step, draw and present — for
-//                     scripted runs, which go as fast as they can (no vsync wait).
+//                     scripted runs, which go as fast as they can (no vsync wait); with
+//                     drawEveryFrame off it only steps, and a screenshot draws its frame.
 //   RunInteractive()  the game loop: one drawn frame per display refresh, as many fixed
 //                     1/60 s steps as real time asks for (at most 4 per drawn frame, so a
 //                     stall drops time instead of spiralling).
@@ -34,6 +35,7 @@ struct WindowOptions {
   bool fullscreen = false;  // desktop-resolution fullscreen
   bool offscreen = false;   // SDL offscreen video driver: no display needed
   bool vsync = true;        // RunInteractive waits for the display refresh
+  bool drawEveryFrame = true;  // Frame() draws and presents; off, only screenshots draw
   std::string title = "Brakkenfall";
 };
 
@@ -54,6 +56,8 @@ class WindowHost : public FrameHost {
 
   void Frame() override;
   bool CanRender() const override { return true; }
+  bool DrawsEveryFrame() const override { return options_.drawEveryFrame; }
+  void SetDrawEveryFrame(bool on) override { options_.drawEveryFrame = on; }
   // Draws the current state again (no step) and writes it as PNG, creating missing folders.
   bool Screenshot(const std::string& path, std::string* error) override;
   int RunInteractive();
