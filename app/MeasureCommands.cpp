@@ -10,9 +10,11 @@
 
 #include <sys/resource.h>
 
+#include "app/Autopilot.h"
 #include "app/Driver.h"
 #include "engine/platform/FrameHost.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 
 namespace bk {
@@ -30,6 +32,10 @@ double CpuMs() {
   auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
   return ms(u.ru_utime) + ms(u.ru_stime);
 }
+
+// How long the last measure-load took until its scene was on screen; measure-usable goes on
+// from there. Negative: no load measured yet.
+double loadMs = -1;
 
 std::string Ms(double v) {
   char buf[32];
@@ -53,25 +59,68 @@ void RegisterMeasureCommands(Driver& driver) {
                      const bool shown = d.RunUntil([&] { return rt.ActiveSceneName() == a[1]; }, timeout);
                      const double ms = MsSince(t0);
                      if (!shown) return Driver::Result::Fail(a[1] + " did not load");
+                     loadMs = ms;
                      d.out() << "measure: " << a[1] << " on screen " << Ms(ms) << " ms after its load was asked for\n";
                      return Driver::Result::Pass();
                    }});
-  driver.Register({"measure-frames", "measure-frames N", 1, 1,
+  // A menu is usable when its loading cover has lifted, not when its scene is first drawn.
+  driver.Register({"measure-usable", "measure-usable PATH [TIMEOUT]", 1, 2,
+                   [](const Args& a) {
+                     std::string why = Driver::CheckPath(a[1]);
+                     if (why.empty() && a.size() > 2) why = Driver::CheckDuration(a[2]);
+                     return why;
+                   },
+                   [](Driver& d, const Args& a) {
+                     if (loadMs < 0) return Driver::Result::Fail("no measure-load before it");
+                     double timeout = 10;
+                     if (a.size() > 2) Driver::IsDuration(a[2], &timeout);
+                     auto lifted = [&] {
+                       for (GameObject* o : d.Find(a[1]))
+                         if (o->activeInHierarchy()) return false;
+                       return true;
+                     };
+                     // A script runs frames as fast as it can, but a player sees them at 60 a
+                     // second: each frame counts its own time or a display frame, whichever is
+                     // longer, so fixed waits (the cover's second) count as they would on screen.
+                     double paced = loadMs;
+                     const Runtime& rt = d.runtime();
+                     const double until = rt.time.unscaledTimeExact + timeout;
+                     while (!lifted()) {
+                       if (rt.time.unscaledTimeExact >= until) return Driver::Result::Fail(a[1] + " stayed up");
+                       const Clock::time_point t0 = Clock::now();
+                       d.host().Frame();
+                       paced += std::max(MsSince(t0), Time::kStep * 1000.0);
+                     }
+                     d.out() << "measure: usable " << Ms(paced) << " ms after its load was asked for, once " << a[1]
+                             << " lifted (frames paced at 60 a second)\n";
+                     return Driver::Result::Pass();
+                   }});
+  driver.Register({"measure-frames", "measure-frames N [pilot]", 1, 2,
                    [](const Args& a) {
                      long long n = 0;
+                     if (a.size() > 2 && a[2] != "pilot") return "'" + a[2] + "' is not 'pilot'";
                      return Driver::IsInt(a[1], &n) && n > 0 && n <= 1000000 ? std::string()
                                                                             : "'" + a[1] + "' is not a frame count";
                    },
                    [](Driver& d, const Args& a) {
                      long long n = 0;
                      Driver::IsInt(a[1], &n);
+                     // With `pilot` the autopilot plays while the frames are timed, so the figure
+                     // is that of a fight, not of a player standing still.
+                     std::unique_ptr<Autopilot> pilot;
+                     if (a.size() > 2) pilot = std::make_unique<Autopilot>(d.runtime());
+                     // Every timed frame is drawn, whatever the run draws otherwise.
+                     const bool drew = d.host().DrawsEveryFrame();
+                     d.host().SetDrawEveryFrame(true);
                      std::vector<double> ms;
                      ms.reserve(static_cast<size_t>(n));
                      for (long long i = 0; i < n; ++i) {
+                       if (pilot && !pilot->Steer()) pilot.reset();  // the player died: time what follows
                        const Clock::time_point t0 = Clock::now();
                        d.host().Frame();
                        ms.push_back(MsSince(t0));
                      }
+                     d.host().SetDrawEveryFrame(drew);
                      double total = 0;
                      for (double v : ms) total += v;
                      std::sort(ms.begin(), ms.end());

@@ -8,7 +8,7 @@
 namespace bk {
 
 const char* UsageText() {
-  return "usage: brakkenfall [--headless | --offscreen] [--script FILE] [--demo]\n"
+  return "usage: brakkenfall [--headless | --offscreen [--draw-every-frame]] [--script FILE] [--demo]\n"
          "                   [--profile PATH] [--seed N] [--scene NAME]\n"
          "                   [--size WxH] [--safe-area LEFT,TOP,RIGHT,BOTTOM] [--fullscreen] [--verbose]\n"
          "                   [--record FILE | --replay FILE] [--trace-state FILE] [--monkey SECONDS]\n"
@@ -31,6 +31,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       o.headless = true;
     } else if (a == "--offscreen") {
       o.offscreen = true;
+    } else if (a == "--draw-every-frame") {
+      o.drawEveryFrame = true;
     } else if (a == "--demo") {
       o.demo = true;
     } else if (a == "--fullscreen") {

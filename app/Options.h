@@ -10,6 +10,7 @@ namespace bk {
 struct Options {
   bool headless = false;   // no window, no GL
   bool offscreen = false;  // real rendering without a display (SDL's offscreen video driver)
+  bool drawEveryFrame = false;  // offscreen: draw every frame, not only those screenshots take
   bool demo = false;       // the autopilot
   bool fullscreen = false;
   bool verbose = false;    // echo script commands as they run, and the log's developer lines

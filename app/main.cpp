@@ -124,6 +124,8 @@ int main(int argc, char** argv) {
     wo.fullscreen = opts.fullscreen;
     wo.offscreen = opts.offscreen;
     wo.platformSafeArea = !opts.safeAreaGiven;
+    // No one watches an offscreen run: it draws the frames its screenshots take, not every one.
+    wo.drawEveryFrame = !opts.offscreen || opts.drawEveryFrame;
     auto w = std::make_unique<bk::sdl::WindowHost>(rt, wo);
     std::string why;
     if (w->Open(&why)) {

@@ -1,6 +1,9 @@
 // NPC benchmarks: a 12-against-12 bot fight on a navmesh (median and 99th-percentile cost of
-// a fixed step, headless), and navmesh bake times of the NPC arena and the largest story level.
+// a fixed step, headless), the growth of a step's cost with 2 to 96 bots a side, and navmesh
+// bake times of the NPC arena and the largest story level.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -85,6 +88,56 @@ void BM_NpcFight24(benchmark::State& state) {
   state.counters["fighting"] = fighting;
 }
 BENCHMARK(BM_NpcFight24)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+
+// How the cost of a step grows with the number of bots: N a side in one fixed 100 x 60 yard
+// (rows of up to 24, 4 units apart, the sides 24 units apart across crates and pillars),
+// unkillable so every step has 2N brains sensing, moving and shooting. Reports the mean step
+// and its share per bot; a step that scales keeps the share flat from 8 to 96 a side.
+void BuildGrowthYard(bk::Runtime& rt, int perSide) {
+  bk::GameObject* level = rt.CreateObject("Level");
+  Box(rt, level, {0, -1, 0}, {100, 1, 60});
+  for (int i = 0; i < 18; ++i) Box(rt, level, {-42.5f + 5.f * i, 0, (i % 2 ? 3.f : -3.f)}, {2.f, 1.3f, 1.f});
+  for (int i = 0; i < 7; ++i) Box(rt, level, {-36.f + 12.f * i, 0, 0}, {1.f, 2.4f, 1.f});
+  rt.Service<bk::NavMesh>().BakeFromColliders(*level);
+  for (int side = 0; side < 2; ++side) {
+    const char* kind = side == 0 ? content::kBotFriendly : content::kBotEnemy;
+    const float sign = side == 0 ? -1.f : 1.f;
+    const glm::quat facing = glm::angleAxis(glm::radians(side == 0 ? 0.f : 180.f), glm::vec3(0, 1, 0));
+    for (int i = 0; i < perSide; ++i) {
+      const int row = i / 24, col = i % 24;
+      const glm::vec3 at(-46.f + 4.f * col, 0, sign * (12.f + 4.f * row));
+      bk::GameObject* bot = kit::InstantiateAt(rt, content::NpcTemplate(kind), nullptr, at, facing);
+      bot->GetComponent<kit::NpcDamage>()->hitPoints = 1e9f;
+    }
+  }
+}
+
+void BM_BotGrowth(benchmark::State& state) {
+  const int perSide = static_cast<int>(state.range(0));
+  bk::Runtime rt(7);
+  rt.log().SetEcho(false);
+  BuildGrowthYard(rt, perSide);
+  for (int i = 0; i < 120; ++i) rt.Step();  // the lines close in and the shooting starts
+  // The thread's own CPU time: on a shared machine the wall clock also counts other work.
+  auto cpuUs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+  };
+  double total = 0;
+  int steps = 0;
+  for (auto _ : state) {
+    const double t0 = cpuUs();
+    rt.Step();
+    total += cpuUs() - t0;
+    ++steps;
+  }
+  const double mean = steps ? total / steps : 0;
+  state.counters["bots"] = 2 * perSide;
+  state.counters["step_us"] = mean;
+  state.counters["us_per_bot"] = mean / (2 * perSide);
+}
+BENCHMARK(BM_BotGrowth)->Arg(2)->Arg(8)->Arg(24)->Arg(48)->Arg(96)->Iterations(1800)->Unit(benchmark::kMicrosecond);
 
 void BM_NavBakeNpcArena(benchmark::State& state) {
   bk::Runtime rt;

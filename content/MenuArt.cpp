@@ -106,7 +106,8 @@ bk::SpriteId RewardPicture(bk::Runtime& rt, const std::string& icon, glm::vec4 c
   if (bk::SpriteId id = lib.Find(name)) return id;
   const bk::SpriteId base = icon == "icon/gem" ? GemIcon(rt) : bk::StandardSprite(rt, icon);
   const bk::Sprite* src = lib.Get(base);
-  if (!src || src->width != 128 || src->height != 128) return base;
+  // The icon's pixels are gone once it has been drawn: the plain icon stands in then.
+  if (!src || src->width != 128 || src->height != 128 || src->rgba.size() != 128u * 128u * 4u) return base;
   bk::SpriteCanvas c(128, 128);
   c.RadialGradient({64, 64}, 64, glm::vec4(colour.r, colour.g, colour.b, 0.35f), glm::vec4(colour.r, colour.g, colour.b, 0));
   std::vector<uint8_t> px = c.Rgba();

@@ -26,6 +26,9 @@ run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBK_WERROR=ON
 echo "== layer check"
 bash scripts/check-layers.sh . build
 
+# Every test again, except that the level design checks (generated level playscripts, level
+# design tests) try the first level of each kind only: they check level sheets, not code
+# (tests/CMakeLists.txt says why).
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

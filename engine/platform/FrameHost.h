@@ -16,6 +16,11 @@ class FrameHost {
   virtual void Frame() = 0;
   // True when frames are drawn, so screenshots can be taken.
   virtual bool CanRender() const = 0;
+  // Whether Frame() draws and presents every frame. A scripted run that only needs pictures
+  // for its screenshots turns this off: the simulation never depends on what is drawn, and a
+  // screenshot draws the frame it takes.
+  virtual bool DrawsEveryFrame() const { return false; }
+  virtual void SetDrawEveryFrame(bool) {}
   // Writes a PNG of the composed frame (3D and UI). False with a reason when it cannot.
   virtual bool Screenshot(const std::string& path, std::string* error) = 0;
   // Plays on for that many seconds of real time as the game loop does for a player: frames at

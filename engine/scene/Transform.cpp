@@ -1,6 +1,8 @@
 // Transform maths.
 #include "engine/scene/Transform.h"
 
+#include <cstring>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/ExactMath.h"
@@ -13,33 +15,52 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-glm::mat4 Transform::LocalToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition) * glm::mat4_cast(localRotation) *
-                    glm::scale(glm::mat4(1.f), localScale);
-  if (Transform* p = parent()) return p->LocalToWorld() * local;
-  return local;
+const Transform::WorldCache& Transform::World() const {
+  const Transform* p = parent();
+  const WorldCache* up = p ? &p->World() : nullptr;
+  WorldCache& c = cache_;
+  // Compared bit for bit: a sign of zero or a NaN must remake the values, never reuse them.
+  const bool same = c.stamp != 0 && c.parent == p && (!up || up->stamp == c.parentStamp) &&
+                    std::memcmp(&c.position, &localPosition, sizeof localPosition) == 0 &&
+                    std::memcmp(&c.rotation, &localRotation, sizeof localRotation) == 0 &&
+                    std::memcmp(&c.scale, &localScale, sizeof localScale) == 0;
+  if (same) return c;
+  static uint64_t stamps = 0;
+  const glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition) * glm::mat4_cast(localRotation) *
+                          glm::scale(glm::mat4(1.f), localScale);
+  c.world = up ? up->world * local : local;
+  c.worldRotation = up ? up->worldRotation * localRotation : localRotation;
+  c.position = localPosition;
+  c.rotation = localRotation;
+  c.scale = localScale;
+  c.parent = p;
+  c.parentStamp = up ? up->stamp : 0;
+  c.stamp = ++stamps;
+  return c;
 }
 
+glm::mat4 Transform::LocalToWorld() const { return World().world; }
+
 glm::vec3 Transform::position() const {
-  if (Transform* p = parent()) return p->TransformPoint(localPosition);
+  if (Transform* p = parent()) return glm::vec3(p->World().world * glm::vec4(localPosition, 1.f));
   return localPosition;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
   if (Transform* p = parent())
-    localPosition = glm::vec3(glm::inverse(p->LocalToWorld()) * glm::vec4(world, 1.f));
+    localPosition = glm::vec3(glm::inverse(p->World().world) * glm::vec4(world, 1.f));
   else
     localPosition = world;
 }
 
 glm::quat Transform::rotation() const {
-  if (Transform* p = parent()) return p->rotation() * localRotation;
+  if (parent()) return World().worldRotation;
   return localRotation;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   if (Transform* p = parent())
-    localRotation = glm::inverse(p->rotation()) * world;
+    localRotation = glm::inverse(p->World().worldRotation) * world;
   else
     localRotation = world;
 }
@@ -80,7 +101,7 @@ glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  return glm::vec3(LocalToWorld() * glm::vec4(local, 1.f));
+  return glm::vec3(World().world * glm::vec4(local, 1.f));
 }
 
 void Transform::Translate(const glm::vec3& units, Space relativeTo) {

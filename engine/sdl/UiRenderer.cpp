@@ -48,7 +48,7 @@ void UiRenderer::Shutdown() {
   textures_.clear();
 }
 
-GLuint UiRenderer::SpriteTexture(const SpriteLibrary* library, SpriteId id, float* aspect) {
+GLuint UiRenderer::SpriteTexture(SpriteLibrary* library, SpriteId id, float* aspect) {
   const Sprite* sprite = library ? library->Get(id) : nullptr;
   if (!sprite || sprite->width <= 0 || sprite->height <= 0) return 0;
   *aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
@@ -69,11 +69,13 @@ GLuint UiRenderer::SpriteTexture(const SpriteLibrary* library, SpriteId id, floa
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindTexture(GL_TEXTURE_2D, 0);
   t.revision = sprite->revision;
+  // The GPU holds it now; the CPU copy would only sit there (megabytes of icons and pictures).
+  library->ReleasePixels(id);
   return t.id;
 }
 
 void UiRenderer::DrawImage(ImDrawList& list, const Image& image, Rect r, glm::vec4 color,
-                           const SpriteLibrary* library) {
+                           SpriteLibrary* library) {
   float aspect = 1.f;
   const GLuint tex = image.sprite ? SpriteTexture(library, image.sprite, &aspect) : 0;
   if (tex && image.preserveAspect && r.height() > 0) {
@@ -206,7 +208,7 @@ void UiRenderer::Draw(Runtime& runtime, ImDrawList& list) {
   stats_ = Stats{};
   stats_.textures = static_cast<int>(textures_.size());
   time_ = runtime.time.unscaledTimeExact;
-  const SpriteLibrary* library = runtime.FindService<SpriteLibrary>();
+  SpriteLibrary* library = runtime.FindService<SpriteLibrary>();
   for (Canvas* canvas : Canvas::InDrawOrder(runtime)) {
     nodes_.clear();
     CollectUiNodes(*canvas, nodes_);

@@ -56,8 +56,8 @@ class UiRenderer {
     GLuint id = 0;
     int revision = -1;
   };
-  GLuint SpriteTexture(const SpriteLibrary* library, SpriteId id, float* aspect);
-  void DrawImage(ImDrawList& list, const Image& image, Rect rect, glm::vec4 color, const SpriteLibrary* library);
+  GLuint SpriteTexture(SpriteLibrary* library, SpriteId id, float* aspect);
+  void DrawImage(ImDrawList& list, const Image& image, Rect rect, glm::vec4 color, SpriteLibrary* library);
   void DrawText(ImDrawList& list, const Text& text, Rect rect, float scale, glm::vec4 color, bool caret);
 
   UiFonts fonts_;

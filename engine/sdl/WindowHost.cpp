@@ -40,14 +40,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kMaxStepsPerFrame = 4;
 
-// The backend uploads the font atlas as RGBA; glyphs only need coverage. Re-specifying the
-// same texture as one 8-bit channel read back as (1, 1, 1, coverage) keeps a quarter of the
-// memory, which pays for sharper large bakes. The backend still owns (and deletes) it.
-void StoreFontAtlasAsAlpha(ImGuiIO& io) {
+// The backend uploads the font atlas as RGBA; glyphs only need coverage. Specifying the
+// backend's texture as one 8-bit channel read back as (1, 1, 1, coverage) keeps a quarter of
+// the memory, which pays for sharper large bakes. The backend still owns (and deletes) it.
+void StoreFontAtlasAsAlpha(ImGuiIO& io, ImTextureID texture) {
   unsigned char* alpha = nullptr;
   int w = 0, h = 0;
-  io.Fonts->GetTexDataAsAlpha8(&alpha, &w, &h);
-  const GLuint tex = static_cast<GLuint>(reinterpret_cast<intptr_t>(io.Fonts->TexID));
+  io.Fonts->GetTexDataAsAlpha8(&alpha, &w, &h);  // a build forgets the texture: named after it
+  io.Fonts->SetTexID(texture);
+  const GLuint tex = static_cast<GLuint>(reinterpret_cast<intptr_t>(texture));
   if (!alpha || !tex) return;
   glBindTexture(GL_TEXTURE_2D, tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -194,15 +195,21 @@ bool WindowHost::Open(std::string* error) {
   io.LogFilename = nullptr;
   io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;  // the game owns the cursor
   ImGui::StyleColorsDark();
-  m.ui.LoadFonts(runtime_.log());
-  io.FontDefault = m.ui.fonts().overlay();
   m.imguiSdl = ImGui_ImplSDL2_InitForOpenGL(m.window, m.context);
   m.imguiGl = ImGui_ImplOpenGL3_Init(kImGuiGlslVersion);
   if (!m.imguiSdl || !m.imguiGl) return fail("Dear ImGui backends failed to start");
-  // Build the font atlas into its GL texture now, then drop its pixels and the font files
-  // (about 10 MB): done before the first scene's shaders compile, the two peaks never add up.
+  // The backend makes its font texture as RGBA, through a four-byte copy of the atlas: let it
+  // make it from ImGui's small built-in font, then bake ours, only as tall as it needs, and
+  // give that same texture our atlas's one-byte coverage, never expanded. Then drop the
+  // atlas's pixels and the font files: done before the first scene's shaders compile, the
+  // two peaks never add up.
   if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) return fail("Dear ImGui could not make its GL objects");
-  StoreFontAtlasAsAlpha(io);
+  const ImTextureID fontTexture = io.Fonts->TexID;
+  io.Fonts->Clear();
+  io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+  m.ui.LoadFonts(runtime_.log());
+  io.FontDefault = m.ui.fonts().overlay();
+  StoreFontAtlasAsAlpha(io, fontTexture);
   io.Fonts->ClearTexData();
   io.Fonts->ClearInputData();
   m.ui.fonts().ReleaseFiles();
@@ -441,8 +448,9 @@ void WindowHost::Frame() {
   const Clock::time_point s0 = Clock::now();
   runtime_.Step();
   timing_.stepMs = MsSince(s0);
-  Render();
+  if (options_.drawEveryFrame) Render();
   m.audio.Sync();
+  if (!options_.drawEveryFrame) return;
   Present();
   m.frameTimes.Add(MsSince(t0));
 }

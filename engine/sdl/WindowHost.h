@@ -2,7 +2,8 @@
 // and UI renderers, the audio device, input, the desktop platform and the F1 overlay.
 //
 //   Frame()           pump events, run exactly one Runtime::Step, draw and present — for
-//                     scripted runs, which go as fast as they can (no vsync wait).
+//                     scripted runs, which go as fast as they can (no vsync wait); with
+//                     drawEveryFrame off it only steps, and a screenshot draws its frame.
 //   RunInteractive()  the game loop: one drawn frame per display refresh, as many fixed
 //                     1/60 s steps as real time asks for (at most 4 per drawn frame, so a
 //                     stall drops time instead of spiralling).
@@ -37,6 +38,7 @@ struct WindowOptions {
   // The runtime's safe-area insets follow what SDL reports of the display (off: they were set
   // by hand, as --safe-area does).
   bool platformSafeArea = true;
+  bool drawEveryFrame = true;  // Frame() draws and presents; off, only screenshots draw
   std::string title = "Brakkenfall";
 };
 
@@ -57,6 +59,8 @@ class WindowHost : public FrameHost {
 
   void Frame() override;
   bool CanRender() const override { return true; }
+  bool DrawsEveryFrame() const override { return options_.drawEveryFrame; }
+  void SetDrawEveryFrame(bool on) override { options_.drawEveryFrame = on; }
   // Draws the current state again (no step) and writes it as PNG, creating missing folders.
   bool Screenshot(const std::string& path, std::string* error) override;
   int RunInteractive();

@@ -51,6 +51,11 @@ const Sprite* SpriteLibrary::Get(SpriteId id) const {
   return sprites_[id - 1].get();
 }
 
+void SpriteLibrary::ReleasePixels(SpriteId id) {
+  if (id == 0 || id > sprites_.size()) return;
+  std::vector<uint8_t>().swap(sprites_[id - 1]->rgba);
+}
+
 void SpriteLibrary::SetBorder(SpriteId id, int pixels) {
   if (id == 0 || id > sprites_.size()) return;
   Sprite& s = *sprites_[id - 1];

@@ -18,7 +18,7 @@ struct Sprite {
   std::string name;
   int width = 0;   // pixels
   int height = 0;  // pixels
-  std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
+  std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom; empty once uploaded
   int revision = 0;           // bumped each time the pixels are replaced under the same name
   // Pixels at each edge kept at their size when the sprite is stretched (rounded corners):
   // a simple image of a sprite with a border draws nine-sliced. 0 stretches it whole.
@@ -39,6 +39,9 @@ class SpriteLibrary {
   // Sets a sprite's nine-slice border (clamped to half its smaller side); ignored for 0 or an
   // unknown id.
   void SetBorder(SpriteId id, int pixels);
+  // Drops a sprite's pixels once the renderer has uploaded them; its name, size and border
+  // stay. Code that reads pixels (art made from other art) finds `rgba` empty afterwards.
+  void ReleasePixels(SpriteId id);
   size_t Count() const { return sprites_.size(); }
 
  private:

@@ -10,6 +10,11 @@
 #include "services/minimap/MinimapWall.h"
 
 namespace services {
+namespace {
+// Far beyond any level; keeps the cast to int defined for any finite figure.
+constexpr float kFar = 1e6f;
+int CellOf(float v, float cell) { return static_cast<int>(std::floor(std::clamp(v, -kFar, kFar) / cell)); }
+}  // namespace
 
 Minimap::Minimap(bk::Runtime&) {}
 
@@ -29,12 +34,14 @@ void Minimap::Add(MinimapWall& wall) {
   for (auto& h : walls_)
     if (h.Get() == &wall) return;
   walls_.emplace_back(&wall);
+  gridBuilt_ = false;
 }
 
 void Minimap::Remove(MinimapWall& wall) {
   walls_.erase(std::remove_if(walls_.begin(), walls_.end(),
                               [&](const bk::Handle<MinimapWall>& h) { return !h || h.Get() == &wall; }),
                walls_.end());
+  gridBuilt_ = false;
 }
 
 MinimapBlip Minimap::BlipOf(const MinimapMarker& m) const {
@@ -87,8 +94,32 @@ std::vector<MinimapWallLine> Minimap::WallsAround(const glm::vec3& viewer, float
     const glm::vec2 d(w.x - viewer.x, w.y - viewer.z);
     return glm::vec2(d.x * c - d.y * s, d.x * s + d.y * c) / range;
   };
-  for (auto& h : walls_) {
-    const MinimapWall* w = h.Get();
+  if (!gridBuilt_) BuildGrid();
+  // The walls in the cells the map's square covers, once each and in the order they joined.
+  candidates_.clear();
+  seen_.assign(walls_.size(), 0);
+  auto take = [&](uint32_t i) {
+    if (!seen_[i]) {
+      seen_[i] = 1;
+      candidates_.push_back(i);
+    }
+  };
+  for (uint32_t i : wide_) take(i);
+  const bool finite = std::isfinite(viewer.x) && std::isfinite(viewer.z);
+  const int x0 = std::max(CellOf(viewer.x - range, kCell), gridX0_);
+  const int x1 = std::min(CellOf(viewer.x + range, kCell), gridX0_ + gridW_ - 1);
+  const int z0 = std::max(CellOf(viewer.z - range, kCell), gridZ0_);
+  const int z1 = std::min(CellOf(viewer.z + range, kCell), gridZ0_ + gridH_ - 1);
+  if (!finite) {
+    for (uint32_t i = 0; i < walls_.size(); ++i) take(i);
+  } else {
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x)
+        for (uint32_t i : grid_[static_cast<size_t>(z - gridZ0_) * gridW_ + (x - gridX0_)]) take(i);
+  }
+  std::sort(candidates_.begin(), candidates_.end());
+  for (uint32_t i : candidates_) {
+    const MinimapWall* w = walls_[i].Get();
     if (!w || !w->isActiveAndEnabled()) continue;
     glm::vec2 wa, wb;
     float thickness = 0;
@@ -111,6 +142,53 @@ std::vector<MinimapWallLine> Minimap::WallsAround(const glm::vec3& viewer, float
     out.push_back({p + d * t0, p + d * t1, thickness / range});
   }
   return out;
+}
+
+void Minimap::BuildGrid() const {
+  grid_.clear();
+  wide_.clear();
+  gridW_ = gridH_ = 0;
+  struct Cells {
+    uint32_t wall;
+    int x0, z0, x1, z1;
+  };
+  std::vector<Cells> cells;
+  int minX = 0, minZ = 0, maxX = -1, maxZ = -1;
+  for (uint32_t i = 0; i < walls_.size(); ++i) {
+    const MinimapWall* w = walls_[i].Get();
+    if (!w) continue;
+    glm::vec2 a, b;
+    float thickness = 0;
+    w->Footprint(a, b, thickness);
+    const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    const Cells c{i, CellOf(lo.x, kCell), CellOf(lo.y, kCell), CellOf(hi.x, kCell), CellOf(hi.y, kCell)};
+    // An odd footprint (not finite, or across much of the world) is looked at from everywhere.
+    const bool finite = std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) && std::isfinite(hi.y);
+    if (!finite || static_cast<int64_t>(c.x1 - c.x0 + 1) * (c.z1 - c.z0 + 1) > 1024) {
+      wide_.push_back(i);
+      continue;
+    }
+    if (cells.empty()) {
+      minX = c.x0, minZ = c.z0, maxX = c.x1, maxZ = c.z1;
+    } else {
+      minX = std::min(minX, c.x0), minZ = std::min(minZ, c.z0), maxX = std::max(maxX, c.x1), maxZ = std::max(maxZ, c.z1);
+    }
+    cells.push_back(c);
+  }
+  // Levels are a few hundred units across; walls strewn much wider than that all count as wide.
+  if (!cells.empty() && static_cast<int64_t>(maxX - minX + 1) * (maxZ - minZ + 1) > 65536) {
+    for (const Cells& c : cells) wide_.push_back(c.wall);
+    std::sort(wide_.begin(), wide_.end());
+    cells.clear();
+  }
+  if (!cells.empty()) {
+    gridX0_ = minX, gridZ0_ = minZ, gridW_ = maxX - minX + 1, gridH_ = maxZ - minZ + 1;
+    grid_.resize(static_cast<size_t>(gridW_) * gridH_);
+    for (const Cells& c : cells)
+      for (int z = c.z0; z <= c.z1; ++z)
+        for (int x = c.x0; x <= c.x1; ++x) grid_[static_cast<size_t>(z - gridZ0_) * gridW_ + (x - gridX0_)].push_back(c.wall);
+  }
+  gridBuilt_ = true;
 }
 
 }  // namespace services

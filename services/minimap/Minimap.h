@@ -3,6 +3,7 @@
 // draw. Drawing itself is the window's business.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,19 @@ class Minimap {
 
  private:
   MinimapBlip BlipOf(const MinimapMarker& m) const;
+  // Walls by the grid cells (kCell units square) their footprints cross, so a viewer looks at
+  // the walls near it, not at every wall of the level. Walls do not move while enabled;
+  // joining or leaving remakes the grid at the next look.
+  static constexpr float kCell = 16.f;
+  void BuildGrid() const;
   std::vector<bk::Handle<MinimapMarker>> markers_;
   std::vector<bk::Handle<MinimapWall>> walls_;
+  mutable std::vector<std::vector<uint32_t>> grid_;  // walls_ indices per cell, rows of gridW_
+  mutable int gridX0_ = 0, gridZ0_ = 0, gridW_ = 0, gridH_ = 0;  // first cell and extent
+  mutable std::vector<uint32_t> wide_;  // footprints too odd or too long for the grid
+  mutable bool gridBuilt_ = false;
+  mutable std::vector<uint32_t> candidates_;
+  mutable std::vector<uint8_t> seen_;
 };
 
 }  // namespace services

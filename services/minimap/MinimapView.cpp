@@ -20,6 +20,7 @@ void MinimapView::Awake() {
     img->raycastTarget = false;
     img->gameObject().SetActive(false);
     wallPool_.emplace_back(img);
+    wallRects_.emplace_back(img->gameObject().GetComponent<bk::RectTransform>());
   }
   const bk::SpriteId dot = bk::StandardSprite(runtime(), bk::sprites::kCircle);
   for (int i = 0; i < maxBlips; ++i) {
@@ -28,6 +29,7 @@ void MinimapView::Awake() {
     img->raycastTarget = false;
     img->gameObject().SetActive(false);
     pool_.emplace_back(img);
+    rects_.emplace_back(img->gameObject().GetComponent<bk::RectTransform>());
   }
   bk::Image* arrow = bk::MakeImage(runtime(), "playerArrow", &gameObject(), {0, 0}, glm::vec2(arrowSize), arrowColor,
                                    bk::StandardSprite(runtime(), "icon/arrow_up"));
@@ -47,10 +49,10 @@ void MinimapView::LateUpdate() {
   for (const MinimapWallLine& w : runtime().Service<Minimap>().WallsAround(v->position(), yaw)) {
     if (wallsShown_ >= static_cast<int>(wallPool_.size())) break;
     bk::Image* img = wallPool_[wallsShown_].Get();
-    if (!img) continue;
+    bk::RectTransform* r = wallRects_[wallsShown_].Get();
+    if (!img || !r) continue;
     ++wallsShown_;
     const glm::vec2 a = w.a * half, b = w.b * half, d = b - a;
-    auto* r = img->gameObject().GetComponent<bk::RectTransform>();
     r->anchoredPosition = (a + b) * 0.5f;
     r->sizeDelta = {glm::length(d), std::max(3.f, w.thickness * half.x)};
     img->rotation = glm::degrees(std::atan2(d.y, d.x));
@@ -66,10 +68,10 @@ void MinimapView::LateUpdate() {
     if (b.object.Get() == self) continue;  // the arrow in the middle is the viewer
     if (shown_ >= static_cast<int>(pool_.size())) break;
     bk::Image* img = pool_[shown_].Get();
-    if (!img) continue;
+    bk::RectTransform* r = rects_[shown_].Get();
+    if (!img || !r) continue;
     ++shown_;
     img->color = b.color;
-    auto* r = img->gameObject().GetComponent<bk::RectTransform>();
     r->anchoredPosition = b.map * half;
     r->sizeDelta = glm::vec2(blipSize * b.size);
     img->gameObject().SetActive(true);

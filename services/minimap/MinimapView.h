@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace services {
 
@@ -33,6 +34,10 @@ class MinimapView : public bk::Behaviour {
  private:
   std::vector<bk::Handle<bk::Image>> pool_;
   std::vector<bk::Handle<bk::Image>> wallPool_;
+  // The pools' rectangles, looked up once: a type search per image per frame was most of
+  // the map's cost.
+  std::vector<bk::Handle<bk::RectTransform>> rects_;
+  std::vector<bk::Handle<bk::RectTransform>> wallRects_;
   bk::Handle<bk::Image> arrow_;
   int shown_ = 0;
   int wallsShown_ = 0;

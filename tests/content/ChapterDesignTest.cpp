@@ -117,7 +117,17 @@ TEST_P(ChapterDesignTest, TheBeaconGoesOutAroundThePlayerInTheGoal) {
   EXPECT_FALSE(mesh->enabled()) << "the player stands in it";
 }
 
+// The sanitizer build checks the first level only: these tests check the level sheets, which
+// no sanitizer reads differently, and every level runs the same code (tests/CMakeLists.txt).
+int LevelsToCheck(size_t levels) {
+#ifdef BK_DESIGN_FIRST_LEVEL_ONLY
+  return levels ? 1 : 0;
+#else
+  return static_cast<int>(levels);
+#endif
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryChapter, ChapterDesignTest,
-                         ::testing::Range(0, static_cast<int>(content::StoryChapterSheets().size())));
+                         ::testing::Range(0, LevelsToCheck(content::StoryChapterSheets().size())));
 
 }  // namespace

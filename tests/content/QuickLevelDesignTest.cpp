@@ -192,8 +192,18 @@ TEST_P(QuickLevelDesignTest, TheWayToEveryBombAndEnemyRunsFromCoverToCover) {
   }
 }
 
+// The sanitizer build checks the first level only: these tests check the level sheets, which
+// no sanitizer reads differently, and every level runs the same code (tests/CMakeLists.txt).
+int LevelsToCheck(size_t levels) {
+#ifdef BK_DESIGN_FIRST_LEVEL_ONLY
+  return levels ? 1 : 0;
+#else
+  return static_cast<int>(levels);
+#endif
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLevel, QuickLevelDesignTest,
-                         ::testing::Combine(::testing::Range(0, static_cast<int>(content::QuickMapSources().size())),
+                         ::testing::Combine(::testing::Range(0, LevelsToCheck(content::QuickMapSources().size())),
                                             ::testing::Bool()),
                          CaseName);
 
@@ -321,6 +331,6 @@ TEST_P(QuickLevelSoldiersTest, TheHandedOutWeaponSuitsTheSpaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, QuickLevelSoldiersTest,
-                         ::testing::Range(0, static_cast<int>(content::QuickMapSources().size())));
+                         ::testing::Range(0, LevelsToCheck(content::QuickMapSources().size())));
 
 }  // namespace

@@ -126,6 +126,37 @@ TEST_F(WindowTest, NothingActiveShowsOnlyTheClearColour) {
 }
 
 // Images over the clear colour: fills of each kind, a faded group, a sprite, the FOV.
+// Sprite art lives on the GPU once drawn: its CPU copy goes, and art redrawn under the same
+// name (new pixels, a new revision) is uploaded and shown in its place.
+TEST_F(WindowTest, DrawnSpritesDropTheirPixelsAndRedrawnArtShowsAnew) {
+  auto solid = [](glm::vec3 c) {
+    std::vector<uint8_t> px(16 * 16 * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+      px[i] = static_cast<uint8_t>(c.r * 255), px[i + 1] = static_cast<uint8_t>(c.g * 255);
+      px[i + 2] = static_cast<uint8_t>(c.b * 255), px[i + 3] = 255;
+    }
+    return px;
+  };
+  SpriteLibrary& lib = rt.Service<SpriteLibrary>();
+  const SpriteId id = lib.Add("test/swatch", 16, 16, solid({1, 0, 0}));
+  rt.RegisterScene("Swatch", [id](Runtime& r, Scene&) {
+    AddCamera(r, {0, 0, -6});
+    GameObject* canvas = MakeCanvas(r, "Canvas");
+    MakeImage(r, "Swatch", canvas, {660, -300}, {360, 360}, glm::vec4(1.f), id, Anchors::At({0, 1}));
+  });
+  rt.LoadSceneAsync("Swatch");
+  auto centre = [&](const Png& png) {
+    const Rect s = rt.FindObject("Swatch")->GetComponent<RectTransform>()->ScreenRect();
+    return png.At(s.min + s.size() * 0.5f);
+  };
+  EXPECT_TRUE(ColourNear(centre(Shoot("swatch-red.png")), glm::vec3(1, 0, 0)));
+  ASSERT_NE(lib.Get(id), nullptr);
+  EXPECT_TRUE(lib.Get(id)->rgba.empty()) << "the CPU copy outlived the upload";
+  EXPECT_EQ(lib.Get(id)->width, 16);
+  EXPECT_EQ(lib.Add("test/swatch", 16, 16, solid({0, 0, 1})), id);
+  EXPECT_TRUE(ColourNear(centre(Shoot("swatch-blue.png")), glm::vec3(0, 0, 1)));
+}
+
 TEST_F(WindowTest, ImagesFillFadeAndShowSprites) {
   rt.RegisterScene("Images", [](Runtime& r, Scene&) {
     AddCamera(r, {0, 0, -6});

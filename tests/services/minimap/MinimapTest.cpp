@@ -1,5 +1,10 @@
 // The minimap's data: which markers show, and where they land on a map that turns with the
 // viewer.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
@@ -117,6 +122,51 @@ TEST(NpcMinimapTest, AWallIsDrawnWhereItStandsWhenFirstShownAndAfterReEnabling) 
   w->gameObject().SetActive(false);
   w->gameObject().SetActive(true);
   EXPECT_NEAR(centreZ(), 0.8f, 1e-4f);
+}
+
+// Walls are looked up by where they lie: across a large level, wherever the viewer stands,
+// exactly the walls that reach into the rim come back, in the order they joined, and a wall
+// that joins after a look is found at the next.
+TEST(NpcMinimapTest, AcrossALargeLevelExactlyTheWallsInReachComeBack) {
+  bk::Runtime rt;
+  rt.log().SetEcho(false);
+  auto& map = rt.Service<services::Minimap>();
+  map.range = 12.f;
+  std::vector<glm::vec3> centres;
+  for (int i = 0; i < 80; ++i) centres.push_back({-100.f + 2.5f * i, 1.f, (i % 5) * 3.f - 6.f});
+  for (const glm::vec3& c : centres) Wall(rt, c, {3, 3, 1});
+  // A wall longer than the whole level, across every row.
+  Wall(rt, {0, 1, 60}, {1, 3, 400});
+  centres.push_back({0, 1, 60});
+  auto reaches = [&](const glm::vec3& viewer, size_t i) {
+    if (i + 1 == centres.size()) return std::abs(viewer.x) < map.range;  // the long one runs along z
+    // Its ends (1.5 either side along x) or the nearest point between them within the rim.
+    const glm::vec2 p(viewer.x - centres[i].x, viewer.z - centres[i].z);
+    const float along = std::clamp(p.x, -1.5f, 1.5f);
+    return glm::length(glm::vec2(p.x - along, p.y)) < map.range;
+  };
+  for (const glm::vec3& viewer : {glm::vec3(0, 0, 0), glm::vec3(-95, 0, -10), glm::vec3(90, 0, 8), glm::vec3(500, 0, 0)}) {
+    SCOPED_TRACE(std::to_string(viewer.x) + "," + std::to_string(viewer.z));
+    const auto lines = map.WallsAround(viewer, 0);
+    std::vector<size_t> want;
+    for (size_t i = 0; i < centres.size(); ++i)
+      if (reaches(viewer, i)) want.push_back(i);
+    ASSERT_EQ(lines.size(), want.size());
+    for (size_t k = 0; k < lines.size(); ++k) {
+      // Each line, back in the world (the map faces +z), lies on the wall expected there.
+      const glm::vec2 a = glm::vec2(viewer.x, viewer.z) + lines[k].a * map.range;
+      const glm::vec3& c = centres[want[k]];
+      if (want[k] + 1 == centres.size()) {
+        EXPECT_NEAR(a.x, c.x, 1e-2f) << k;
+      } else {
+        EXPECT_NEAR(a.y, c.z, 1e-2f) << k;
+        EXPECT_LE(std::abs(a.x - c.x), 1.5f + 1e-2f) << k;
+      }
+    }
+  }
+  EXPECT_TRUE(map.WallsAround({300, 0, 300}, 0).empty());
+  Wall(rt, {300, 1, 302}, {3, 3, 1});
+  EXPECT_EQ(map.WallsAround({300, 0, 300}, 0).size(), 1u);
 }
 
 TEST(NpcMinimapTest, FriendsShowGreenAndFoesRedWhateverTheirColour) {
