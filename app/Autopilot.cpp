@@ -23,6 +23,8 @@
 #include "kit/player/LookCamera.h"
 #include "kit/player/PlayerController.h"
 #include "kit/player/PlayerInput.h"
+#include "kit/weapons/Weapon.h"
+#include "kit/weapons/WeaponSwitcher.h"
 
 namespace bk {
 namespace {
@@ -172,9 +174,15 @@ bool Autopilot::Steer() {
   glm::vec3 aimAt;
   if (fight_) {
     if (const int inSight = FindTarget(eye, &aimAt)) {
-      Fight(*player, eye, aimAt, inSight);
-      lastFightAt_ = rt_.time.unscaledTimeExact;
-      return true;
+      // A short-reaching weapon (a flamer) fires only at what it reaches: until then the pilot
+      // walks on towards the bots, round the cover the way a player would.
+      const kit::WeaponSwitcher* switcher = player->weaponSwitcher.Get();
+      const kit::Weapon* weapon = switcher ? switcher->CurrentWeapon() : nullptr;
+      if (!weapon || glm::distance(eye, aimAt) <= weapon->stats.range * 0.85f) {
+        Fight(*player, eye, aimAt, inSight);
+        lastFightAt_ = rt_.time.unscaledTimeExact;
+        return true;
+      }
     }
   }
 
