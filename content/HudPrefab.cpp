@@ -280,9 +280,9 @@ bk::GameObject* RewardRow(bk::Runtime& rt, bk::GameObject* box, float y, const c
 void BuildPanels(bk::Runtime& rt, bk::GameObject* root, UiManager* hud) {
   bk::GameObject* box = nullptr;
 
-  bk::GameObject* revive = Panel(rt, "revivePanel", root, "REVIVE?", palette::kEmber, {900, 620}, &box);
-  Label(rt, "message", box, {0, 40}, {800, 120}, "watch a video to get back up with 90 health", 40);
-  Bind(PanelButton(rt, "ReviveButtonClick", box, {0, -110}, {520, 110}, "REVIVE", palette::kEmber, "icon/video"), hud,
+  bk::GameObject* revive = Panel(rt, "revivePanel", root, "LOW HEALTH", palette::kEmber, {900, 620}, &box);
+  Label(rt, "message", box, {0, 40}, {800, 120}, "watch a video to heal 90 health", 40);
+  Bind(PanelButton(rt, "ReviveButtonClick", box, {0, -110}, {520, 110}, "HEAL +90", palette::kEmber, "icon/video"), hud,
        &UiManager::ReviveButtonClick);
   Bind(PanelButton(rt, "CloseRevivePanel", box, {0, -225}, {360, 80}, "no thanks", palette::kAsh), hud,
        &UiManager::CloseRevivePanel);
