@@ -12,8 +12,10 @@
 #include "engine/scene/GameObject.h"
 
 namespace kit {
+class NpcAi;
 class PlayerController;
-}
+}  // namespace kit
+class QuickMatchManager;
 
 namespace bk {
 
@@ -57,6 +59,15 @@ class Autopilot {
   int unstickSide_ = 1;
   double lastFightAt_ = -1;
 };
+
+// What the pilots share: the live player, the active goal, the nearest armed bomb of a quick
+// match (`atBomb`: standing on it), the facing along a direction, and where a player aims at a
+// figure (its head, else the chest).
+kit::PlayerController* FindPlayer(Runtime& rt);
+GameObject* ActiveGoal(Runtime& rt);
+bool ArmedBomb(const QuickMatchManager& qm, const glm::vec3& feet, glm::vec3* target, bool* atBomb);
+glm::vec2 FacingOf(const glm::vec3& d);
+glm::vec3 HeadOf(kit::NpcAi& npc, const glm::vec3& chest);
 
 // The level's win panel is up.
 bool WinPanelShown();

@@ -174,12 +174,18 @@ void NpcAi::TryFire(const glm::vec3& aim) {
   if (Now() < nextShot_) return;
   const bk::NavAgent* agent = agent_.Get();
   const bool moving = agent && Flat(agent->desiredVelocity()) > 0.1f;
-  gun->Fire(Scatter(line, skill.aimError * (moving ? skill.movingAimPenalty : 1.f)), gameObject(), faction);
+  gun->Fire(Scatter(line, AimErrorNow() * (moving ? skill.movingAimPenalty : 1.f)), gameObject(), faction);
   nextShot_ = Now() + gun->fireInterval;
   if (--burstLeft_ <= 0) {
     burstReadyAt_ = Now() + skill.burstPause * Roll(0.75f, 1.25f);
     burstDone_ = true;
   }
+}
+
+float NpcAi::AimErrorNow() const {
+  const double settle = std::max(1e-3, static_cast<double>(skill.aimSettle));
+  const float t = static_cast<float>(std::clamp((Now() - aimSince_) / settle, 0.0, 1.0));
+  return skill.aimError * (std::max(1.f, skill.firstAimSpread) * (1.f - t) + t);
 }
 
 glm::vec3 NpcAi::Scatter(const glm::vec3& direction, float degrees) {
