@@ -19,6 +19,9 @@
 #include "kit/Layers.h"
 #include "kit/npc/NpcAi.h"
 #include "kit/npc/NpcCover.h"
+#include "kit/npc/NpcDamage.h"
+#include "kit/weapons/WeaponSwitcher.h"
+#include "kit/weapons/Weapon.h"
 #include "kit/npc/NpcRegistry.h"
 #include "kit/player/LookCamera.h"
 #include "kit/player/PlayerController.h"
@@ -187,15 +190,18 @@ void HumanPilot::Fight(kit::PlayerController& player, const glm::vec3& eye, cons
   (void)stillOff;
 
   const int near = static_cast<int>(std::count_if(seen.begin(), seen.end(), [](const View& v) { return v.distance > 7.f && v.distance < 20.f; }));
-  if (near >= 2 && now >= nextGrenadeAt_ && offYaw < 10.f) {
+  if (near >= 2 && pick->distance > 7.f && now >= nextGrenadeAt_ && offYaw < 10.f) {
+    if (getenv("BK_TRACE")) fprintf(stderr, "GRENADE\n");
+    // Lobbed a little over the line to the group, so it carries to them and not short.
     kit::LookCamera* l = player.look.Get();
-    l->SetLook(l->yaw(), l->pitch() + 10.f);  // a lob carries
+    l->SetLook(l->yaw(), std::min(l->pitch(), 0.f) - 8.f);
     input->frame.grenade = true;
     nextGrenadeAt_ = now + 8.0;
     holdUntil_ = now + kGrenadeHoldSeconds;
     return;
   }
   if (offYaw < size * 1.6f && offPitch < size * 2.2f) input->frame.fire = true;
+  if (getenv("BK_TRACE")) fprintf(stderr, "   fight %s d=%.1f offYaw=%.1f offPitch=%.1f size=%.1f fire=%d err=%.1f,%.1f hp=%.0f slot=%d ammo=%d ready=%d rel=%d dmg=%.0f\n", pick->npc->gameObject().name.c_str(), pick->distance, offYaw, offPitch, size, input->frame.fire, aimError_.x*settle, aimError_.y*settle, pick->npc->gameObject().GetComponent<kit::NpcDamage>()->hitPoints, player.weaponSwitcher.Get() ? player.weaponSwitcher.Get()->currentSlot : -9, player.weaponSwitcher->CurrentWeapon() ? player.weaponSwitcher->CurrentWeapon()->ammoInMagazine : -9, player.weaponSwitcher->CurrentWeapon() ? player.weaponSwitcher->CurrentWeapon()->isReady() : -1, player.weaponSwitcher->CurrentWeapon() ? player.weaponSwitcher->CurrentWeapon()->isReloading() : -1, player.weaponSwitcher->CurrentWeapon() ? player.weaponSwitcher->CurrentWeapon()->stats.damage : -1.f);
 
   // Moving under fire: into cover when hurt or outnumbered, else a sidestep now and then.
   const glm::vec3 feet = player.FeetPosition();
@@ -206,6 +212,16 @@ void HumanPilot::Fight(kit::PlayerController& player, const glm::vec3& eye, cons
     if (spot) cover_ = *spot;
   }
   glm::vec2 move(0.f);
+  // Pressed hard (hurt, or a crowd in view): back the way it came, shooting as it goes, to
+  // take them on one at a time round the corner.
+  if ((player.health < 50.f || seen.size() >= 3) && now >= fallBackUntil_ && trail_.size() >= 3) {
+    fallBackTo_ = trail_[trail_.size() - 3];
+    fallBackUntil_ = now + 2.0;
+  }
+  if (now < fallBackUntil_ && glm::length(glm::vec2(fallBackTo_.x - feet.x, fallBackTo_.z - feet.z)) > 0.5f) {
+    input->AddMove(Stick(player, glm::vec2(fallBackTo_.x - feet.x, fallBackTo_.z - feet.z)));
+    return;
+  }
   if (hasCover_ && glm::length(glm::vec2(cover_.x - feet.x, cover_.z - feet.z)) > 0.4f) {
     move = glm::vec2(cover_.x - feet.x, cover_.z - feet.z);
   } else if (!hasCover_) {
@@ -219,6 +235,13 @@ void HumanPilot::Fight(kit::PlayerController& player, const glm::vec3& eye, cons
     const glm::vec2 side(away.y * strafeSide_, -away.x * strafeSide_);
     move = side * 0.6f + (player.health < 50.f ? away * 0.6f : glm::vec2(0.f));
   }
+  // After a throw: away from where it will go off, never after it.
+  if (now < holdUntil_) {
+    const glm::vec3 to = pick->npc->FootPosition() - feet;
+    move = glm::vec2(-to.x, -to.z);
+  }
+  // On target and still fit: standing still to shoot straight, as a person does.
+  if (input->frame.fire && player.health >= 50.f && now >= holdUntil_) return;
   if (glm::length(move) > 1e-3f) input->AddMove(Stick(player, move) * 0.55f);  // walking pace
 }
 
@@ -292,7 +315,7 @@ void HumanPilot::Walk(kit::PlayerController& player, const glm::vec3& feet) {
   }
   const glm::vec2 stick = Stick(player, way);
   // Sprinting only forward, calm and healthy; otherwise the stick fully pushed.
-  const bool calm = now - hurtAt_ > kCalmAfterHit && now - lastFightAt_ > 1.5 && player.health >= 50.f;
+  const bool calm = now - hurtAt_ > kCalmAfterHit && now - lastFightAt_ > 4.0 && player.health >= 50.f;
   input->AddMove(stick);
   if (calm && stick.y > 0.8f) input->frame.sprint = true;
 }
@@ -309,11 +332,19 @@ bool HumanPilot::Steer() {
       if (first) hud->UnlockButtonClick(first);
       else hud->CloseLootBox();
     }
+  // Standing on a weapon on offer: a person takes it.
+  if (UiManager* hud = UiManager::instance.Get())
+    if (GameObject* button = hud->weaponPickUpButton.Get(); button && button->activeInHierarchy()) hud->PickUpWeaponClick();
   const glm::vec3 feet = player->FeetPosition();
   const glm::vec3 eye = player->cameraTransform ? player->cameraTransform->position() : feet + glm::vec3(0, 1.6f, 0);
   const double now = Now();
   TrackHealth(*player);
   TrackProgress(feet);
+  if (now >= nextCrumbAt_) {
+    nextCrumbAt_ = now + 1.0;
+    if (trail_.empty() || glm::distance(trail_.back(), feet) > 1.5f) trail_.push_back(feet);
+    if (trail_.size() > 30) trail_.erase(trail_.begin());
+  }
 
   // A medkit in a calm moment, or at once when it is nearly over.
   if (player->health < kHealBelow && now >= nextHealAt_ && (player->health < kPanicHealBelow || now - hurtAt_ > 1.0)) {
@@ -321,6 +352,13 @@ bool HumanPilot::Steer() {
     nextHealAt_ = now + 1.5;
   }
   std::vector<View> seen = Look(*player, eye);
+  if (getenv("BK_TRACE") && (rt_.time.frameCount % 15 == 0 || hurtAt_ == now || input->frame.grenade)) {
+    fprintf(stderr, "t=%.2f hp=%.0f pos=%.1f,%.1f yaw=%.0f seen=%zu", now, player->health, feet.x, feet.z, player->look->yaw(), seen.size());
+    for (auto& v : seen) fprintf(stderr, " [%s %.1f]", v.npc->gameObject().name.c_str(), v.distance);
+    int attackers = 0;
+    for (auto& h : rt_.Service<kit::NpcRegistry>().Npcs()) if (h.Get() && h.Get()->IsAlive() && h.Get()->target() == &player->gameObject()) ++attackers;
+    fprintf(stderr, " targetedBy=%d%s\n", attackers, hurtAt_ == now ? " HIT" : "");
+  }
   // Far ones are walked towards, not fought from here.
   seen.erase(std::remove_if(seen.begin(), seen.end(), [](const View& v) { return v.distance > kEngageRange; }), seen.end());
   if (!seen.empty()) {

@@ -91,6 +91,11 @@ class HumanPilot {
   double nextGrenadeAt_ = -1;
   double holdUntil_ = -1;
   double lastFightAt_ = -1e9;
+  // Where it walked, a point a second: the way back out of a crossfire.
+  std::vector<glm::vec3> trail_;
+  double nextCrumbAt_ = -1;
+  double fallBackUntil_ = -1;
+  glm::vec3 fallBackTo_{0.f};
   // Walking the way.
   std::vector<glm::vec3> path_;
   size_t corner_ = 0;

@@ -9,6 +9,7 @@
 #include "kit/npc/NpcAi.h"
 #include "kit/npc/NpcAnimator.h"
 #include "kit/npc/NpcCover.h"
+#include "kit/npc/NpcRegistry.h"
 #include "kit/npc/NpcWeapon.h"
 
 namespace kit {
@@ -167,6 +168,13 @@ void NpcAi::TryFire(const glm::vec3& aim) {
       shooting = false;
       return;
     }
+    // At the player, a burst waits for a turn (with a little slack for the last shot).
+    bk::GameObject* who = target_.Get();
+    if (who && who == Player() &&
+        !runtime().Service<NpcRegistry>().TakePlayerShot(*this, Now(), gun->fireInterval * skill.burstLength + 0.25)) {
+      shooting = false;
+      return;
+    }
     burstLeft_ = skill.burstLength;
     nextShot_ = Now();
   }
@@ -179,6 +187,7 @@ void NpcAi::TryFire(const glm::vec3& aim) {
   if (--burstLeft_ <= 0) {
     burstReadyAt_ = Now() + skill.burstPause * Roll(0.75f, 1.25f);
     burstDone_ = true;
+    runtime().Service<NpcRegistry>().ReturnPlayerShot(*this);
   }
 }
 

@@ -46,6 +46,14 @@ class NpcRegistry {
   // The faction of an object: its NPC's, the player's for the player, 0 for anything else.
   int FactionOf(const bk::GameObject* root);
 
+  // Turns at shooting the player: at most `playerShooters` NPCs fire bursts at the player at
+  // once; the others keep their aim and wait for a turn, so walking into a crowd is deadly
+  // but not instant. A turn is asked for at a burst's start and lasts `seconds` (game time)
+  // or until handed back; asking again while holding one renews it.
+  int playerShooters = 1;
+  bool TakePlayerShot(const NpcAi& npc, double now, double seconds);
+  void ReturnPlayerShot(const NpcAi& npc);
+
   bool warnedNoNavigation = false;  // the "NPCs stand still" error is logged once per runtime
 
  private:
@@ -53,6 +61,11 @@ class NpcRegistry {
   std::vector<bk::Handle<NpcAi>> npcs_;
   bk::Handle<bk::GameObject> player_;
   double nextPlayerLookup_ = -1;
+  struct ShotTurn {
+    bk::Handle<NpcAi> npc;
+    double until = 0;
+  };
+  std::vector<ShotTurn> shotTurns_;
 };
 
 }  // namespace kit
