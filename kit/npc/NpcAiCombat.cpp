@@ -21,6 +21,7 @@ constexpr float kStrikeCone = 60.f;      // degrees: a blow lands on what is rou
 constexpr float kStrikeReach = 1.3f;     // a blow reaches this much past meleeRange
 constexpr float kAtCover = 0.3f;         // units from the cover spot that count as behind it
 constexpr double kDuckSeconds = 0.6;     // getting down and looking again, before trusting sight
+constexpr double kTurnRest = 0.5;        // seconds between one NPC's burst at the player and the next's
 
 float Flat(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 }  // namespace
@@ -187,7 +188,7 @@ void NpcAi::TryFire(const glm::vec3& aim) {
   if (--burstLeft_ <= 0) {
     burstReadyAt_ = Now() + skill.burstPause * Roll(0.75f, 1.25f);
     burstDone_ = true;
-    runtime().Service<NpcRegistry>().ReturnPlayerShot(*this);
+    runtime().Service<NpcRegistry>().ReturnPlayerShot(*this, Now(), kTurnRest);
   }
 }
 

@@ -38,9 +38,9 @@ bool NpcRegistry::TakePlayerShot(const NpcAi& npc, double now, double seconds) {
   return true;
 }
 
-void NpcRegistry::ReturnPlayerShot(const NpcAi& npc) {
-  shotTurns_.erase(std::remove_if(shotTurns_.begin(), shotTurns_.end(), [&](const ShotTurn& t) { return t.npc.Get() == &npc; }),
-                   shotTurns_.end());
+void NpcRegistry::ReturnPlayerShot(const NpcAi& npc, double now, double rest) {
+  for (ShotTurn& t : shotTurns_)
+    if (t.npc.Get() == &npc) t.until = std::min(t.until, now + rest);
 }
 
 int NpcRegistry::CountAlive(int faction) const {

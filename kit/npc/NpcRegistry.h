@@ -48,11 +48,12 @@ class NpcRegistry {
 
   // Turns at shooting the player: at most `playerShooters` NPCs fire bursts at the player at
   // once; the others keep their aim and wait for a turn, so walking into a crowd is deadly
-  // but not instant. A turn is asked for at a burst's start and lasts `seconds` (game time)
-  // or until handed back; asking again while holding one renews it.
+  // but not instant. A turn is asked for at a burst's start and lasts `seconds` (game time);
+  // handed back at the burst's end it stays taken `rest` seconds more, a breath between two
+  // shooters' bursts. Asking again while holding one renews it.
   int playerShooters = 1;
   bool TakePlayerShot(const NpcAi& npc, double now, double seconds);
-  void ReturnPlayerShot(const NpcAi& npc);
+  void ReturnPlayerShot(const NpcAi& npc, double now, double rest);
 
   bool warnedNoNavigation = false;  // the "NPCs stand still" error is logged once per runtime
 
