@@ -13,7 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Runtime.h"
 #include "game/hud/UiManager.h"
-#include "game/modes/QuickMatchManager.h"
+#include "game/modes/MatchMode.h"
 #include "kit/KitMath.h"
 #include "kit/Layers.h"
 #include "kit/combat/HitLocation.h"
@@ -42,27 +42,20 @@ kit::PlayerController* FindPlayer(Runtime& rt) {
   return p && p->activeInHierarchy() ? p->GetComponent<kit::PlayerController>() : nullptr;
 }
 
-GameObject* ActiveGoal(Runtime& rt) {
-  for (Scene* s : rt.LoadedScenes())
-    for (auto& o : s->Objects())
-      if (o->name == "GameWinTrigger" && o->activeInHierarchy()) return o.get();
-  return nullptr;
+// The nearest place among the mode's objectives of that kind, if any has one.
+std::optional<glm::vec3> NearestObjective(const std::vector<MatchObjective>& objectives, MatchObjective::Kind kind,
+                                          const glm::vec3& feet) {
+  std::optional<glm::vec3> best;
+  for (const MatchObjective& o : objectives)
+    if (o.kind == kind && o.position && (!best || glm::distance(feet, *o.position) < glm::distance(feet, *best)))
+      best = o.position;
+  return best;
 }
 
-// The nearest armed bomb of a quick match's level, if it has bombs out. `atBomb`: the player
-// stands on it and should hold still until it is defused.
-bool ArmedBomb(const QuickMatchManager& qm, const glm::vec3& feet, glm::vec3* target, bool* atBomb) {
-  if (qm.levelIndex < 0 || static_cast<size_t>(qm.levelIndex) >= qm.levelInfos.size()) return false;
-  GameObject* bombs = qm.levelInfos[static_cast<size_t>(qm.levelIndex)].bomb.Get();
-  if (!bombs || !bombs->activeInHierarchy()) return false;
-  float best = 1e9f;
-  for (GameObject* b : bombs->children()) {
-    const float d = glm::distance(feet, b->transform().position());
-    if (b->activeSelf() && d < best) best = d, *target = b->transform().position();
-  }
-  if (best >= 1e9f) return false;
-  *atBomb = glm::length(glm::vec2(target->x - feet.x, target->z - feet.z)) < 0.7f;
-  return true;
+bool HasObjective(const std::vector<MatchObjective>& objectives, MatchObjective::Kind kind) {
+  for (const MatchObjective& o : objectives)
+    if (o.kind == kind) return true;
+  return false;
 }
 
 // Yaw and pitch (degrees) that face along `d`.
@@ -184,21 +177,24 @@ bool Autopilot::Steer() {
     }
   }
 
-  // A quick match is won at its bombs, else by its last kill; a story level at its goal. (A
-  // quick-match scene has no goal: skip looking for one among its many objects.)
-  QuickMatchManager* quick = QuickMatchManager::instance.Get();
+  // The mode says what wins: its bombs, its goal, else the kills.
+  const MatchMode* mode = MatchMode::Current(rt_);
+  const std::vector<MatchObjective> objectives = mode ? mode->Objectives() : std::vector<MatchObjective>{};
+  const std::optional<glm::vec3> bomb = NearestObjective(objectives, MatchObjective::Kind::DefuseBombs, feet);
+  const std::optional<glm::vec3> goal = NearestObjective(objectives, MatchObjective::Kind::ReachGoal, feet);
   glm::vec3 target;
-  bool atBomb = false;
-  if (quick && ArmedBomb(*quick, feet, &target, &atBomb)) {
-    if (atBomb) {
+  if (bomb) {
+    target = *bomb;
+    // Standing on it: hold still until it is defused.
+    if (glm::length(glm::vec2(target.x - feet.x, target.z - feet.z)) < 0.7f) {
       // Standing on it until it is defused is holding still on purpose, not being stopped.
       anchor_ = feet;
       anchorAt_ = rt_.time.unscaledTimeExact;
       stopped_ = false;
       return true;
     }
-  } else if (quick ? false : ActiveGoal(rt_) != nullptr) {
-    target = Destination(feet);  // the goal, or whoever holds the way to it
+  } else if (goal) {
+    target = Destination(feet, *goal);  // the goal, or whoever holds the way to it
   } else if (!NearestHostile(feet, &target)) {
     return true;  // nothing to walk to: wait for the next bot
   }
@@ -225,7 +221,8 @@ bool Autopilot::Steer() {
   // runner of a story level is not helped: being stopped at a shut door is what it reports. A
   // quick match has no doors, so there a snag says nothing and the runner steps off it too.)
   const double now = rt_.time.unscaledTimeExact;
-  if ((fight_ || quick) && now - std::max(anchorAt_, lastFightAt_) > kUnstickAfter && now >= unstickUntil_) {
+  const bool doors = HasObjective(objectives, MatchObjective::Kind::ReachGoal);
+  if ((fight_ || (mode && !doors)) && now - std::max(anchorAt_, lastFightAt_) > kUnstickAfter && now >= unstickUntil_) {
     unstickUntil_ = now + 0.8;
     unstickSide_ = -unstickSide_;
   }
@@ -253,8 +250,7 @@ void Autopilot::TrackProgress(const glm::vec3& feet) {
   }
 }
 
-glm::vec3 Autopilot::Destination(const glm::vec3& feet) {
-  const glm::vec3 goal = ActiveGoal(rt_)->transform().position();
+glm::vec3 Autopilot::Destination(const glm::vec3& feet, const glm::vec3& goal) {
   if (!fight_ || rt_.time.unscaledTimeExact >= huntUntil_) return goal;
   float best = 1e9f;
   glm::vec3 at = goal;

@@ -37,7 +37,7 @@ class Autopilot {
   int FindTarget(const glm::vec3& eye, glm::vec3* aimAt);
   void Fight(kit::PlayerController& player, const glm::vec3& eye, const glm::vec3& aimAt, int inSight);
   // Where to walk: the goal, or, while the way there is shut, the nearest live enemy.
-  glm::vec3 Destination(const glm::vec3& feet);
+  glm::vec3 Destination(const glm::vec3& feet, const glm::vec3& goal);
   void TrackProgress(const glm::vec3& feet);
   // Where to walk when the level has no goal (team modes): the nearest live hostile NPC.
   bool NearestHostile(const glm::vec3& feet, glm::vec3* where);

@@ -18,6 +18,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiBuild.h"
 #include "game/modes/PlayerHooks.h"
+#include "game/state/TimeHolds.h"
 #include "kit/Layers.h"
 #include "kit/combat/Explosive.h"
 #include "kit/combat/HitLocation.h"
@@ -165,7 +166,7 @@ void BuildHelp(bk::Runtime& rt) {
 }  // namespace
 
 void BuildKitRange(bk::Runtime& rt, bk::Scene&) {
-  rt.SetTimeScale(1);
+  TimeHolds::FreshScene(rt);
   InstallPlayerHooks(rt);
 
   bk::GameObject* sky = rt.CreateObject("RangeLight");

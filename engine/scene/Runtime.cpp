@@ -359,14 +359,6 @@ void Runtime::RunPhase(FramePhase phase) {
   for (size_t i = 0; i < joined.size(); ++i) joined[i]();
 }
 
-void Runtime::SetTimeScale(float scale) {
-  if (!std::isfinite(scale) || scale < 0) {
-    log_.Warning("time scale " + std::to_string(scale) + " ignored");
-    return;
-  }
-  time.timeScale = scale;
-}
-
 void Runtime::Step() {
   RunPhase(FramePhase::OutsideInput);
   if (!pendingScene_.empty()) SwapScene();

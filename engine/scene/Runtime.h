@@ -48,7 +48,7 @@ enum class FramePhase : uint8_t {
   OutsideInput,     // joinable: recorded outside input, fed by a replay before anything else
   SceneSwap,        // a load asked for last frame replaces the scene
   MainThreadQueue,  // joinable: work other threads posted (MainThreadQueue)
-  TimeScale,        // joinable: effects that set this frame's time scale (slow motion)
+  TimeScale,        // joinable: the time-scale owner resolves its requests; timed effects end theirs
   Clock,            // this frame's deltaTime and clocks, from the time scale now in force
   Input,            // joinable: axis smoothing
   TouchFeed,        // joinable: on-screen controls feed this frame's touches into the input
@@ -116,11 +116,11 @@ class Runtime {
 
   // --- the frame ---
   void Step();
+  // time.timeScale is set by its one owner, TimeScaleOwner, from named requests; it reads the
+  // new value at once, while deltaTime and the scaled clock take it from the next frame, so
+  // within one frame they always agree (a pause asked halfway through a frame does not cut
+  // short the frame already running, nor leave its clock behind its deltaTime).
   Time time;
-  // time.timeScale reads the new value at once; deltaTime and the scaled clock take it from the
-  // next frame, so within one frame they always agree (a pause set halfway through a frame
-  // does not cut short the frame already running, nor leave its clock behind its deltaTime).
-  void SetTimeScale(float scale);
   Scheduler& scheduler() { return scheduler_; }
   // Runs `work` every frame in `phase` (a joinable one; others log an error). Work joined to
   // one phase must not depend on the order of the others there: a service whose order

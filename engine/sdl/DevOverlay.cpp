@@ -11,6 +11,7 @@
 
 #include "engine/core/DevStatus.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/TimeScaleOwner.h"
 #include "engine/sdl/FrameTimes.h"
 #include "engine/store/ProfileStore.h"
 
@@ -118,7 +119,7 @@ void DevOverlay::Draw(Runtime& rt, const OverlayStats& stats) {
   ImGui::Text("scene '%s'  frame %lld  time %.2f s", rt.ActiveSceneName().c_str(),
               static_cast<long long>(rt.time.frameCount), rt.time.time);
   float scale = rt.time.timeScale;
-  if (ImGui::SliderFloat("time scale", &scale, 0.f, 2.f, "%.2f")) rt.SetTimeScale(scale);
+  if (ImGui::SliderFloat("time scale", &scale, 0.f, 2.f, "%.2f")) rt.Service<TimeScaleOwner>().Request("developer", scale);
 
   if (ImGui::CollapsingHeader("Scene tree", ImGuiTreeNodeFlags_DefaultOpen)) {
     for (Scene* scene : rt.LoadedScenes()) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "game/ads/AdManager.h"
 #include "game/state/CommonInfo.h"
+#include "game/state/TimeHolds.h"
 #include "game/state/ProfileKeys.h"
 
 namespace {
@@ -37,7 +38,7 @@ void SetThroughBinding(bk::Slider& slider, float value) {
 void MenuManager::Awake() {
   if (!instacne) instacne = this;
   if (AdManager* ads = AdManager::instance.Get()) ads->HidePanelBanner();
-  runtime().SetTimeScale(1);
+  TimeHolds::FreshScene(runtime());
   isFocus = runtime().platform().hasFocus;
   if (bk::GameObject* cover = loadingPanel.Get()) cover->SetActive(true);
   UpdateCashAndGems();

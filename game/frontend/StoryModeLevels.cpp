@@ -10,12 +10,14 @@
 #include "game/frontend/LoadingCover.h"
 #include "game/frontend/LockedButtonShake.h"
 #include "game/state/CommonInfo.h"
+#include "game/state/TimeHolds.h"
+#include "game/state/MatchCounters.h"
 #include "game/state/ProfileKeys.h"
 
 void StoryModeLevels::Awake() {
   CommonInfo::numberOfEnemiesToKillTDM = 0;
-  CommonInfo::enemiesAlive = 0;
-  runtime().SetTimeScale(1);
+  MatchCounters::ClearEnemiesAlive();
+  TimeHolds::FreshScene(runtime());
   singleOrMulti = CommonInfo::SINGLE_PLAYER;
   ProcessLevelButtons();
   Invoke(1, [this] { UnlockCursor(); });

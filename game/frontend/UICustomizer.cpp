@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/UIDrag.h"
+#include "game/state/TimeHolds.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void GatherActive(bk::GameObject& o, std::vector<bk::Handle<UIDrag>>& out) {
 }  // namespace
 
 void UICustomizer::Awake() {
-  runtime().SetTimeScale(1);
+  TimeHolds::FreshScene(runtime());
   if (bk::GameObject* p = loadinPanel.Get()) p->SetActive(false);
   uIDrags.clear();
   GatherActive(gameObject(), uIDrags);

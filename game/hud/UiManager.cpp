@@ -13,10 +13,13 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/frontend/LoadingCover.h"
+#include "game/modes/MatchEvents.h"
 #include "game/modes/MatchMode.h"
 #include "game/state/CommonInfo.h"
+#include "game/state/MatchCounters.h"
 #include "game/state/ProfileKeys.h"
 #include "game/state/StoredCount.h"
+#include "game/state/TimeHolds.h"
 #include "kit/player/PlayerController.h"
 #include "kit/weapons/WeaponSwitcher.h"
 
@@ -42,10 +45,11 @@ void UiManager::Awake() {
   headShots = 0;
   canActiveRevivePanel = true;
   canEnemyAttack = true;
-  runtime().SetTimeScale(1);
+  TimeHolds::FreshScene(runtime());
   enemyDown = 0;
   frindlyDown = 0;
   audioSource = gameObject().GetComponent<bk::AudioSource>();
+  runtime().Service<MatchEvents>().Subscribe(*this, [this](const MatchEvent& e) { OnMatchEvent(e); });
 
   bk::Log& log = runtime().log();
   if (maxCoinsValue < minCoinsValue)
@@ -103,10 +107,12 @@ void UiManager::SetHealth(float value) {
     // Only a living player is offered the revive: after a lethal hit the match is lost, and an
     // ad watched then would pay for nothing.
     if (value > 0.f && ads->IsRewardReady() && canActiveRevivePanel) {
-      runtime().SetTimeScale(0);
+      TimeHolds::Hold(runtime(), TimeHolds::REVIVE);
       Show(revivePanel, true);
     } else {
+      // No offer up, nothing to hold time for.
       Show(revivePanel, false);
+      TimeHolds::Release(runtime(), TimeHolds::REVIVE);
     }
   }
 }
@@ -130,14 +136,14 @@ void UiManager::ReviveButtonClick() {
 }
 
 void UiManager::RewardHealPlayer() {
-  runtime().SetTimeScale(1);
+  TimeHolds::Release(runtime(), TimeHolds::REVIVE);
   Show(revivePanel, false);
   if (kit::PlayerController* p = player.Get()) p->Heal(kReviveHeal);
 }
 
 void UiManager::CloseRevivePanel() {
   canActiveRevivePanel = false;
-  runtime().SetTimeScale(1);
+  TimeHolds::Release(runtime(), TimeHolds::REVIVE);
   Show(revivePanel, false);
 }
 
@@ -147,19 +153,20 @@ void UiManager::PauseButtonClick() {
   if (AdManager* ads = AdManager::instance.Get()) ads->ShowPanelBanner();
   ObjectOnOrOff(false);
   Show(pausePanel, true);
-  runtime().SetTimeScale(0);
+  TimeHolds::Hold(runtime(), TimeHolds::PAUSE);
 }
 
 void UiManager::ResumeButtonClick() {
   ObjectOnOrOff(true);
   Show(pausePanel, false);
   if (AdManager* ads = AdManager::instance.Get()) ads->HidePanelBanner();
-  runtime().SetTimeScale(1);
+  TimeHolds::Release(runtime(), TimeHolds::PAUSE);
 }
 
-void UiManager::StopTime() { runtime().SetTimeScale(0); }
+// The pause's time half, for scene buttons: a revive offer or a result panel keeps its own hold.
+void UiManager::StopTime() { TimeHolds::Hold(runtime(), TimeHolds::PAUSE); }
 
-void UiManager::ResumeTime() { runtime().SetTimeScale(1); }
+void UiManager::ResumeTime() { TimeHolds::Release(runtime(), TimeHolds::PAUSE); }
 
 void UiManager::PauseSetting() {}
 
@@ -188,7 +195,7 @@ bk::Routine UiManager::WaitThenGameLose() {
   if (AdManager* ads = AdManager::instance.Get()) ads->ShowIntertitial();
   Show(gameLosePanel, true);
   if (AdManager* ads = AdManager::instance.Get()) ads->ShowPanelBanner();
-  runtime().SetTimeScale(0);
+  TimeHolds::Hold(runtime(), TimeHolds::RESULT_PANEL);
 }
 
 void UiManager::GameWin() {
@@ -197,7 +204,6 @@ void UiManager::GameWin() {
   GiveReward();
   ObjectOnOrOff(false);
   canEnemyAttack = false;
-  if (MatchMode* mode = MatchMode::Current(runtime())) mode->StopTimer();
   // No level chosen since launch: there is no level-reached key to raise.
   const std::string& key = CommonInfo::levelUnlockString;
   if (!key.empty() && ReadInt(key, ProfileKeys::LEVEL_REACHED_DEFAULT) < CommonInfo::levelToUnlock)
@@ -210,7 +216,7 @@ bk::Routine UiManager::WaitThenWin() {
   if (AdManager* ads = AdManager::instance.Get()) ads->ShowIntertitial();
   Show(gameWinPanel, true);
   if (AdManager* ads = AdManager::instance.Get()) ads->ShowPanelBanner();
-  runtime().SetTimeScale(0);
+  TimeHolds::Hold(runtime(), TimeHolds::RESULT_PANEL);
 }
 
 void UiManager::GiveReward() {
@@ -249,9 +255,8 @@ void UiManager::Restart() { LoadLevel(runtime().ActiveSceneName()); }
 void UiManager::Home() { LoadLevel("MainMenu"); }
 
 void UiManager::LoadLevel(std::string name) {
-  CommonInfo::enemiesAlive = 0;
-  CommonInfo::bombsToDiffuse = 0;
-  // The time scale stays as it is: the next scene's HUD sets it back to 1.
+  MatchCounters::ClearLevel();
+  // Time stays held as it is: the next scene's HUD releases the holds.
   LoadBehindCover(runtime(), loadingPanel.Get(), name);
 }
 
@@ -268,25 +273,9 @@ bk::Routine UiManager::WaitThenHideHeadShot() {
   Show(headShotImage, false);
 }
 
-void UiManager::EnemyKill() {
-  enemyDown += 1;
-  if (enemyDown >= numberOFEnemiesToKill) GameWin();
-  if (isGunGame) ChangeGun();
-  UpdateKill();
-}
+void UiManager::EnemyKill() { UpdateKill(); }
 
-void UiManager::FrindlyKill() {
-  frindlyDown += 1;
-  if (frindlyDown >= numberOFEnemiesToKill) GameOver();
-  UpdateKill();
-}
-
-void UiManager::ChangeGun() {
-  const auto& weapons = CommonInfo::weapons;
-  if (!weapons || weapons->empty()) return;
-  const int32_t pick = runtime().random().RangeExclusive(0, static_cast<int32_t>(weapons->size()));
-  SwitchPlayerWeapon((*weapons)[static_cast<size_t>(pick)].gameplayIndex);
-}
+void UiManager::FrindlyKill() { UpdateKill(); }
 
 void UiManager::UpdateKill() {
   SetText(frindlyKillText, std::to_string(frindlyDown));
@@ -306,6 +295,34 @@ void UiManager::ActiveTDMPanel(TDM dM) {
 void UiManager::SetTimer(std::string timer) {
   if (bk::GameObject* panel = timerPanel.Get(); panel && !panel->activeSelf()) panel->SetActive(true);
   SetText(timerText, std::move(timer));
+}
+
+// --- what the mode tells ---
+
+void UiManager::OnMatchEvent(const MatchEvent& e) {
+  switch (e.kind) {
+    case MatchEvent::Kind::Started:
+      if (e.team) {
+        numberOFEnemiesToKill = e.killTarget;
+        isGunGame = e.gunGame;
+        ActiveTDMPanel(*e.team);
+      }
+      break;
+    case MatchEvent::Kind::Progress:
+      if (e.clock) SetTimer(*e.clock);
+      break;
+    case MatchEvent::Kind::EnemyDown:
+    case MatchEvent::Kind::FriendDown:
+      enemyDown = e.enemiesDown;
+      frindlyDown = e.friendsDown;
+      if (e.kind == MatchEvent::Kind::EnemyDown)
+        EnemyKill();
+      else
+        FrindlyKill();
+      break;
+    case MatchEvent::Kind::Won: GameWin(); break;
+    case MatchEvent::Kind::Lost: GameOver(); break;
+  }
 }
 
 // --- helpers ---

@@ -1,8 +1,9 @@
 // The in-level HUD controller, one per level scene: health, medkit and grenade read-outs,
 // pause, the revive offer, the lose and win sequences with their time freeze, the win reward
 // and level unlock, leaving or reloading the scene, the head-shot banner, the team-mode kill
-// counters and the match timer text. Mode managers, the combat hooks and the reward dispatch
-// reach it through `instance`.
+// counters and the match timer text. It decides nothing about the match: it listens to the
+// scene's mode (MatchEvents) and shows what the mode decided. The combat hooks and the reward
+// dispatch reach it through `instance`.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,7 @@ class PlayerController;
 }
 
 class LootBox;
+struct MatchEvent;
 
 class UiManager : public bk::Behaviour {
  public:
@@ -68,12 +70,16 @@ class UiManager : public bk::Behaviour {
   int32_t headShotRewardAMT = 250;  // coins per head shot
   bk::Handle<bk::GameObject> revivePanel;
   bool canActiveRevivePanel = true;  // the revive may still be offered in this level
-  int32_t numberOFEnemiesToKill = 0;  // team-mode kill target (written by the team-mode manager)
-  bool isGunGame = false;             // every enemy death switches the player's weapon
+  // The team match as the mode announced it: target, gun game, and the two sides' losses
+  // (the mode counts them; these are what the panel shows).
+  int32_t numberOFEnemiesToKill = 0;
+  bool isGunGame = false;
   int32_t enemyDown = 0;
   int32_t frindlyDown = 0;
   int32_t headShots = 0;
-  bool canEnemyAttack = true;  // false once the match is decided: every NPC stops firing
+  // False once the HUD shows a decided match; the attack gate reads it only in a scene without
+  // a mode (a mode answers for its own match).
+  bool canEnemyAttack = true;
   bk::Handle<bk::AudioSource> audioSource;  // the HUD's own source
   // Loot boxes, pickups and weapon drops.
   std::vector<bk::Prefab> weapons;          // weapon drops a drop may copy
@@ -111,6 +117,8 @@ class UiManager : public bk::Behaviour {
   void ResumeTime();
   void PauseSetting();
   void ObjectOnOrOff(bool isON);
+  // The lose and win sequences: panels, reward, unlock. Run when the mode publishes its
+  // outcome; the first one shown stays.
   virtual void GameOver();
   virtual void GameWin();
   void GiveReward();
@@ -119,9 +127,9 @@ class UiManager : public bk::Behaviour {
   void Home();
   void LoadLevel(std::string name);
   virtual void HeadShot();
+  // A team match's kill on each side, as the mode counted it: the counter texts follow.
   virtual void EnemyKill();
   virtual void FrindlyKill();
-  void ChangeGun();
   void UpdateKill();
   void ActiveTDMPanel(TDM dM);
   void SetTimer(std::string timer);
@@ -172,6 +180,7 @@ class UiManager : public bk::Behaviour {
   int32_t ReadInt(const std::string& key, int32_t absent) const;
   void WriteInt(const std::string& key, int32_t value);
   void SwitchPlayerWeapon(int32_t gameplayIndex);
+  void OnMatchEvent(const MatchEvent& event);
 
   bool matchDecided_ = false;
 };

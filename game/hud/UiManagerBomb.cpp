@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/hud/UiManager.h"
-#include "game/state/CommonInfo.h"
+#include "game/modes/MatchMode.h"
 #include "services/minimap/MinimapMarker.h"
 
 namespace {
@@ -54,11 +54,8 @@ bk::Routine UiManager::DiffusingBomb(float time) {
   runtime().log().Info("Done");
   if (defused)
     if (auto* marker = defused->GetComponent<services::MinimapMarker>()) runtime().Destroy(marker);
-  CommonInfo::bombsToDiffuse -= 1;
-  if (CommonInfo::bombsToDiffuse <= 0) {
-    runtime().log().Info("Game win");
-    GameWin();
-  }
+  // The mode counts the defuse and decides; the win comes back as its event.
+  MatchMode::BombDefusedCurrent(runtime());
 }
 
 bk::Routine UiManager::BombTickSound() {

@@ -12,6 +12,7 @@
 #include "game/hud/UiManager.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/ProfileKeys.h"
+#include "game/state/TimeHolds.h"
 
 namespace {
 
@@ -60,21 +61,21 @@ void UiManager::ProcessLootBox() {
 void UiManager::OpenLootBox(LootBox& box) {
   lootBox = &box;
   Show(lootBoxPanel, true);
-  runtime().SetTimeScale(0);
+  TimeHolds::Hold(runtime(), TimeHolds::LOOT_BOX);
 }
 
 void UiManager::UnlockButtonClick(bk::GameObject* btn) {
   int32_t index = 0;
   const std::string& name = btn->name;
   std::from_chars(name.data(), name.data() + name.size(), index);
-  runtime().SetTimeScale(1);
+  TimeHolds::Release(runtime(), TimeHolds::LOOT_BOX);
   Show(lootBoxPanel, false);
   SwitchPlayerWeapon(index);
   if (LootBox* box = lootBox.Get()) box->canOpenBox = false;
 }
 
 void UiManager::CloseLootBox() {
-  runtime().SetTimeScale(1);
+  TimeHolds::Release(runtime(), TimeHolds::LOOT_BOX);
   Show(lootBoxPanel, false);
 }
 

@@ -5,13 +5,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "game/hud/UiManager.h"
-#include "game/state/CommonInfo.h"
+#include "game/state/MatchCounters.h"
 
 namespace {
 bool IsPlayer(bk::Collider& other) { return other.gameObject().tag == "Player"; }
 }  // namespace
 
-void bomb::Start() { CommonInfo::bombsToDiffuse += 1; }
+void bomb::Start() { MatchCounters::BombArmed(); }
 
 void bomb::OnTriggerEnter(bk::Collider& other) {
   if (!IsPlayer(other)) return;

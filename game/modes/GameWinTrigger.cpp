@@ -3,13 +3,12 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Runtime.h"
-#include "game/hud/UiManager.h"
+#include "game/modes/MatchMode.h"
 
 void GameWinTrigger::OnTriggerEnter(bk::Collider& other) {
   if (other.gameObject().tag != "Player") return;
   runtime().log().Info("GameWinTriiger");
-  if (gameWinObject)
-    if (UiManager* hud = UiManager::instance.Get()) hud->GameWin();
+  if (gameWinObject) MatchMode::WinCurrent(runtime());
   for (auto& action : onTriggerEvent)
     if (action) action();
 }

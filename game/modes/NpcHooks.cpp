@@ -50,9 +50,12 @@ void HeadShotCheck(kit::HitLocation& location, const kit::DamageInfo& info, bool
   location.headShotCounted = true;
 }
 
+// The scene's mode says whether its match is still on; a scene without one goes by the HUD.
 bool AttackAllowed(kit::NpcAi& ai) {
-  UiManager* hud = UiManager::instance.Get();
-  if (hud && !hud->canEnemyAttack) {
+  const MatchMode* mode = MatchMode::Current(ai.runtime());
+  const UiManager* hud = UiManager::instance.Get();
+  const bool allowed = mode ? mode->NpcsMayAttack() : (!hud || hud->canEnemyAttack);
+  if (!allowed) {
     ai.shooting = false;
     return false;
   }

@@ -44,9 +44,7 @@ void HealthShown(kit::HealthDisplay& display) {
   display.lastPassedValue = display.shownValue;
 }
 
-void PlayerDied() {
-  if (UiManager* hud = UiManager::instance.Get()) hud->GameOver();
-}
+void PlayerDied(bk::Runtime& rt) { MatchMode::LoseCurrent(rt); }
 
 int StartingWeapon(bk::Runtime& rt) {
   return StoredInt(rt, CommonInfo::CURRENT_WEAPON_INDEX, ProfileKeys::CURRENT_WEAPON_INDEX_DEFAULT);
@@ -69,7 +67,7 @@ void InstallPlayerHooks(bk::Runtime& rt) {
   bk::Runtime* r = &rt;  // hooks live as long as the runtime's services
   hooks.lookStart = [r](kit::LookCamera& look) { LookStart(*r, look); };
   hooks.healthShown = [](kit::HealthDisplay& display) { HealthShown(display); };
-  hooks.playerDied = [](kit::PlayerController&) { PlayerDied(); };
+  hooks.playerDied = [](kit::PlayerController& p) { PlayerDied(p.runtime()); };
   hooks.startingWeapon = [r](kit::WeaponSwitcher&) { return StartingWeapon(*r); };
   hooks.grenadeThrowAllowed = [r](kit::WeaponSwitcher&) { return GrenadeThrowAllowed(*r); };
   hooks.grenadeThrown = [r](kit::WeaponSwitcher&) { GrenadeThrown(*r); };

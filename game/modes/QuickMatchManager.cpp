@@ -1,12 +1,14 @@
 // Quick-match level set-up, the match countdown, and what a kill means in a quick match.
 #include "game/modes/QuickMatchManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
 #include "engine/scene/Runtime.h"
-#include "game/hud/UiManager.h"
+#include "game/hud/bomb.h"
 #include "game/state/CommonInfo.h"
+#include "game/state/MatchCounters.h"
 #include "kit/npc/NpcDamage.h"
 
 namespace {
@@ -22,28 +24,20 @@ void QuickMatchManager::Awake() {
   MatchMode::Register(runtime(), *this, *this);
   // Only this scene's enemies and bombs count, whichever way it was loaded (the HUD clears the
   // counts on its own loads; a load from elsewhere must not leave an old match's in them).
-  CommonInfo::enemiesAlive = 0;
-  CommonInfo::bombsToDiffuse = 0;
+  MatchCounters::ClearLevel();
+  request = MatchRequest::FromCommonInfo();
   if (isTesting) {
     levelIndex = levelToLoad;
   } else {
-    levelIndex = CommonInfo::levelToLoad;
+    levelIndex = request.level;
     // A setting with any other value leaves its flags as the scene set them.
-    const std::string& mode = CommonInfo::mode;
-    if (mode == CommonInfo::NORMAL_MODE) {
-      bomb = false;
-      timmerLevel = false;
-    } else if (mode == CommonInfo::BOMB_MODE) {
-      bomb = true;
-      timmerLevel = false;
-    } else if (mode == CommonInfo::TIMER_MODE) {
-      bomb = false;
-      timmerLevel = true;
+    using R = MatchRequest;
+    if (request.rules != R::Rules::Unknown) {
+      bomb = request.rules == R::Rules::Bomb;
+      timmerLevel = request.rules == R::Rules::Timer;
     }
-    if (CommonInfo::singleOrMultiMode == CommonInfo::SINGLE_PLAYER) multiplayer = false;
-    if (CommonInfo::singleOrMultiMode == CommonInfo::MULTI_PLAYER) multiplayer = true;
-    if (CommonInfo::normalOrZombieMode == CommonInfo::ZOMBIE_MODE) zombiemode = true;
-    if (CommonInfo::normalOrZombieMode == CommonInfo::QUICK_MODE) zombiemode = false;
+    if (request.players != R::Players::Unknown) multiplayer = request.players == R::Players::Multi;
+    if (request.scenario != R::Scenario::Unknown) zombiemode = request.scenario == R::Scenario::Zombies;
   }
   for (auto& level : levelInfos) SetActive(level.levelObject, false);
   if (!Current() && !levelInfos.empty()) {
@@ -76,6 +70,7 @@ void QuickMatchManager::Start() {
     runtime().log().Error("quick-match level " + std::to_string(levelIndex) + " names environment " +
                           std::to_string(level->mapIndex) + ", which this scene lacks");
   SelectMode();
+  Publish({.kind = MatchEvent::Kind::Started});
 }
 
 void QuickMatchManager::SelectMode() {
@@ -99,10 +94,8 @@ bk::Routine QuickMatchManager::StartTimer() {
     runtime().log().Info(seconds.str());
     co_await bk::WaitForSeconds(1);
     timer -= 1;
-    if (UiManager* hud = UiManager::instance.Get()) {
-      hud->SetTimer(ConvertSeconds(timer));
-      if (timer <= 0) hud->GameOver();
-    }
+    Publish({.kind = MatchEvent::Kind::Progress, .clock = ConvertSeconds(timer)});
+    if (timer <= 0) Lose();
   }
 }
 
@@ -124,15 +117,47 @@ std::string QuickMatchManager::ConvertSeconds(float countDown) {
 
 // --- what a kill means ---
 
-bool QuickMatchManager::KillsWin() const { return CommonInfo::mode != CommonInfo::BOMB_MODE && !bomb; }
+// The asked-for rule set counts even while testing: a bomb match never wins by kills.
+bool QuickMatchManager::KillsWin() const { return request.rules != MatchRequest::Rules::Bomb && !bomb; }
 
 void QuickMatchManager::NpcStarted(kit::NpcDamage& npc) {
-  if (KillsWin() && npc.isEnemy) CommonInfo::enemiesAlive += 1;
+  if (KillsWin() && npc.isEnemy) MatchCounters::EnemyStarted();
 }
 
-void QuickMatchManager::NpcDied(kit::NpcDamage&) {
+void QuickMatchManager::NpcDied(kit::NpcDamage& npc) {
   if (!KillsWin()) return;  // bomb matches are won by the defusal
-  CommonInfo::enemiesAlive -= 1;
-  if (CommonInfo::enemiesAlive <= 0)
-    if (UiManager* hud = UiManager::instance.Get()) hud->GameWin();
+  if (npc.isEnemy) enemiesKilled += 1;
+  MatchCounters::EnemyDied();
+  if (CommonInfo::enemiesAlive <= 0) Win();
+}
+
+std::vector<MatchObjective> QuickMatchManager::Objectives() const {
+  std::vector<MatchObjective> out;
+  const LevelInfo* level = Current();
+  if (!level) return out;
+  if (bomb) {
+    // One entry per bomb still armed, each with the shared count, so a reader can point at the
+    // nearest one; a level with every bomb defused keeps one entry without a place.
+    std::vector<glm::vec3> armed;
+    int32_t total = 0;
+    if (const bk::GameObject* group = level->bomb.Get())
+      for (const bk::GameObject* b : group->children()) {
+        if (!b->GetComponent<::bomb>()) continue;
+        ++total;
+        if (b->activeSelf()) armed.push_back(b->transform().position());
+      }
+    const int32_t defused = total - static_cast<int32_t>(armed.size());
+    for (const glm::vec3& at : armed)
+      out.push_back({MatchObjective::Kind::DefuseBombs, "Defuse the bombs", defused, total, at});
+    if (armed.empty()) out.push_back({MatchObjective::Kind::DefuseBombs, "Defuse the bombs", defused, total, {}});
+    return out;
+  }
+  const int32_t alive = std::max(CommonInfo::enemiesAlive, 0);
+  out.push_back({MatchObjective::Kind::KillCount, "Kill", enemiesKilled, enemiesKilled + alive, {}});
+  if (timmerLevel) {
+    const int32_t left = static_cast<int32_t>(std::ceil(std::max(timer, 0.f)));
+    out.push_back({MatchObjective::Kind::SurviveClock, "Beat the clock", left,
+                   static_cast<int32_t>(std::ceil(std::max(level->timmer, 0.f))), {}});
+  }
+  return out;
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "game/modes/MatchMode.h"
+#include "game/state/MatchRequest.h"
 #include "game/state/Records.h"
 
 class QuickMatchManager : public bk::Behaviour, public MatchMode {
@@ -35,8 +36,8 @@ class QuickMatchManager : public bk::Behaviour, public MatchMode {
   // --- operations ---
   void SelectMode();
   bk::Routine StartTimer();
-  // Stops the match countdown of a timer match (a won match must not run out of time after).
-  void StopTimer() override;
+  // Stops the match countdown of a timer match (a decided match must not run out of time after).
+  void StopTimer();
   // The rotation of the current level's starting point (identity when it has none).
   virtual glm::quat GetPlayerRotation();
   // Minutes (rounded down), ":" and the seconds left over (rounded half to even), with no
@@ -49,8 +50,14 @@ class QuickMatchManager : public bk::Behaviour, public MatchMode {
   void NpcStarted(kit::NpcDamage& npc) override;
   void NpcDied(kit::NpcDamage& npc) override;
   size_t LevelCount() const override { return levelInfos.size(); }
+  // Kill every enemy (with the clock in a timer match), or defuse every bomb.
+  std::vector<MatchObjective> Objectives() const override;
+
+  int32_t enemiesKilled = 0;  // enemies down in this match (quick matches without bombs)
+  MatchRequest request;       // what the front end asked for, read once when the scene wakes
 
  protected:
+  void OnDecided() override { StopTimer(); }
   void Awake() override;
   void Start() override;
 

@@ -2,8 +2,10 @@
 #include "game/modes/StoryModeManager.h"
 
 #include "engine/scene/Runtime.h"
+#include "game/modes/GameWinTrigger.h"
 #include "kit/weapons/WeaponSwitcher.h"
 #include "game/state/CommonInfo.h"
+#include "game/state/MatchRequest.h"
 
 void StoryModeManager::Awake() {
   if (!instacne) instacne = this;
@@ -11,9 +13,9 @@ void StoryModeManager::Awake() {
   if (isTesting) {
     chapterIndex = chapterToLoad;
   } else {
-    chapterIndex = CommonInfo::levelToLoad;
-    if (CommonInfo::singleOrMultiMode == CommonInfo::SINGLE_PLAYER) multiPlayer = false;
-    if (CommonInfo::singleOrMultiMode == CommonInfo::MULTI_PLAYER) multiPlayer = true;
+    const MatchRequest request = MatchRequest::FromCommonInfo();
+    chapterIndex = request.level;
+    if (request.players != MatchRequest::Players::Unknown) multiPlayer = request.players == MatchRequest::Players::Multi;
   }
   for (auto& c : chapterInfos)
     if (c.chapterObject) c.chapterObject->SetActive(false);
@@ -51,6 +53,7 @@ void StoryModeManager::Start() {
                           std::to_string(c->mapIndex) + ", which this scene lacks");
   SelectMode();
   ChangeWeapons(c->weaponIndex);
+  Publish({.kind = MatchEvent::Kind::Started});
 }
 
 glm::quat StoryModeManager::GetPlayerRotation() {
@@ -73,4 +76,24 @@ void StoryModeManager::ChangeWeapons(int index) {
     return;
   }
   if (!w->HoldsWeapon(index)) w->GiveWeapon(index);
+}
+
+namespace {
+
+// The chapter's winning goal: the first GameWinTrigger that wins, under the chapter's root.
+const GameWinTrigger* GoalUnder(const bk::GameObject& root) {
+  if (const auto* t = root.GetComponent<GameWinTrigger>(); t && t->gameWinObject) return t;
+  for (const bk::GameObject* c : root.children())
+    if (const GameWinTrigger* t = GoalUnder(*c)) return t;
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<MatchObjective> StoryModeManager::Objectives() const {
+  const ChapterInfos* c = Current();
+  const bk::GameObject* root = c ? c->chapterObject.Get() : nullptr;
+  const GameWinTrigger* goal = root ? GoalUnder(*root) : nullptr;
+  if (!goal) return {};
+  return {{MatchObjective::Kind::ReachGoal, "Reach the extraction point", 0, 1, goal->transform().position()}};
 }

@@ -35,6 +35,8 @@ class StoryModeManager : public bk::Behaviour, public MatchMode {
   // MatchMode: the chapter's start facing; "next" wraps over the chapters; only the goal wins.
   std::optional<glm::quat> StartRotation() override { return GetPlayerRotation(); }
   size_t LevelCount() const override { return chapterInfos.size(); }
+  // Reach the chapter's goal.
+  std::vector<MatchObjective> Objectives() const override;
   void ChangeWeapons(int index);
 
  protected:

@@ -4,15 +4,17 @@
 #include <string>
 
 #include "engine/scene/Runtime.h"
-#include "game/hud/UiManager.h"
 #include "game/state/CommonInfo.h"
+#include "game/state/MatchCounters.h"
+#include "game/state/MatchRequest.h"
+#include "kit/player/PlayerController.h"
+#include "kit/weapons/WeaponSwitcher.h"
 #include "kit/npc/NpcDamage.h"
 
 void TDMManager::Awake() {
   if (!instance) instance = this;
   MatchMode::Register(runtime(), *this, *this);
-  CommonInfo::spawnedNPCEnemy = 0;
-  CommonInfo::spawnedNPCFrindly = 0;
+  MatchCounters::ClearTeams();
   if (playerPositions.empty()) {
     runtime().log().Error("TDMManager: the arena has no player positions; the player starts where it stands");
   } else {
@@ -23,8 +25,9 @@ void TDMManager::Awake() {
     dM = tDM;
     enemeisToKill = numberOfEnemiesToKill;
   } else {
-    dM = CommonInfo::tDM;
-    enemeisToKill = CommonInfo::numberOfEnemiesToKillTDM;
+    const MatchRequest request = MatchRequest::FromCommonInfo();
+    dM = request.team;
+    enemeisToKill = request.killTarget;
   }
 }
 
@@ -35,32 +38,53 @@ void TDMManager::Start() {
 }
 
 void TDMManager::SetUPMatch() {
-  UiManager* hud = UiManager::instance.Get();
-  if (hud) {
-    hud->numberOFEnemiesToKill = enemeisToKill;
-    hud->ActiveTDMPanel(dM);
-  }
   auto sides = [this](bool friends, bool enemies) {
     if (bk::GameObject* f = frindlySpawner.Get()) f->SetActive(friends);
     if (bk::GameObject* e = enemySpawner.Get()) e->SetActive(enemies);
   };
   switch (dM) {
     case TDM::FreeForAll:
-      if (hud) hud->isGunGame = false;
+      isGunGame = false;
       sides(false, true);
       break;
     case TDM::GunGame:
-      if (hud) hud->isGunGame = true;
+      isGunGame = true;
       sides(false, true);
       break;
     case TDM::TeamDeathMatch:
-      if (hud) hud->isGunGame = false;
+      isGunGame = false;
       sides(true, true);
       break;
     default:  // a value outside the three modes leaves the scene as it was built
       runtime().log().Warning("TDMManager: unknown team mode " + std::to_string(static_cast<int>(dM)));
       break;
   }
+  Publish({.kind = MatchEvent::Kind::Started, .team = dM, .killTarget = enemeisToKill, .gunGame = isGunGame});
+}
+
+void TDMManager::EnemyKill() {
+  enemiesDown += 1;
+  if (enemiesDown >= enemeisToKill) Win();
+  if (isGunGame) ChangeGun();
+  Publish({.kind = MatchEvent::Kind::EnemyDown, .team = dM, .killTarget = enemeisToKill, .gunGame = isGunGame,
+           .enemiesDown = enemiesDown, .friendsDown = friendsDown});
+}
+
+void TDMManager::FrindlyKill() {
+  friendsDown += 1;
+  if (friendsDown >= enemeisToKill) Lose();
+  Publish({.kind = MatchEvent::Kind::FriendDown, .team = dM, .killTarget = enemeisToKill, .gunGame = isGunGame,
+           .enemiesDown = enemiesDown, .friendsDown = friendsDown});
+}
+
+void TDMManager::ChangeGun() {
+  const auto& weapons = CommonInfo::weapons;
+  if (!weapons || weapons->empty()) return;
+  const int32_t pick = runtime().random().RangeExclusive(0, static_cast<int32_t>(weapons->size()));
+  const bk::Transform* root = player.Get();
+  auto* pc = root ? root->gameObject().GetComponentInChildren<kit::PlayerController>(true) : nullptr;
+  if (kit::WeaponSwitcher* switcher = pc ? pc->weaponSwitcher.Get() : nullptr)
+    switcher->ChangeWeapon((*weapons)[static_cast<size_t>(pick)].gameplayIndex);
 }
 
 glm::quat TDMManager::GetPlayerRoatation() {
@@ -74,12 +98,16 @@ std::optional<glm::quat> TDMManager::StartRotation() {
 }
 
 void TDMManager::NpcDied(kit::NpcDamage& npc) {
-  UiManager* hud = UiManager::instance.Get();
-  if (npc.isEnemy) {
-    if (hud) hud->EnemyKill();
-    CommonInfo::spawnedNPCEnemy -= 1;
-  } else {
-    if (hud) hud->FrindlyKill();
-    CommonInfo::spawnedNPCFrindly -= 1;
-  }
+  if (npc.isEnemy)
+    EnemyKill();
+  else
+    FrindlyKill();
+  MatchCounters::BotDied(npc.isEnemy);
+}
+
+std::vector<MatchObjective> TDMManager::Objectives() const {
+  std::vector<MatchObjective> out{{MatchObjective::Kind::KillCount, "Kill", enemiesDown, enemeisToKill, {}}};
+  if (dM == TDM::TeamDeathMatch)
+    out.push_back({MatchObjective::Kind::TeamScore, "Team losses", friendsDown, enemeisToKill, {}});
+  return out;
 }

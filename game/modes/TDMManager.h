@@ -28,15 +28,28 @@ class TDMManager : public bk::Behaviour, public MatchMode {
   TDM dM = TDM::FreeForAll;                   // the team mode of this match
   int32_t enemeisToKill = 0;                  // the kill target of this match
   static inline bk::Handle<TDMManager> instance;
+  int32_t enemiesDown = 0;  // enemy bots down in this match
+  int32_t friendsDown = 0;  // friendly bots down in this match
+  bool isGunGame = false;   // gun game's ladder runs
 
-  // Kill target and team panel to the HUD, then the spawners for `dM`.
+  // The match's rules for `dM` (gun game's ladder), the spawners, and the start announced
+  // with the kill target (the HUD shows its team panel from it).
   void SetUPMatch();
+  // A death on each side, counted here: the enemy side's reaching the target wins, the
+  // friendly side's loses; in gun game every enemy death moves the player to another weapon.
+  void EnemyKill();
+  void FrindlyKill();
+  // Gun game: the player's weapon becomes a random catalogue entry (the current one may come
+  // again); an empty catalogue changes nothing.
+  void ChangeGun();
   // The facing of the start point (identity before one is chosen).
   glm::quat GetPlayerRoatation();
 
   // MatchMode: the start point's facing; a death counts for its side; "next" replays the arena.
   std::optional<glm::quat> StartRotation() override;
   void NpcDied(kit::NpcDamage& npc) override;
+  // Kill to the target; in team deathmatch also the team's own losses, which lose at the target.
+  std::vector<MatchObjective> Objectives() const override;
 
  protected:
   void Awake() override;

@@ -3,6 +3,7 @@
 
 #include "engine/scene/Runtime.h"
 #include "game/state/CommonInfo.h"
+#include "game/state/MatchCounters.h"
 #include "kit/npc/NpcAi.h"
 #include "kit/npc/NpcSpawner.h"
 #include "kit/npc/WaypointGroup.h"
@@ -84,9 +85,6 @@ void TDMSpawner::Spawn(const bk::Prefab* npcTemplate, bk::Transform* point) {
                        " is not in its group; the bot gets no destination");
   }
 
-  if (forEnemy)
-    CommonInfo::spawnedNPCEnemy += 1;
-  else
-    CommonInfo::spawnedNPCFrindly += 1;
+  MatchCounters::BotSpawned(forEnemy);
   spawnedNpcAmt += 1;
 }

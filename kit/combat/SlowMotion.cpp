@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/Runtime.h"
+#include "engine/scene/TimeScaleOwner.h"
 
 namespace kit {
 
@@ -24,13 +25,13 @@ void SlowMotion::Start(float scale, float realSeconds) {
   active_ = true;
   scale_ = scale;
   endsAt_ = rt_.time.unscaledTimeExact + realSeconds;
-  rt_.SetTimeScale(scale);
+  rt_.Service<bk::TimeScaleOwner>().Request(kRequest, scale);
 }
 
 void SlowMotion::Off() {
   if (!active_) return;
   active_ = false;
-  if (rt_.time.timeScale == scale_) rt_.SetTimeScale(1.f);
+  rt_.Service<bk::TimeScaleOwner>().Release(kRequest);
 }
 
 void SlowMotion::Tick() {

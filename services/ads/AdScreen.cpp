@@ -7,6 +7,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/TimeScaleOwner.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiBuild.h"
 
@@ -180,7 +181,10 @@ bool AdScreen::Present(FullScreenAd ad) {
   completed_ = false;
   elapsed_ = 0;
   shownSeconds_ = -1;
-  heldScale_ = false;
+  // The game is paused under the ad, as a phone pauses an app behind a full-screen ad; what the
+  // game asks for meanwhile (a reward resuming play, a result panel freezing it) stands when
+  // the ad closes.
+  rt_.Service<bk::TimeScaleOwner>().Hold(kTimeHold);
   if (bk::Text* t = headline_.Get()) t->text = ad_.headline;
   if (bk::Text* t = network_.Get()) t->text = ad_.network + "  ·  " + ad_.kind;
   if (bk::Text* t = status_.Get()) t->text = ad_.rewarded ? "Watch to the end for your reward" : "";
@@ -229,17 +233,9 @@ void AdScreen::Tick(double dt) {
   if (!panel_) {
     // The canvas went with the runtime's teardown: the ad is over, unpaid.
     showing_ = false;
+    rt_.Service<bk::TimeScaleOwner>().Release(kTimeHold);
     return;
   }
-  // The game is paused under the ad, as a phone pauses an app behind a full-screen ad: its
-  // time scale is held at 0, and what the game asks for meanwhile (a reward resuming play)
-  // takes effect when the ad closes. Read from the first frame on, so a caller that freezes
-  // time right after asking for the ad (a result panel) keeps it frozen.
-  if (rt_.time.timeScale != 0.f || !heldScale_) {
-    resumeScale_ = rt_.time.timeScale;
-    heldScale_ = true;
-  }
-  rt_.SetTimeScale(0.f);
   // Keys and buttons held when the ad came up do not keep firing under it.
   bk::Input& input = rt_.Service<bk::Input>();
   input.ReleaseAll();
@@ -263,8 +259,7 @@ void AdScreen::Tick(double dt) {
 void AdScreen::Close() {
   if (!showing_) return;
   showing_ = false;
-  if (heldScale_) rt_.SetTimeScale(resumeScale_);
-  heldScale_ = false;
+  rt_.Service<bk::TimeScaleOwner>().Release(kTimeHold);
   if (bk::GameObject* p = panel_.Get()) p->SetActive(false);
   FullScreenAd ad = std::move(ad_);
   ad_ = {};

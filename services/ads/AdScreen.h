@@ -39,6 +39,8 @@ struct FullScreenAd {
 
 class AdScreen {
  public:
+  static constexpr const char* kTimeHold = "full-screen ad";  // its hold with the time-scale owner
+
   static constexpr int kSortingOrder = 10000;  // over every game canvas
   static constexpr float kBannerWidth = 300.f;  // canvas units, as the UI scales
   static constexpr float kBannerHeight = 250.f;
@@ -96,8 +98,6 @@ class AdScreen {
   bool completed_ = false;
   double elapsed_ = 0;
   int shownSeconds_ = -1;
-  bool heldScale_ = false;   // the game's time scale is held at 0 under the ad
-  float resumeScale_ = 1.f;  // and this is what it gets back at the close
 };
 
 }  // namespace ads

@@ -10,6 +10,7 @@
 #include "kit/combat/PracticeTarget.h"
 #include "kit/combat/SlowMotion.h"
 #include "tests/kit/KitRig.h"
+#include "engine/scene/TimeScaleOwner.h"
 
 namespace kit {
 namespace {
@@ -176,14 +177,14 @@ TEST_F(ExplosiveTest, SlowMotionLastsItsRealTimeAndNeverUndoesAPause) {
   EXPECT_FLOAT_EQ(rt.time.timeScale, 1.f);
 
   slow.Start(0.3f, 1.f);
-  rt.SetTimeScale(0.f);  // the game pauses during the effect
+  rt.Service<bk::TimeScaleOwner>().Request("test", 0.f);  // the game pauses during the effect
   test::Frames(rt, 120);
   EXPECT_FALSE(slow.active());
   EXPECT_FLOAT_EQ(rt.time.timeScale, 0.f);
   slow.Start(0.3f, 1.f);
   EXPECT_FALSE(slow.active()) << "a paused game is not slowed";
 
-  rt.SetTimeScale(1.f);
+  rt.Service<bk::TimeScaleOwner>().Request("test", 1.f);
   slow.Start(0.5f, 10.f);
   slow.Off();
   EXPECT_FLOAT_EQ(rt.time.timeScale, 1.f);

@@ -5,6 +5,7 @@
 #include "kit/Hooks.h"
 #include "kit/weapons/Grenade.h"
 #include "tests/kit/KitRig.h"
+#include "engine/scene/TimeScaleOwner.h"
 
 namespace kit {
 namespace {
@@ -170,14 +171,14 @@ TEST_F(SwitcherTest, AFrozenClockHoldsAGrenadeAndItsFuse) {
   ASSERT_NE(live, nullptr);
   auto* g = live->GetComponent<Grenade>();
   test::Frames(rt, 3);
-  rt.SetTimeScale(0.f);
+  rt.Service<bk::TimeScaleOwner>().Request("test", 0.f);
   const glm::vec3 at = live->transform().position();
   const float fuse = g->fuse;
   test::Seconds(rt, 10.0);
   ASSERT_NE(rt.FindObject("grenadeLive"), nullptr);
   EXPECT_EQ(live->transform().position(), at);
   EXPECT_EQ(g->fuse, fuse);
-  rt.SetTimeScale(1.f);
+  rt.Service<bk::TimeScaleOwner>().Request("test", 1.f);
   test::Seconds(rt, fuse + 0.1);
   EXPECT_EQ(rt.FindObject("grenadeLive"), nullptr);
 }

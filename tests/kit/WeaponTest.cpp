@@ -7,6 +7,7 @@
 #include "kit/combat/PracticeTarget.h"
 #include "kit/weapons/Projectile.h"
 #include "tests/kit/KitRig.h"
+#include "engine/scene/TimeScaleOwner.h"
 
 namespace kit {
 namespace {
@@ -60,12 +61,12 @@ TEST_F(WeaponTest, AnEmptyMagazineReloadsInGameTimeFrozenAtTimeScaleZero) {
   EXPECT_EQ(w->shotsFired, w->stats.magazineSize);
   test::Frames(rt, 13);  // the empty gun starts its reload after a beat
   ASSERT_TRUE(w->isReloading());
-  rt.SetTimeScale(0.f);
+  rt.Service<bk::TimeScaleOwner>().Request("test", 0.f);
   test::Seconds(rt, 5.0);
   EXPECT_TRUE(w->isReloading()) << "a frozen clock holds the reload";
   EXPECT_EQ(w->ammoInMagazine, 0);
   EXPECT_FALSE(w->Fire());
-  rt.SetTimeScale(1.f);
+  rt.Service<bk::TimeScaleOwner>().Request("test", 1.f);
   test::Seconds(rt, w->stats.reloadTime + 0.05);
   EXPECT_FALSE(w->isReloading());
   EXPECT_EQ(w->ammoInMagazine, w->stats.magazineSize);
@@ -190,7 +191,7 @@ TEST_F(WeaponTest, AFrozenClockHoldsARocketInTheAirAndStopsTheGuns) {
   const glm::vec3 at = rocket->transform().position();
   EXPECT_GT(at.z, 3.f);
 
-  rt.SetTimeScale(0.f);
+  rt.Service<bk::TimeScaleOwner>().Request("test", 0.f);
   test::Seconds(rt, 3.0);
   ASSERT_NE(rt.FindObject("projectile"), nullptr);
   EXPECT_EQ(rocket->transform().position(), at);
@@ -199,7 +200,7 @@ TEST_F(WeaponTest, AFrozenClockHoldsARocketInTheAirAndStopsTheGuns) {
   test::Seconds(rt, 1.0);
   EXPECT_EQ(rig.switcher->currentSlot, kRocket) << "the switch waits for the clock too";
 
-  rt.SetTimeScale(1.f);
+  rt.Service<bk::TimeScaleOwner>().Request("test", 1.f);
   test::Seconds(rt, 1.5);
   EXPECT_EQ(rt.FindObject("projectile"), nullptr);
   ASSERT_EQ(target->hits.size(), 1u);

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSynth.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/TimeScaleOwner.h"
 #include "tests/support/TestSupport.h"
 
 namespace bk {
@@ -99,7 +100,7 @@ TEST_F(AudioTest, PlayRecordsAndLastsTheClipInRealTime) {
   EXPECT_EQ(rec.frame, 1);
   EXPECT_EQ(rec.object, "Speaker");
   EXPECT_FALSE(rec.oneShot);
-  rt.SetTimeScale(0);  // game time stops, sound does not
+  rt.Service<bk::TimeScaleOwner>().Request("test", 0);  // game time stops, sound does not
   Run(0.45);
   EXPECT_TRUE(src->isPlaying());
   Run(0.1);

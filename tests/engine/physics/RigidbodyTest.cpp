@@ -4,6 +4,7 @@
 
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
+#include "engine/scene/TimeScaleOwner.h"
 
 namespace bk {
 namespace {
@@ -40,7 +41,7 @@ TEST_F(RigidbodyTest, TimeScaleFreezesAndSlowsTheFall) {
     Runtime r;
     r.log().SetEcho(false);
     auto* box = test::StaticBox(r, "Box", {0, 10, 0}, {1, 1, 1})->AddComponent<Rigidbody>();
-    r.SetTimeScale(c.scale);
+    r.Service<bk::TimeScaleOwner>().Request("test", c.scale);
     test::Run(r, 0.5f);
     EXPECT_NEAR(10.f - box->transform().position().y, c.drop, 0.05f) << "scale " << c.scale;
     if (c.scale == 0.f) {

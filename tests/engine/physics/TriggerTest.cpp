@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/physics/PhysicsTestSupport.h"
+#include "engine/scene/TimeScaleOwner.h"
 
 namespace bk {
 namespace {
@@ -196,11 +197,11 @@ TEST_F(TriggerTest, ADisabledColliderJoinsTheWorldWhenEnabled) {
 TEST_F(TriggerTest, FrozenTimeReportsNothingNew) {
   GameObject* crate = Crate({-5, 1, 0});
   rt.Step();
-  rt.SetTimeScale(0.f);
+  rt.Service<bk::TimeScaleOwner>().Request("test", 0.f);
   crate->transform().localPosition = {5, 1, 0};
   test::Run(rt, 0.5f);
   EXPECT_TRUE(goalLog->events.empty());
-  rt.SetTimeScale(1.f);
+  rt.Service<bk::TimeScaleOwner>().Request("test", 1.f);
   rt.Step();
   EXPECT_EQ(goalLog->events, (std::vector<std::string>{"enter:Crate"}));
 }

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/TimeScaleOwner.h"
 
 namespace {
 
@@ -138,12 +139,12 @@ class ScaleSetter : public bk::Behaviour {
 
   void Start() override { StartRoutine(Watch()); }
   void Update() override {
-    if (where == Where::Update && Now()) runtime().SetTimeScale(scale);
+    if (where == Where::Update && Now()) runtime().Service<bk::TimeScaleOwner>().Request("test", scale);
     if (where == Where::Invoke && runtime().time.frameCount == atFrame - 1)
-      Invoke(0, [this] { runtime().SetTimeScale(scale); });
+      Invoke(0, [this] { runtime().Service<bk::TimeScaleOwner>().Request("test", scale); });
   }
   void LateUpdate() override {
-    if (where == Where::LateUpdate && Now()) runtime().SetTimeScale(scale);
+    if (where == Where::LateUpdate && Now()) runtime().Service<bk::TimeScaleOwner>().Request("test", scale);
   }
 
  private:
@@ -151,7 +152,7 @@ class ScaleSetter : public bk::Behaviour {
   bk::Routine Watch() {
     for (;;) {
       co_await bk::NextFrame();
-      if (where == Where::Routine && Now()) runtime().SetTimeScale(scale);
+      if (where == Where::Routine && Now()) runtime().Service<bk::TimeScaleOwner>().Request("test", scale);
     }
   }
 };
@@ -184,7 +185,7 @@ TEST(FrameClock, ATimeScaleSetMidFrameAppliesFromTheNextFrameToDeltaTimeAndClock
     SCOPED_TRACE(c.name);
     bk::Runtime rt;
     rt.log().SetEcho(false);
-    rt.SetTimeScale(c.from);
+    rt.Service<bk::TimeScaleOwner>().Request("test", c.from);
     bk::GameObject* o = rt.CreateObject("o");
     auto* probe = o->AddComponent<ClockProbe>();
     auto* setter = o->AddComponent<ScaleSetter>();

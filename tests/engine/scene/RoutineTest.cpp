@@ -5,6 +5,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/TimeScaleOwner.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -79,10 +80,10 @@ TEST_F(RoutineTest, TimeScaleZeroFreezesScaledWaitsButNotRealTimeOrFrames) {
   t->StartRoutine(t->Scaled(0.5));
   t->StartRoutine(t->Real(0.5));
   t->StartRoutine(t->Frames(2));
-  rt.SetTimeScale(0);
+  rt.Service<bk::TimeScaleOwner>().Request("test", 0);
   Run(120);
   EXPECT_EQ(t->marks, (std::vector<int64_t>{2, 3, 32}));
-  rt.SetTimeScale(1);
+  rt.Service<bk::TimeScaleOwner>().Request("test", 1);
   Run(31);
   EXPECT_EQ(t->marks.back(), 152);
 }
@@ -137,10 +138,10 @@ TEST_F(RoutineTest, InvokesRunInScaledTimeInTheOrderMadeAndDieWithTheirOwner) {
   t->Invoke(0, [&] { order.push_back(0); });
   rt.Step();
   EXPECT_EQ(order, std::vector<int>{0});
-  rt.SetTimeScale(0);
+  rt.Service<bk::TimeScaleOwner>().Request("test", 0);
   Run(60);
   EXPECT_EQ(order, std::vector<int>{0});
-  rt.SetTimeScale(1);
+  rt.Service<bk::TimeScaleOwner>().Request("test", 1);
   Run(30);
   EXPECT_EQ(order, (std::vector<int>{0, 1, 3, 2}));
   t->Invoke(0.1, [&] { order.push_back(9); });

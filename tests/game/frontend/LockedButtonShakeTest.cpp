@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Runtime.h"
+#include "engine/scene/TimeScaleOwner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -21,7 +22,7 @@ TEST(LockedButtonShakeTest, APressShakesAndSettlesBackAtRest) {
   bk::Button* button = bk::MakeButton(rt, "level2", canvas, {200, 0}, {300, 200}, "level 2");
   auto* shake = button->gameObject().AddComponent<LockedButtonShake>();
   button->onClick.AddListener([shake] { shake->Shake(); });
-  rt.SetTimeScale(0);  // even on a frozen screen
+  rt.Service<bk::TimeScaleOwner>().Request("test", 0);  // even on a frozen screen
   rt.Step();
   auto* rect = button->gameObject().GetComponent<bk::RectTransform>();
   const glm::vec2 at = rect->ScreenRect().center();

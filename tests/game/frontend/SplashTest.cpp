@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Runtime.h"
+#include "engine/scene/TimeScaleOwner.h"
 #include "game/ads/AdManager.h"
 #include "game/frontend/LoadingPanels.h"
 #include "game/frontend/Splash.h"
@@ -59,10 +60,10 @@ TEST_F(SplashFixture, ZeroWaitLoadsOnTheNextFrameNotTheSameOne) {
 
 TEST_F(SplashFixture, FrozenTimeHoldsTheSplash) {
   Start(3);
-  rt.SetTimeScale(0);
+  rt.Service<bk::TimeScaleOwner>().Request("test", 0);
   Run(600);
   EXPECT_EQ(rt.ActiveSceneName(), "Splash");
-  rt.SetTimeScale(1);
+  rt.Service<bk::TimeScaleOwner>().Request("test", 1);
   Run(182);
   EXPECT_EQ(rt.ActiveSceneName(), "Next");
 }

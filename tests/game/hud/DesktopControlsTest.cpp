@@ -8,6 +8,7 @@
 #include "game/hud/DesktopControls.h"
 #include "kit/weapons/Weapon.h"
 #include "tests/game/hud/HudTestSupport.h"
+#include "game/state/TimeHolds.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_F(DesktopControlsTest, AGamepadPausesWalksThePanelAndResumes) {
 
   // B on another panel presses its close button: the loot box's "not now".
   hud().lootBoxPanel.Get()->SetActive(true);
-  rt.SetTimeScale(0);
+  TimeHolds::Hold(rt, TimeHolds::LOOT_BOX);
   Run(1);
   ASSERT_NE(controls().highlighted(), nullptr);
   EXPECT_EQ(controls().highlighted()->gameObject().name, "CloseLootBox") << "the only button of an empty box";

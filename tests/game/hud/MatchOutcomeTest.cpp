@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/modes/QuickMatchManager.h"
 #include "game/modes/StoryModeManager.h"
+#include "game/modes/TDMManager.h"
 #include "kit/weapons/WeaponSwitcher.h"
 #include "tests/game/hud/HudTestSupport.h"
 
@@ -18,6 +19,21 @@ using hudtest::HudFixture;
 constexpr const char* kStoryKey = "SModeSlevelReachedsinglePlayer";
 
 int NumberIn(const bk::Handle<bk::Text>& t) { return t ? std::stoi(t->text) : -1; }
+
+// A team mode played in the HUD's scene: the mode counts and decides, the HUD shows.
+TDMManager& TeamMode(bk::Runtime& rt, kit::PlayerController& player, TDM mode, int target) {
+  TDMManager* m = nullptr;
+  {
+    bk::Runtime::BuildScope scope(rt);
+    m = rt.CreateObject("TDMManager")->AddComponent<TDMManager>();
+    m->isTesting = true;
+    m->tDM = mode;
+    m->numberOfEnemiesToKill = target;
+    m->player = &player.gameObject().transform();
+  }
+  rt.Step();  // its start announces the match
+  return *m;
+}
 
 bool AllHidden(UiManager& hud) {
   for (const auto& o : hud.objectsToHideWhenWinOrLose)
@@ -132,13 +148,17 @@ TEST_F(HudFixture, TheFirstOutcomeDecidesLaterWinsAndLossesDoNothing) {
   CommonInfo::levelUnlockString = kStoryKey;
   CommonInfo::levelToUnlock = 1;
   Load();
-  hud().GameWin();
+  TDMManager& team = TeamMode(rt, player(), TDM::TeamDeathMatch, 1);
+  team.EnemyKill();
   const int paid = store().GetInt(CommonInfo::COINS);
   Run(30);
   // Another enemy falls, the friendly target is reached, the player walks into the goal again.
-  hud().numberOFEnemiesToKill = 1;
-  hud().EnemyKill();
-  hud().FrindlyKill();
+  team.EnemyKill();
+  team.FrindlyKill();
+  MatchMode::WinCurrent(rt);
+  MatchMode::LoseCurrent(rt);
+  EXPECT_EQ(team.outcome(), MatchMode::Outcome::Won);
+  // And the HUD shows one outcome even when told twice.
   hud().GameWin();
   hud().GameOver();
   EXPECT_EQ(store().GetInt(CommonInfo::COINS), paid) << "paid once";
@@ -244,26 +264,30 @@ TEST_F(HudFixture, HomeLoadsTheMainMenuFromThePausePanel) {
 
 TEST_F(HudFixture, TheTenthEnemyDeathWinsAndCountersFollow) {
   Load();
-  hud().numberOFEnemiesToKill = 10;
+  TDMManager& team = TeamMode(rt, player(), TDM::TeamDeathMatch, 10);
+  EXPECT_EQ(hud().numberOFEnemiesToKill, 10) << "the HUD shows the mode's target";
+  EXPECT_EQ(hud().targetText->text, "target : 10");
   EXPECT_EQ(hud().enemyKillText->text, "0") << "the scene's text until the first kill";
-  for (int i = 0; i < 9; ++i) hud().EnemyKill();
-  hud().FrindlyKill();
+  for (int i = 0; i < 9; ++i) team.EnemyKill();
+  team.FrindlyKill();
   EXPECT_FALSE(hud().matchDecided());
   EXPECT_EQ(hud().enemyKillText->text, "9");
   EXPECT_EQ(hud().frindlyKillText->text, "1");
-  hud().EnemyKill();
+  team.EnemyKill();
   EXPECT_TRUE(hud().matchDecided());
+  EXPECT_EQ(team.outcome(), MatchMode::Outcome::Won);
   EXPECT_TRUE(hud().weaponsObject->activeSelf()) << "won, not lost";
   EXPECT_EQ(hud().enemyKillText->text, "10");
 }
 
 TEST_F(HudFixture, TheTenthFriendlyDeathLoses) {
   Load();
-  hud().numberOFEnemiesToKill = 10;
-  for (int i = 0; i < 9; ++i) hud().FrindlyKill();
+  TDMManager& team = TeamMode(rt, player(), TDM::TeamDeathMatch, 10);
+  for (int i = 0; i < 9; ++i) team.FrindlyKill();
   EXPECT_FALSE(hud().matchDecided());
-  hud().FrindlyKill();
+  team.FrindlyKill();
   EXPECT_TRUE(hud().matchDecided());
+  EXPECT_EQ(team.outcome(), MatchMode::Outcome::Lost);
   EXPECT_FALSE(hud().weaponsObject->activeSelf()) << "lost";
   EXPECT_EQ(hud().frindlyKillText->text, "10");
   Run(63);
@@ -307,14 +331,14 @@ TEST_F(GunGame, EveryEnemyDeathSwitchesToACatalogueWeaponTheWinningOneToo) {
   (*catalogue)[0].gameplayIndex = 5;
   CommonInfo::weapons = catalogue;
   Load();
-  hud().isGunGame = true;
-  hud().numberOFEnemiesToKill = 2;
+  TDMManager& team = TeamMode(rt, player(), TDM::GunGame, 2);
+  EXPECT_TRUE(hud().isGunGame);
   Back(0);
   ASSERT_EQ(switcher().currentSlot, 0);
-  hud().EnemyKill();
+  team.EnemyKill();
   EXPECT_EQ(Settled(), 5);
   Back(0);
-  hud().EnemyKill();
+  team.EnemyKill();
   EXPECT_TRUE(hud().matchDecided());
   EXPECT_EQ(Settled(), 5);
 }
@@ -323,10 +347,9 @@ TEST_F(GunGame, NoCatalogueNoSwitch) {
   for (bool empty : {false, true}) {
     CommonInfo::weapons = empty ? std::make_shared<std::vector<WeaponInfo>>() : nullptr;
     Load();
-    hud().isGunGame = true;
-    hud().numberOFEnemiesToKill = 5;
+    TDMManager& team = TeamMode(rt, player(), TDM::GunGame, 5);
     Back(0);
-    hud().EnemyKill();
+    team.EnemyKill();
     EXPECT_EQ(Settled(), 0);
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "tests/game/hud/HudTestSupport.h"
+#include "game/state/TimeHolds.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST_F(HudFixture, StartRegistersUnfreezesTimeAndShowsTheStoredCounts) {
   store().SetInt(CommonInfo::MEDKITS_COUNT, 5);
   store().SetInt(CommonInfo::GRENADE_COUNT, 0);
   store().SetInt(CommonInfo::AUTO_SHOOT, 1);
-  rt.SetTimeScale(0);  // a panel froze the level we came from
+  TimeHolds::Hold(rt, TimeHolds::RESULT_PANEL);  // a panel froze the level we came from
   Load();
   UiManager& h = hud();
   EXPECT_EQ(rt.time.timeScale, 1.f);

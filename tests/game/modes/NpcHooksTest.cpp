@@ -65,11 +65,11 @@ class Arena {
     floor->AddComponent<bk::BoxCollider>(glm::vec3(60, 1, 60));
     rt.Service<bk::NavMesh>().BakeFromColliders(*level);
     if (withHud) hud = rt.CreateObject("UiManager")->AddComponent<HudSpy>();
+    if (match == Match::BombMode) CommonInfo::mode = CommonInfo::BOMB_MODE;  // chosen before the level loads
     if (match == Match::QuickMatch || match == Match::BombLevel || match == Match::BombMode) {
       auto* qm = rt.CreateObject("QuickMatchManager")->AddComponent<QuickMatchManager>();
       qm->bomb = match == Match::BombLevel;
     }
-    if (match == Match::BombMode) CommonInfo::mode = CommonInfo::BOMB_MODE;
     if (match == Match::Team) rt.CreateObject("TDMManager")->AddComponent<TDMManager>();
     InstallNpcHooks(rt);
     content::AddGameSounds(rt);
@@ -157,6 +157,7 @@ TEST(NpcHooksTest, InATeamMatchEachNpcReportsItsDeathOnce) {
   kit::NpcAi* e0 = a.Npc(content::kBotEnemy, "botEnemy0", {0, 0, 10});
   kit::NpcAi* e1 = a.Npc(content::kBotEnemy, "botEnemy1", {4, 0, 10});
   kit::NpcAi* f0 = a.Npc(content::kBotFriendly, "botFriendly0", {0, 0, -10});
+  TDMManager::instance->enemeisToKill = 10;
   a.Run(0.1f);
   for (int i = 0; i < 4; ++i) PlayerHit(e0, i % 2 ? "torso" : "torso/head", 5);
   kit::DamageInfo stray{500.f};  // an enemy's bullet, twice
@@ -167,7 +168,7 @@ TEST(NpcHooksTest, InATeamMatchEachNpcReportsItsDeathOnce) {
   EXPECT_EQ(hud->friendlyKills, 1);
   EXPECT_EQ(CommonInfo::spawnedNPCEnemy, 1);
   EXPECT_EQ(CommonInfo::spawnedNPCFrindly, 0);
-  EXPECT_EQ(hud->wins, 0);  // team matches are decided by the HUD's kill target, not here
+  EXPECT_EQ(hud->wins, 0);  // a team match is decided by its mode's kill target, not by one death
   PlayerHit(e1, "legs", 5);
   EXPECT_EQ(hud->enemyKills, 2);
   EXPECT_EQ(CommonInfo::spawnedNPCEnemy, 0);

@@ -12,6 +12,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/TimeScaleOwner.h"
 #include "engine/ui/Text.h"
 #include "game/hud/UiManager.h"
 #include "game/modes/TDMManager.h"
@@ -272,11 +273,11 @@ TEST_F(TDMArenaTest, TimeScaleZeroSpawnsNothing) {
   Run(7);  // past every spawner's delay: a freed place would refill on the next tick
   KillAll(kit::kFactionHostile);
   KillAll(kit::kFactionPlayer);
-  rt.SetTimeScale(0);
+  rt.Service<bk::TimeScaleOwner>().Request("test", 0);
   Run(60);
   EXPECT_EQ(CommonInfo::spawnedNPCEnemy, 0);
   EXPECT_EQ(CommonInfo::spawnedNPCFrindly, 0);
-  rt.SetTimeScale(1);
+  rt.Service<bk::TimeScaleOwner>().Request("test", 1);
   Run(2.0 / 60);
   EXPECT_EQ(CommonInfo::spawnedNPCEnemy, 3);
   EXPECT_EQ(CommonInfo::spawnedNPCFrindly, 3);

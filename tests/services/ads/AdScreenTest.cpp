@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Runtime.h"
+#include "engine/scene/TimeScaleOwner.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -89,7 +90,7 @@ TEST_F(AdScreenFixture, AFullScreenAdTakesThePressesCountsDownAndClosesOnlyWhenA
 }
 
 TEST_F(AdScreenFixture, ARewardedVideoCountsDownToItsRewardInRealTimeAndClosesEarlyUnpaid) {
-  rt.SetTimeScale(0);  // the game is frozen under a revive offer
+  rt.Service<bk::TimeScaleOwner>().Hold("revive");  // the game is frozen under a revive offer
   bool completed = false;
   bool closedCompleted = true;
   ads::FullScreenAd ad;
@@ -114,12 +115,12 @@ TEST_F(AdScreenFixture, ARewardedVideoCountsDownToItsRewardInRealTimeAndClosesEa
 namespace {
 
 // What the game's time scale is under an ad and after it: held at 0 while the ad is up, then
-// what the game last asked for.
+// whatever the game's own requests give.
 struct PauseCase {
   const char* what;
-  float before;          // the scale when the ad is asked for
-  float setAfterAsking;  // set by the caller right after asking (-1: nothing)
-  float setDuringAd;     // set while the ad plays, as a reward does (-1: nothing)
+  const char* holdBefore;     // held when the ad is asked for (null: nothing)
+  const char* holdAfterAsking; // held by the caller right after asking (null: nothing)
+  bool releaseDuringAd;       // the hold from before goes while the ad plays, as a reward does
   float afterClose;
 };
 void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.what; }
@@ -128,15 +129,16 @@ class AdPausesTheGame : public AdScreenFixture, public ::testing::WithParamInter
 
 TEST_P(AdPausesTheGame, HeldAtZeroUnderTheAdThenWhatTheGameAskedFor) {
   const PauseCase& c = GetParam();
-  rt.SetTimeScale(c.before);
+  bk::TimeScaleOwner& owner = rt.Service<bk::TimeScaleOwner>();
+  if (c.holdBefore) owner.Hold(c.holdBefore);
   ads::FullScreenAd ad;
   ad.kind = "interstitial";
   ad.closeAfter = 0;
   ASSERT_TRUE(screen.Present(ad));
-  if (c.setAfterAsking >= 0) rt.SetTimeScale(c.setAfterAsking);
+  if (c.holdAfterAsking) owner.Hold(c.holdAfterAsking);
   Run(30);
   EXPECT_EQ(rt.time.timeScale, 0.f);
-  if (c.setDuringAd >= 0) rt.SetTimeScale(c.setDuringAd);
+  if (c.releaseDuringAd) owner.Release(c.holdBefore);
   Run(30);
   EXPECT_EQ(rt.time.timeScale, 0.f);
   screen.Close();
@@ -145,9 +147,9 @@ TEST_P(AdPausesTheGame, HeldAtZeroUnderTheAdThenWhatTheGameAskedFor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdPausesTheGame,
-    ::testing::Values(PauseCase{"PlayingGameResumes", 1.f, -1.f, -1.f, 1.f},
-                      PauseCase{"AResultPanelFrozenRightAfterStaysFrozen", 1.f, 0.f, -1.f, 0.f},
-                      PauseCase{"ARewardDuringTheAdResumesAtTheClose", 0.f, -1.f, 1.f, 1.f}),
+    ::testing::Values(PauseCase{"PlayingGameResumes", nullptr, nullptr, false, 1.f},
+                      PauseCase{"AResultPanelFrozenRightAfterStaysFrozen", nullptr, "result panel", false, 0.f},
+                      PauseCase{"ARewardDuringTheAdResumesAtTheClose", "revive", nullptr, true, 1.f}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
