@@ -4,18 +4,19 @@
 // else (physics, weapons, AI, HUD) runs as in play.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/scene/GameObject.h"
+#include "game/modes/MatchObjective.h"
 
 namespace kit {
 class NpcAi;
 class PlayerController;
 }  // namespace kit
-class QuickMatchManager;
 
 namespace bk {
 
@@ -60,12 +61,12 @@ class Autopilot {
   double lastFightAt_ = -1;
 };
 
-// What the pilots share: the live player, the active goal, the nearest armed bomb of a quick
-// match (`atBomb`: standing on it), the facing along a direction, and where a player aims at a
-// figure (its head, else the chest).
+// What the pilots share: the live player, the nearest place among the mode's objectives of a
+// kind, the facing along a direction, and where a player aims at a figure (its head, else the
+// chest).
 kit::PlayerController* FindPlayer(Runtime& rt);
-GameObject* ActiveGoal(Runtime& rt);
-bool ArmedBomb(const QuickMatchManager& qm, const glm::vec3& feet, glm::vec3* target, bool* atBomb);
+std::optional<glm::vec3> NearestObjective(const std::vector<MatchObjective>& objectives, MatchObjective::Kind kind,
+                                          const glm::vec3& feet);
 glm::vec2 FacingOf(const glm::vec3& d);
 glm::vec3 HeadOf(kit::NpcAi& npc, const glm::vec3& chest);
 

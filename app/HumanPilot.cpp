@@ -15,7 +15,7 @@
 #include "engine/scene/Runtime.h"
 #include "game/hud/DamageFeedback.h"
 #include "game/hud/UiManager.h"
-#include "game/modes/QuickMatchManager.h"
+#include "game/modes/MatchMode.h"
 #include "kit/Layers.h"
 #include "kit/npc/NpcAi.h"
 #include "kit/npc/NpcCover.h"
@@ -261,20 +261,19 @@ void HumanPilot::TrackProgress(const glm::vec3& feet) {
 void HumanPilot::Walk(kit::PlayerController& player, const glm::vec3& feet) {
   kit::PlayerInput* input = player.input.Get();
   const double now = Now();
-  QuickMatchManager* quick = QuickMatchManager::instance.Get();
-  glm::vec3 target;
-  bool atBomb = false;
-  bool have = false;
-  if (quick && ArmedBomb(*quick, feet, &target, &atBomb)) {
-    have = true;
-    if (atBomb) {
-      anchor_ = feet;
-      anchorAt_ = now;
-      return;  // standing on it until it is defused
-    }
-  } else if (!quick && ActiveGoal(rt_)) {
-    target = ActiveGoal(rt_)->transform().position();
-    have = true;
+  // The mode says where to go: its nearest bomb, else its goal.
+  const MatchMode* mode = MatchMode::Current(rt_);
+  const std::vector<MatchObjective> objectives = mode ? mode->Objectives() : std::vector<MatchObjective>{};
+  std::optional<glm::vec3> place = NearestObjective(objectives, MatchObjective::Kind::DefuseBombs, feet);
+  const bool bomb = place.has_value();
+  if (!place) place = NearestObjective(objectives, MatchObjective::Kind::ReachGoal, feet);
+  glm::vec3 target(0.f);
+  bool have = place.has_value();
+  if (place) target = *place;
+  if (bomb && glm::length(glm::vec2(target.x - feet.x, target.z - feet.z)) < 0.7f) {
+    anchor_ = feet;
+    anchorAt_ = now;
+    return;  // standing on it until it is defused
   }
   // No goal (a match won by kills), or the way to it is shut: the nearest live enemy. A person
   // follows the minimap and the noise of the fight there.
