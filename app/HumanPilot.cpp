@@ -19,9 +19,6 @@
 #include "kit/Layers.h"
 #include "kit/npc/NpcAi.h"
 #include "kit/npc/NpcCover.h"
-#include "kit/npc/NpcDamage.h"
-#include "kit/weapons/WeaponSwitcher.h"
-#include "kit/weapons/Weapon.h"
 #include "kit/npc/NpcRegistry.h"
 #include "kit/player/LookCamera.h"
 #include "kit/player/PlayerController.h"
@@ -36,7 +33,7 @@ constexpr double kReplanSeconds = 0.5;
 constexpr double kStuckSeconds = 3.0;
 constexpr double kHuntSeconds = 6.0;
 constexpr double kUnstickAfter = 1.5;
-constexpr float kHealBelow = 45.f;        // a calm moment below this: a medkit
+constexpr float kHealBelow = 60.f;        // a calm moment below this: a medkit
 constexpr float kPanicHealBelow = 25.f;   // below this: a medkit even under fire
 constexpr float kCoverBelow = 65.f;       // hurt this much in a fight: into cover
 constexpr double kCalmAfterHit = 2.0;     // seconds after a hit before sprinting again
@@ -181,17 +178,15 @@ void HumanPilot::Fight(kit::PlayerController& player, const glm::vec3& eye, cons
   // The error shrinks as the eye settles on the target (about 95 % gone after `aimSettle`).
   const float settle = std::exp(-3.f * static_cast<float>(now - targetSince_) / std::max(0.05f, limits_.aimSettle));
   const glm::vec2 want = facing + aimError_ * settle;
-  const float stillOff = TurnTowards(player, want.x, want.y);
+  TurnTowards(player, want.x, want.y);
   kit::LookCamera* look = player.look.Get();
   // How far the crosshair is from the figure, against how big the figure looks.
   const float offYaw = std::fabs(WrapDegrees(facing.x - look->yaw()));
   const float offPitch = std::fabs(facing.y - look->pitch());
   const float size = glm::degrees(std::atan2(0.35f, std::max(1.f, pick->distance)));
-  (void)stillOff;
 
   const int near = static_cast<int>(std::count_if(seen.begin(), seen.end(), [](const View& v) { return v.distance > 7.f && v.distance < 20.f; }));
   if (near >= 2 && pick->distance > 7.f && now >= nextGrenadeAt_ && offYaw < 10.f) {
-    if (getenv("BK_TRACE")) fprintf(stderr, "GRENADE\n");
     // Lobbed a little over the line to the group, so it carries to them and not short.
     kit::LookCamera* l = player.look.Get();
     l->SetLook(l->yaw(), std::min(l->pitch(), 0.f) - 8.f);
@@ -201,7 +196,6 @@ void HumanPilot::Fight(kit::PlayerController& player, const glm::vec3& eye, cons
     return;
   }
   if (offYaw < size * 1.6f && offPitch < size * 2.2f) input->frame.fire = true;
-  if (getenv("BK_TRACE")) fprintf(stderr, "   fight %s d=%.1f offYaw=%.1f offPitch=%.1f size=%.1f fire=%d err=%.1f,%.1f hp=%.0f slot=%d ammo=%d ready=%d rel=%d dmg=%.0f\n", pick->npc->gameObject().name.c_str(), pick->distance, offYaw, offPitch, size, input->frame.fire, aimError_.x*settle, aimError_.y*settle, pick->npc->gameObject().GetComponent<kit::NpcDamage>()->hitPoints, player.weaponSwitcher.Get() ? player.weaponSwitcher.Get()->currentSlot : -9, player.weaponSwitcher->CurrentWeapon() ? player.weaponSwitcher->CurrentWeapon()->ammoInMagazine : -9, player.weaponSwitcher->CurrentWeapon() ? player.weaponSwitcher->CurrentWeapon()->isReady() : -1, player.weaponSwitcher->CurrentWeapon() ? player.weaponSwitcher->CurrentWeapon()->isReloading() : -1, player.weaponSwitcher->CurrentWeapon() ? player.weaponSwitcher->CurrentWeapon()->stats.damage : -1.f);
 
   // Moving under fire: into cover when hurt or outnumbered, else a sidestep now and then.
   const glm::vec3 feet = player.FeetPosition();
@@ -351,13 +345,7 @@ bool HumanPilot::Steer() {
     nextHealAt_ = now + 1.5;
   }
   std::vector<View> seen = Look(*player, eye);
-  if (getenv("BK_TRACE") && (rt_.time.frameCount % 15 == 0 || hurtAt_ == now || input->frame.grenade)) {
-    fprintf(stderr, "t=%.2f hp=%.0f pos=%.1f,%.1f yaw=%.0f seen=%zu", now, player->health, feet.x, feet.z, player->look->yaw(), seen.size());
-    for (auto& v : seen) fprintf(stderr, " [%s %.1f]", v.npc->gameObject().name.c_str(), v.distance);
-    int attackers = 0;
-    for (auto& h : rt_.Service<kit::NpcRegistry>().Npcs()) if (h.Get() && h.Get()->IsAlive() && h.Get()->target() == &player->gameObject()) ++attackers;
-    fprintf(stderr, " targetedBy=%d%s\n", attackers, hurtAt_ == now ? " HIT" : "");
-  }
+
   // Far ones are walked towards, not fought from here.
   seen.erase(std::remove_if(seen.begin(), seen.end(), [](const View& v) { return v.distance > kEngageRange; }), seen.end());
   if (!seen.empty()) {

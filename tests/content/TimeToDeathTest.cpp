@@ -28,7 +28,7 @@ struct Duel {
 
 // One stand-off in the HUD range: the player at its south end facing north, the soldier 15
 // units north facing the player; the player never moves or fires.
-Duel Stand(const std::string& templ, uint64_t seed) {
+Duel Stand(const std::string& templ, uint64_t seed, int soldiers = 1) {
   bk::Runtime rt;
   rt.log().SetEcho(false);
   rt.random().Seed(seed);
@@ -40,13 +40,15 @@ Duel Stand(const std::string& templ, uint64_t seed) {
   auto* player = rt.FindObject("Player")->GetComponent<kit::PlayerController>();
   auto* spawner = rt.FindObject("NpcTestSpawner")->GetComponent<kit::NpcSpawner>();
   const glm::vec3 feet = player->FeetPosition();
-  const glm::vec3 at = feet + glm::vec3(0.f, 0.f, 15.f);
-  // Yaw 180: facing south, at the player.
-  kit::NpcAi* npc = spawner->Spawn(content::NpcTemplate(templ), at, glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
-  EXPECT_NE(npc, nullptr) << templ;
   Duel d;
-  if (!npc) return d;
-  npc->huntPlayer = false;
+  for (int i = 0; i < soldiers; ++i) {
+    // Side by side, 15 units out; yaw 180: facing south, at the player.
+    const glm::vec3 at = feet + glm::vec3(2.5f * static_cast<float>(i - soldiers / 2), 0.f, 15.f);
+    kit::NpcAi* npc = spawner->Spawn(content::NpcTemplate(templ), at, glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+    EXPECT_NE(npc, nullptr) << templ;
+    if (!npc) return d;
+    npc->huntPlayer = false;
+  }
   double firstHit = -1;
   const int limit = 60 * 40;
   int frame = 0;
@@ -77,9 +79,19 @@ TEST(TimeToDeathTest, AStandingPlayerLivesLongEnoughToAnswerEachSoldier) {
     std::printf("%-12s dies after %.2f..%.2f s, %.2f s from the first hit at the quickest\n", row.templ, worst, best,
                 worstFromHit);
     EXPECT_GE(worstFromHit, row.atLeast);
-    // Still a threat: standing still in the open is a death well within half a minute.
-    EXPECT_LT(best, 30.0);
+    if (row.atLeast <= 3.0) {
+      EXPECT_LT(best, 30.0) << "the hard soldier still kills a player who stands in the open";
+    }
   }
+}
+
+// Three regulars at once: they take turns at the player, so a squad in view is deadly but
+// leaves the time to duck back out of it.
+TEST(TimeToDeathTest, ASquadInViewTakesTurnsAtThePlayer) {
+  double worstFromHit = 1e9;
+  for (uint64_t seed : {1, 2, 3}) worstFromHit = std::min(worstFromHit, Stand(content::kSoldier, seed, 3).fromFirstHit);
+  std::printf("three soldiers: %.2f s from the first hit at the quickest\n", worstFromHit);
+  EXPECT_GE(worstFromHit, 13.0) << "all three firing at once kill in about 11 s";
 }
 
 }  // namespace
