@@ -17,6 +17,7 @@
 #include "game/frontend/LoadingPanels.h"
 #include "game/frontend/UISet.h"
 #include "game/hud/DamageFeedback.h"
+#include "game/hud/ObjectiveDisplay.h"
 #include "game/hud/DesktopControls.h"
 #include "game/hud/UiManager.h"
 #include "kit/player/HealthDisplay.h"
@@ -360,6 +361,24 @@ UiManager* BuildHud(bk::Runtime& rt, kit::PlayerController* player, const HudOpt
   minimap->raycastTarget = false;
   auto* view = minimap->gameObject().AddComponent<services::MinimapView>();
   if (player) view->viewer = &player->transform();
+  // What to do: the objective under the health bar, an arrow towards it at the screen's edge,
+  // and a shut door's guard count under the crosshair.
+  bk::GameObject* goal = &bk::MakeFullRect(rt, "objectives", root)->gameObject();
+  auto* objectives = goal->AddComponent<ObjectiveDisplay>();
+  bk::Text* line = Label(rt, "objectiveText", root, {40, -118}, {900, 52}, "", 34, palette::kBone, At(0, 1),
+                         bk::TextAnchor::MiddleLeft);
+  line->gameObject().GetComponent<bk::RectTransform>()->pivot = {0.f, 0.5f};
+  line->bold = true;
+  line->gameObject().SetActive(false);
+  objectives->objectiveText = line;
+  bk::Image* arrow = bk::MakeImage(rt, "objectiveArrow", goal, {0, 0}, {64, 64}, glm::vec4(0.3f, 1.f, 0.45f, 0.9f));
+  arrow->raycastTarget = false;
+  arrow->gameObject().SetActive(false);
+  objectives->arrow = arrow;
+  bk::Text* door = Label(rt, "doorText", root, {0, -120}, {1200, 56}, "", 36, palette::kBone, At(0.5f, 0.5f));
+  door->gameObject().SetActive(false);
+  objectives->doorText = door;
+  objectives->player = player;
   // Being hurt: red edges and markers towards the attackers, over the controls, under the panels.
   bk::GameObject* hurt = &bk::MakeFullRect(rt, "damageFeedback", root)->gameObject();
   hurt->AddComponent<DamageFeedback>()->player = player;

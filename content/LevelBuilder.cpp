@@ -12,6 +12,7 @@
 #include "game/props/LevelDoor.h"
 #include "kit/npc/NpcAi.h"
 #include "kit/npc/WaypointGroup.h"
+#include "services/minimap/MinimapMarker.h"
 #include "services/minimap/MinimapWall.h"
 
 namespace content {
@@ -106,6 +107,10 @@ BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& r
     auto* mr = beacon->AddComponent<bk::MeshRenderer>(bk::PrimitiveType::Cylinder, glm::vec4(0.3f, 1.f, 0.45f, 1));
     mr->unlit = true;
     beacon->AddComponent<GoalBeacon>();
+    // And on the minimap: where the chapter ends.
+    auto* marker = b.goal->AddComponent<services::MinimapMarker>();
+    marker->color = {0.3f, 1.f, 0.45f, 1.f};
+    marker->size = 1.8f;
   }
 
   b.enmies = rt.CreateObject("enmies", b.root);
