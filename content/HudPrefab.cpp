@@ -18,6 +18,7 @@
 #include "game/frontend/UISet.h"
 #include "game/hud/DamageFeedback.h"
 #include "game/hud/ObjectiveDisplay.h"
+#include "game/hud/SpawnProtectionBadge.h"
 #include "game/hud/DesktopControls.h"
 #include "game/hud/UiManager.h"
 #include "kit/player/HealthDisplay.h"
@@ -379,6 +380,14 @@ UiManager* BuildHud(bk::Runtime& rt, kit::PlayerController* player, const HudOpt
   door->gameObject().SetActive(false);
   objectives->doorText = door;
   objectives->player = player;
+  // A team match's first seconds: the player cannot be hurt yet, and sees so.
+  auto* guard = goal->AddComponent<SpawnProtectionBadge>();
+  guard->player = player;
+  bk::Text* shield = Label(rt, "spawnProtection", root, {0, 180}, {800, 60}, "", 40, glm::vec4(0.45f, 0.85f, 1.f, 1.f),
+                           At(0.5f, 0.5f));
+  shield->bold = true;
+  shield->gameObject().SetActive(false);
+  guard->label = shield;
   // Being hurt: red edges and markers towards the attackers, over the controls, under the panels.
   bk::GameObject* hurt = &bk::MakeFullRect(rt, "damageFeedback", root)->gameObject();
   hurt->AddComponent<DamageFeedback>()->player = player;
