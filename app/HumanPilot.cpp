@@ -264,10 +264,13 @@ void HumanPilot::Walk(kit::PlayerController& player, const glm::vec3& feet) {
   glm::vec3 target(0.f);
   bool have = place.has_value();
   if (place) target = *place;
+  const bool turningToHit = turnToHitAt_ >= 0 && now >= turnToHitAt_ && now < turnToHitAt_ + 1.2;
   if (bomb && glm::length(glm::vec2(target.x - feet.x, target.z - feet.z)) < 0.7f) {
     anchor_ = feet;
     anchorAt_ = now;
-    return;  // standing on it until it is defused
+    // Standing on it until it is defused, facing whoever shoots at it.
+    if (turningToHit) TurnTowards(player, hitYaw_, 0.f);
+    return;
   }
   // No goal (a match won by kills), or the way to it is shut: the nearest live enemy. A person
   // follows the minimap and the noise of the fight there.
@@ -292,7 +295,7 @@ void HumanPilot::Walk(kit::PlayerController& player, const glm::vec3& feet) {
   const glm::vec3 next = corner_ < path_.size() ? path_[corner_] : target;
   const glm::vec2 way(next.x - feet.x, next.z - feet.z);
   // Look where it goes (at a thumb's pace), or back where a hit came from.
-  if (turnToHitAt_ >= 0 && now >= turnToHitAt_ && now < turnToHitAt_ + 1.2) {
+  if (turningToHit) {
     TurnTowards(player, hitYaw_, 0.f);
     input->AddMove(Stick(player, way) * 0.55f);
     return;

@@ -23,8 +23,8 @@ struct NpcSkill {
   // The first shots at a newly seen target go wide: the cone starts this many times as wide
   // and narrows to `aimError` over `aimSettle` seconds of the fight (a target switch restarts it
   // from half way).
-  float firstAimSpread = 2.5f;
-  float aimSettle = 1.5f;      // seconds
+  float firstAimSpread = 3.5f;
+  float aimSettle = 2.5f;      // seconds
   float movingAimPenalty = 1.5f;  // aim error multiplier while the NPC itself moves
   int burstLength = 4;         // shots per burst
   float burstPause = 1.f;      // seconds between bursts (each pause varies by ±25 %)

@@ -91,7 +91,7 @@ TEST(TimeToDeathTest, ASquadInViewTakesTurnsAtThePlayer) {
   double worstFromHit = 1e9;
   for (uint64_t seed : {1, 2, 3}) worstFromHit = std::min(worstFromHit, Stand(content::kSoldier, seed, 3).fromFirstHit);
   std::printf("three soldiers: %.2f s from the first hit at the quickest\n", worstFromHit);
-  EXPECT_GE(worstFromHit, 13.0) << "all three firing at once kill in about 11 s";
+  EXPECT_GE(worstFromHit, 13.0) << "all three firing at once kill in about 8 s";
 }
 
 }  // namespace
