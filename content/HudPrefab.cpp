@@ -17,6 +17,7 @@
 #include "game/frontend/LoadingPanels.h"
 #include "game/frontend/UISet.h"
 #include "game/hud/DamageFeedback.h"
+#include "game/hud/FriendlyFade.h"
 #include "game/hud/ObjectiveDisplay.h"
 #include "game/hud/SpawnProtectionBadge.h"
 #include "game/hud/DesktopControls.h"
@@ -380,6 +381,8 @@ UiManager* BuildHud(bk::Runtime& rt, kit::PlayerController* player, const HudOpt
   door->gameObject().SetActive(false);
   objectives->doorText = door;
   objectives->player = player;
+  // A friendly bot standing in the camera is not drawn.
+  if (player && player->cameraTransform) goal->AddComponent<FriendlyFade>()->camera = player->cameraTransform;
   // A team match's first seconds: the player cannot be hurt yet, and sees so.
   auto* guard = goal->AddComponent<SpawnProtectionBadge>();
   guard->player = player;

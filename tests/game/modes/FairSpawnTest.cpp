@@ -1,6 +1,6 @@
 // Coming into a team match fairly, in the real arena over several seeds: the player starts
 // where no enemy spawn site sees it, so no enemy bot comes in seeing it, and it cannot be hurt
-// for its first two seconds.
+// for its first two seconds; and a friend standing in the camera is not drawn.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,6 +11,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/hud/FriendlyFade.h"
 #include "game/modes/FairSpawn.h"
 #include "game/state/CommonInfo.h"
 #include "kit/npc/NpcAi.h"
@@ -56,6 +58,39 @@ TEST(FairSpawnTest, NobodyComesIntoATeamMatchUnderFire) {
     EXPECT_FALSE(hurt) << "hurt within the spawn protection";
     CommonInfo::ResetToProcessDefaults();
   }
+}
+
+// A friendly bot in the camera's place is not drawn, and shows again once apart.
+TEST(FairSpawnTest, AFriendStandingInTheCameraIsNotDrawn) {
+  bk::Runtime rt;
+  rt.log().SetEcho(false);
+  CommonInfo::ResetToProcessDefaults();
+  CommonInfo::tDM = TDM::TeamDeathMatch;
+  CommonInfo::numberOfEnemiesToKillTDM = 40;
+  content::RegisterScenes(rt);
+  rt.LoadSceneAsync(content::kTDMScene);
+  rt.Step();
+  auto* player = rt.FindObject("Player")->GetComponent<kit::PlayerController>();
+  auto* fade = rt.FindObject("objectives")->GetComponent<FriendlyFade>();
+  ASSERT_NE(fade, nullptr);
+  kit::NpcAi* friendBot = nullptr;
+  for (int i = 0; i < 60 && !friendBot; ++i) {
+    rt.Step();
+    for (const auto& h : rt.Service<kit::NpcRegistry>().Npcs())
+      if (h.Get() && h.Get()->faction == kit::kFactionPlayer) friendBot = h.Get();
+  }
+  ASSERT_NE(friendBot, nullptr);
+  auto* body = friendBot->gameObject().GetComponentInChildren<bk::MeshRenderer>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(fade->hiddenCount(), 0);
+  player->Teleport(friendBot->FootPosition());
+  rt.Step();
+  EXPECT_GT(fade->hiddenCount(), 0);
+  EXPECT_FALSE(body->enabled());
+  player->Teleport(friendBot->FootPosition() + glm::vec3(4.f, 0.f, 0.f));
+  rt.Step();
+  EXPECT_TRUE(body->enabled());
+  CommonInfo::ResetToProcessDefaults();
 }
 
 // The pick itself: the preferred place while no hostile sees it, else a hidden one, else the
