@@ -25,6 +25,9 @@ void NpcRegistry::Remove(NpcAi& npc) {
 }
 
 bool NpcRegistry::TakePlayerShot(const NpcAi& npc, double now, double seconds) {
+  if (now - lastShotAsked_ > contactGap) contactSince_ = now;
+  lastShotAsked_ = now;
+  if (now - contactSince_ > turnSeconds) return true;
   shotTurns_.erase(std::remove_if(shotTurns_.begin(), shotTurns_.end(),
                                   [&](const ShotTurn& t) { return !t.npc || !t.npc.Get()->IsAlive() || t.until <= now; }),
                    shotTurns_.end());

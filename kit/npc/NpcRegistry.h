@@ -50,8 +50,12 @@ class NpcRegistry {
   // once; the others keep their aim and wait for a turn, so walking into a crowd is deadly
   // but not instant. A turn is asked for at a burst's start and lasts `seconds` (game time);
   // handed back at the burst's end it stays taken `rest` seconds more, a breath between two
-  // shooters' bursts. Asking again while holding one renews it.
+  // shooters' bursts. Asking again while holding one renews it. The turns hold for the first
+  // `turnSeconds` of a contact (bursts at the player no more than `contactGap` apart): a player
+  // who stays in the open longer than that, as one standing on a bomb, is fired on by all.
   int playerShooters = 1;
+  double turnSeconds = 4.0;
+  double contactGap = 2.0;
   bool TakePlayerShot(const NpcAi& npc, double now, double seconds);
   void ReturnPlayerShot(const NpcAi& npc, double now, double rest);
 
@@ -67,6 +71,8 @@ class NpcRegistry {
     double until = 0;
   };
   std::vector<ShotTurn> shotTurns_;
+  double contactSince_ = -1e9;
+  double lastShotAsked_ = -1e9;
 };
 
 }  // namespace kit
