@@ -6,6 +6,7 @@
 #include "content/NpcArena.h"
 #include "content/SceneBuilders.h"
 #include "content/UICustomizerScene.h"
+#include "content/samples/EngineSamples.h"
 #include "content/TDMModeScene.h"
 #include "engine/scene/Runtime.h"
 #include "game/modes/NpcHooks.h"
@@ -31,6 +32,8 @@ void RegisterScenes(bk::Runtime& rt) {
   rt.RegisterScene("KitRange", BuildKitRange);
   rt.RegisterScene("NpcArena", BuildNpcArena);
   rt.RegisterScene("HudRange", BuildHudRange);
+  // One small example per engine module (content/samples).
+  RegisterEngineSamples(rt);
 }
 
 }  // namespace content

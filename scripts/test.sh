@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine and runs every test: the layer check, unit tests, playscripts and
-# window tests, in a normal build and again under AddressSanitizer + UndefinedBehaviorSanitizer.
-# Both builds treat warnings as errors. Then the ad tests alone under ThreadSanitizer.
+# Sets up a fresh machine and runs every test: unit tests, playscripts and window tests and the
+# layer check of the built tree, in a normal build and again under AddressSanitizer +
+# UndefinedBehaviorSanitizer. Both builds treat warnings as errors. Then the ad tests alone under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,12 +16,14 @@ run_suite() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 900)
 }
 
-echo "== layer check"
-bash scripts/check-layers.sh
-
 mkdir -p build build-asan
 echo "== build and test (RelWithDebInfo)"
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBK_WERROR=ON
+
+# After the build: the check reads what the compiler read (its dependency files) and what each
+# target links, as well as the include lines. (ctest above ran it too; this names it alone.)
+echo "== layer check"
+bash scripts/check-layers.sh . build
 
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
