@@ -37,6 +37,7 @@ constexpr double kUnstickAfter = 1.5;  // seconds walking on one spot before ste
 constexpr float kHealBelow = 45.f;     // health at which the fighter presses the medkit button
 constexpr float kBackOffBelow = 55.f;  // health below which it fights backing away
 constexpr double kGrenadeHoldSeconds = 3.0;  // after a throw: past the grenade's 2.5 s fuse
+}  // namespace
 
 kit::PlayerController* FindPlayer(Runtime& rt) {
   GameObject* p = rt.FindObject("Player");
@@ -73,8 +74,6 @@ glm::vec3 HeadOf(kit::NpcAi& npc, const glm::vec3& chest) {
   }
   return chest;
 }
-
-}  // namespace
 
 bool WinPanelShown() {
   UiManager* hud = UiManager::instance.Get();

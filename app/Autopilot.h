@@ -4,16 +4,19 @@
 // else (physics, weapons, AI, HUD) runs as in play.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/scene/GameObject.h"
+#include "game/modes/MatchObjective.h"
 
 namespace kit {
+class NpcAi;
 class PlayerController;
-}
+}  // namespace kit
 
 namespace bk {
 
@@ -57,6 +60,15 @@ class Autopilot {
   int unstickSide_ = 1;
   double lastFightAt_ = -1;
 };
+
+// What the pilots share: the live player, the nearest place among the mode's objectives of a
+// kind, the facing along a direction, and where a player aims at a figure (its head, else the
+// chest).
+kit::PlayerController* FindPlayer(Runtime& rt);
+std::optional<glm::vec3> NearestObjective(const std::vector<MatchObjective>& objectives, MatchObjective::Kind kind,
+                                          const glm::vec3& feet);
+glm::vec2 FacingOf(const glm::vec3& d);
+glm::vec3 HeadOf(kit::NpcAi& npc, const glm::vec3& chest);
 
 // The level's win panel is up.
 bool WinPanelShown();

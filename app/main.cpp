@@ -13,6 +13,7 @@
 #include "app/AdCommands.h"
 #include "app/AudioCommands.h"
 #include "app/Autopilot.h"
+#include "app/HumanPilot.h"
 #include "app/CombatCommands.h"
 #include "app/Demo.h"
 #include "app/Driver.h"
@@ -220,6 +221,7 @@ int main(int argc, char** argv) {
   bk::RegisterNpcCommands(driver);
   bk::RegisterCombatCommands(driver);
   bk::RegisterAutopilotCommands(driver);
+  bk::RegisterHumanPilotCommands(driver);
   bk::RegisterInputCommands(driver);
   bk::RegisterAdCommands(driver);
   bk::RegisterMenuCommands(driver);

@@ -18,6 +18,9 @@
 #include "game/frontend/LoadingPanels.h"
 #include "game/frontend/UISet.h"
 #include "game/hud/DamageFeedback.h"
+#include "game/hud/FriendlyFade.h"
+#include "game/hud/ObjectiveDisplay.h"
+#include "game/hud/SpawnProtectionBadge.h"
 #include "game/hud/DesktopControls.h"
 #include "game/hud/UiManager.h"
 #include "kit/player/HealthDisplay.h"
@@ -282,9 +285,9 @@ bk::GameObject* RewardRow(bk::Runtime& rt, bk::GameObject* box, float y, const c
 void BuildPanels(bk::Runtime& rt, bk::GameObject* root, UiManager* hud) {
   bk::GameObject* box = nullptr;
 
-  bk::GameObject* revive = Panel(rt, "revivePanel", root, "REVIVE?", palette::kEmber, {900, 620}, &box);
-  Label(rt, "message", box, {0, 40}, {800, 120}, "watch a video to get back up with 90 health", 40);
-  Bind(PanelButton(rt, "ReviveButtonClick", box, {0, -110}, {520, 110}, "REVIVE", palette::kEmber, "icon/video"), hud,
+  bk::GameObject* revive = Panel(rt, "revivePanel", root, "LOW HEALTH", palette::kEmber, {900, 620}, &box);
+  Label(rt, "message", box, {0, 40}, {800, 120}, "watch a video to heal 90 health", 40);
+  Bind(PanelButton(rt, "ReviveButtonClick", box, {0, -110}, {520, 110}, "HEAL +90", palette::kEmber, "icon/video"), hud,
        &UiManager::ReviveButtonClick);
   Bind(PanelButton(rt, "CloseRevivePanel", box, {0, -225}, {360, 80}, "no thanks", palette::kAsh), hud,
        &UiManager::CloseRevivePanel);
@@ -365,6 +368,34 @@ UiManager* BuildHud(bk::Runtime& rt, kit::PlayerController* player, const HudOpt
   minimap->raycastTarget = false;
   auto* view = minimap->gameObject().AddComponent<services::MinimapView>();
   if (player) view->viewer = &player->transform();
+  // What to do: the objective under the health bar, an arrow towards it at the screen's edge,
+  // and a shut door's guard count under the crosshair.
+  bk::GameObject* goal = &bk::MakeFullRect(rt, "objectives", root)->gameObject();
+  auto* objectives = goal->AddComponent<ObjectiveDisplay>();
+  bk::Text* line = Label(rt, "objectiveText", root, {40, -118}, {900, 52}, "", 34, palette::kBone, At(0, 1),
+                         bk::TextAnchor::MiddleLeft);
+  line->gameObject().GetComponent<bk::RectTransform>()->pivot = {0.f, 0.5f};
+  line->bold = true;
+  line->gameObject().SetActive(false);
+  objectives->objectiveText = line;
+  bk::Image* arrow = bk::MakeImage(rt, "objectiveArrow", goal, {0, 0}, {64, 64}, glm::vec4(0.3f, 1.f, 0.45f, 0.9f));
+  arrow->raycastTarget = false;
+  arrow->gameObject().SetActive(false);
+  objectives->arrow = arrow;
+  bk::Text* door = Label(rt, "doorText", root, {0, -120}, {1200, 56}, "", 36, palette::kBone, At(0.5f, 0.5f));
+  door->gameObject().SetActive(false);
+  objectives->doorText = door;
+  objectives->player = player;
+  // A friendly bot standing in the camera is not drawn.
+  if (player && player->cameraTransform) goal->AddComponent<FriendlyFade>()->camera = player->cameraTransform;
+  // A team match's first seconds: the player cannot be hurt yet, and sees so.
+  auto* guard = goal->AddComponent<SpawnProtectionBadge>();
+  guard->player = player;
+  bk::Text* shield = Label(rt, "spawnProtection", root, {0, 180}, {800, 60}, "", 40, glm::vec4(0.45f, 0.85f, 1.f, 1.f),
+                           At(0.5f, 0.5f));
+  shield->bold = true;
+  shield->gameObject().SetActive(false);
+  guard->label = shield;
   // Being hurt: red edges and markers towards the attackers, over the controls, under the panels.
   bk::GameObject* hurt = &bk::MakeFullRect(rt, "damageFeedback", root)->gameObject();
   hurt->AddComponent<DamageFeedback>()->player = player;

@@ -13,6 +13,7 @@
 #include "game/props/LevelDoor.h"
 #include "kit/npc/NpcAi.h"
 #include "kit/npc/WaypointGroup.h"
+#include "services/minimap/MinimapMarker.h"
 #include "services/minimap/MinimapWall.h"
 
 namespace content {
@@ -129,6 +130,10 @@ BuiltLevel BuildLevel(bk::Runtime& rt, const LevelMap& map, const std::string& r
     padMesh->castShadows = false;
     ApplyMaterial(*padMesh, materials, Surface::Goal);
     padMesh->textureTile = map.cell * 1.5f;
+    // And on the minimap: where the chapter ends.
+    auto* marker = b.goal->AddComponent<services::MinimapMarker>();
+    marker->color = {0.3f, 1.f, 0.45f, 1.f};
+    marker->size = 1.8f;
   }
 
   b.enmies = rt.CreateObject("enmies", b.root);

@@ -73,12 +73,12 @@ const std::vector<NpcKind>& Kinds() {
   static const std::vector<NpcKind> kinds = {
       // name          fac  hp    skill         melee  armed gun               dmg   rate   corpse slowmo uniform  trousers skin   headgear robot
       {kSoldierEasy,   2, 80.f,  "easy",       false, true, W::Pistol,       4.f,  0.30f, 0.f,   0.2f, kMilitia,  kMilitia, kTan,  kMilitia, false},
-      {kSoldier,       2, 100.f, "normal",     false, true, W::AssaultRifle, 6.f,  0.11f, 0.f,   0.25f, kOlive,   kOlive,  kTan,   kOlive,  false},
-      {kSoldierHard,   2, 130.f, "hard",       false, true, W::AssaultRifle, 8.f,  0.10f, 0.f,   0.3f, kBlackOps, kBlackOps, kTan, kBlackOps, false},
+      {kSoldier,       2, 100.f, "normal",     false, true, W::AssaultRifle, 5.f,  0.11f, 0.f,   0.25f, kOlive,   kOlive,  kTan,   kOlive,  false},
+      {kSoldierHard,   2, 130.f, "hard",       false, true, W::AssaultRifle, 6.5f, 0.10f, 0.f,   0.3f, kBlackOps, kBlackOps, kTan, kBlackOps, false},
       {kZombie,        2, 140.f, "zombie",     true,  false, W::Pistol,      0.f,  0.f,   0.f,   0.25f, kRags,    kRags,   kRotting, kRotting, false},
       {kZombieFast,    2, 90.f,  "zombieFast", true,  false, W::Pistol,      0.f,  0.f,   0.f,   0.3f, kRags,     kRotting, kRotting, kRotting, false},
       {kBotFriendly,   1, 100.f, "bot",        false, true, W::Smg,          6.f,  0.09f, 20.f,  0.f,  kTeamBlue, kSteelGrey, kSteelGrey, kTeamBlue, true},
-      {kBotEnemy,      2, 100.f, "bot",        false, true, W::Smg,          6.f,  0.09f, 20.f,  0.25f, kTeamRed, kSteelGrey, kSteelGrey, kTeamRed, true},
+      {kBotEnemy,      2, 100.f, "bot",        false, true, W::Smg,          5.f,  0.09f, 20.f,  0.25f, kTeamRed, kSteelGrey, kSteelGrey, kTeamRed, true},
       {kBotFriendlyEasy, 1, 80.f, "easy",      false, true, W::Pistol,       5.f,  0.30f, 20.f,  0.f,  kTeamBlue, kSteelGrey, kSteelGrey, kTeamBlue, true},
       {kBotFriendlyHard, 1, 130.f, "hard",     false, true, W::AssaultRifle, 7.f,  0.10f, 20.f,  0.f,  kTeamBlue, kBlackOps, kSteelGrey, kTeamBlue, true},
       {kBotEnemyEasy,  2, 80.f,  "easy",       false, true, W::Pistol,       4.f,  0.30f, 20.f,  0.2f, kTeamRed,  kSteelGrey, kSteelGrey, kTeamRed, true},

@@ -24,20 +24,27 @@ constexpr glm::vec4 kRed{0.85f, 0.05f, 0.04f, 1.f};
 constexpr int kMarkers = 4;
 constexpr float kFlashFade = 1.4f;  // flash units per second (real time)
 constexpr float kPi = 3.14159265f;
+constexpr float kSideFade = 1.2f;   // lean units per second back to the middle
 
-// Clear in the middle, deepening towards the edges and most at the corners.
+// How red the vignette is at `r` from its middle (1: the middle of an edge): clear out to
+// half way, then a smooth rise to full at the rim.
+float VignetteAlpha(float r) {
+  const float t = std::clamp((r - 0.5f) / 0.5f, 0.f, 1.f);
+  return t * t * (3.f - 2.f * t);
+}
+
+// Clear in the middle, deepening smoothly towards the rim: one radial ramp with no corner or
+// band of its own, so stretched over any screen it reads as a soft ellipse. Drawn into the
+// canvas pixel by pixel.
 void Vignette(bk::SpriteCanvas& c) {
   const int n = c.width();
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
       const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(n) * 2.f - 1.f;
       const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(n) * 2.f - 1.f;
-      const float edge = std::max(std::abs(u), std::abs(v));
-      const float r = std::sqrt(u * u + v * v) / std::sqrt(2.f);
-      const float a = std::clamp((std::max(edge, r) - 0.72f) / 0.28f, 0.f, 1.f);
-      if (a > 0.f)
-        c.FillRect({static_cast<float>(x), static_cast<float>(y)}, {static_cast<float>(x + 1), static_cast<float>(y + 1)},
-                   glm::vec4(1.f, 1.f, 1.f, a * a * (3.f - 2.f * a)));
+      const float a = VignetteAlpha(std::sqrt(u * u + v * v));
+      c.FillRect({static_cast<float>(x), static_cast<float>(y)}, {static_cast<float>(x + 1), static_cast<float>(y + 1)},
+                 glm::vec4(1.f, 1.f, 1.f, a));
     }
 }
 
@@ -96,6 +103,10 @@ void DamageFeedback::OnHit(const kit::DamageInfo& info) {
   Place(*slot);
   newestDegrees_ = 0;
   if (bk::Image* img = slot->image.Get()) newestDegrees_ = -img->rotation;
+  // The red leans to the side the shot came from (screen x right, y up).
+  const float a = glm::radians(newestDegrees_);
+  side_ = glm::vec2(std::sin(a), std::cos(a));
+  lean_ = 1.f;
 }
 
 void DamageFeedback::Place(Marker& m) {
@@ -138,11 +149,21 @@ void DamageFeedback::Update() {
     // A heartbeat: about 1.3 beats a second, stronger the lower the health.
     const float beat = 0.5f + 0.5f * std::sin(runtime().time.unscaledTime * 2.f * kPi * 1.3f);
     const float depth = 1.f - std::clamp(p->health / lowHealth, 0.f, 1.f);
-    pulse_ = 0.22f + 0.15f * depth + 0.2f * beat;
+    pulse_ = 0.27f + 0.15f * depth + 0.2f * beat;
   }
+  lean_ = std::max(0.f, lean_ - dt * kSideFade);
   if (bk::Image* e = edges_.Get()) {
     const float a = edgeAlpha();
     e->color.a = a;
+    // Leaning: the picture grows by half the screen and moves a quarter away from the
+    // attacker, so its rim stays on the screen's edge on the attacker's side while the other
+    // edges fall inside its clear middle (and the picture still covers the whole screen).
+    if (auto* r = e->gameObject().GetComponent<bk::RectTransform>()) {
+      glm::vec2 screen{1920.f, 1080.f};
+      if (auto* own = gameObject().GetComponent<bk::RectTransform>()) screen = own->Size();
+      r->sizeDelta = screen * (0.5f * lean_);
+      r->anchoredPosition = -side_ * screen * (0.25f * lean_);
+    }
     if (e->gameObject().activeSelf() != (a > 0.f)) e->gameObject().SetActive(a > 0.f);
   }
   for (Marker& m : markers_) {

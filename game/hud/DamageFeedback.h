@@ -1,6 +1,6 @@
-// What the player sees of being hurt: the screen's edges flash red by how hard a hit was, a
-// marker on a ring around the crosshair points at whoever dealt it (one per attacker, fading),
-// and below `lowHealth` the edges pulse until the player is healed. Builds its own images
+// What the player sees of being hurt: the screen's edges flash red by how hard a hit was,
+// deepest on the side the shot came from, a marker on a ring around the crosshair points at
+// whoever dealt it (one per attacker, fading), and below `lowHealth` the edges pulse until the player is healed. Builds its own images
 // under its object, which should cover the screen and sit under the panels.
 #pragma once
 
@@ -58,5 +58,7 @@ class DamageFeedback : public bk::Behaviour {
   float flash_ = 0;
   float pulse_ = 0;
   float newestDegrees_ = 0;
+  glm::vec2 side_{0.f};  // where the last shot came from on screen (x right, y up)
+  float lean_ = 0;       // 1 just after a hit, fading to 0: how far the red leans that way
   bool subscribed_ = false;
 };

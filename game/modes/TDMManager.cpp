@@ -10,6 +10,7 @@
 #include "kit/player/PlayerController.h"
 #include "kit/weapons/WeaponSwitcher.h"
 #include "kit/npc/NpcDamage.h"
+#include "game/modes/FairSpawn.h"
 
 void TDMManager::Awake() {
   if (!instance) instance = this;
@@ -32,8 +33,11 @@ void TDMManager::Awake() {
 }
 
 void TDMManager::Start() {
+  // Out of sight of where the enemy bots come in, and safe for the first seconds.
+  pos = FairPlayerStart(runtime(), playerPositions, pos.Get(), enemySpawner.Get());
   if (bk::Transform* p = player.Get())
     if (bk::Transform* start = pos.Get()) p->SetPosition(start->position());
+  ProtectPlayer(runtime());
   SetUPMatch();
 }
 

@@ -179,6 +179,7 @@ void NpcAi::OnDamaged(const DamageInfo& info) {
       lastSeen_ = Now();
       targetVisible_ = false;
       reactionReady_ = Now() + skill.reactionTime * 0.8f;
+      aimSince_ = Now();
       burstLeft_ = 0;
       Enter(melee ? NpcState::Melee : NpcState::Attack);
       if (!melee) ChooseTactic();

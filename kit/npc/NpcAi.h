@@ -135,6 +135,8 @@ class NpcAi : public bk::Behaviour {
   void StepCover(const glm::vec3& aim);
   void StepStrafe(const glm::vec3& aim);
   void TryFire(const glm::vec3& aim);
+  // The aim cone now, degrees: wide at first on a new target, settling to the skill's.
+  float AimErrorNow() const;
   glm::vec3 Scatter(const glm::vec3& direction, float degrees);
   void StepStrike(bk::GameObject& who);
   // moving
@@ -162,6 +164,7 @@ class NpcAi : public bk::Behaviour {
   double lastSeen_ = -1e9;
   bool targetVisible_ = false;
   double reactionReady_ = 0;
+  double aimSince_ = 0;  // when the aim at the current target started to settle
 
   // moving
   glm::vec3 moveDest_{0.f};

@@ -10,6 +10,7 @@
 #include "kit/npc/NpcAi.h"
 #include "kit/npc/NpcAnimator.h"
 #include "kit/npc/NpcCover.h"
+#include "kit/npc/NpcRegistry.h"
 #include "kit/npc/NpcWeapon.h"
 
 namespace kit {
@@ -21,6 +22,7 @@ constexpr float kStrikeCone = 60.f;      // degrees: a blow lands on what is rou
 constexpr float kStrikeReach = 1.3f;     // a blow reaches this much past meleeRange
 constexpr float kAtCover = 0.3f;         // units from the cover spot that count as behind it
 constexpr double kDuckSeconds = 0.6;     // getting down and looking again, before trusting sight
+constexpr double kTurnRest = 0.5;        // seconds between one NPC's burst at the player and the next's
 
 float Flat(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 }  // namespace
@@ -168,6 +170,13 @@ void NpcAi::TryFire(const glm::vec3& aim) {
       shooting = false;
       return;
     }
+    // At the player, a burst waits for a turn (with a little slack for the last shot).
+    bk::GameObject* who = target_.Get();
+    if (who && who == Player() &&
+        !runtime().Service<NpcRegistry>().TakePlayerShot(*this, Now(), gun->fireInterval * skill.burstLength + 0.25)) {
+      shooting = false;
+      return;
+    }
     burstLeft_ = skill.burstLength;
     nextShot_ = Now();
   }
@@ -175,12 +184,19 @@ void NpcAi::TryFire(const glm::vec3& aim) {
   if (Now() < nextShot_) return;
   const bk::NavAgent* agent = agent_.Get();
   const bool moving = agent && Flat(agent->desiredVelocity()) > 0.1f;
-  gun->Fire(Scatter(line, skill.aimError * (moving ? skill.movingAimPenalty : 1.f)), gameObject(), faction);
+  gun->Fire(Scatter(line, AimErrorNow() * (moving ? skill.movingAimPenalty : 1.f)), gameObject(), faction);
   nextShot_ = Now() + gun->fireInterval;
   if (--burstLeft_ <= 0) {
     burstReadyAt_ = Now() + skill.burstPause * Roll(0.75f, 1.25f);
     burstDone_ = true;
+    runtime().Service<NpcRegistry>().ReturnPlayerShot(*this, Now(), kTurnRest);
   }
+}
+
+float NpcAi::AimErrorNow() const {
+  const double settle = std::max(1e-3, static_cast<double>(skill.aimSettle));
+  const float t = static_cast<float>(std::clamp((Now() - aimSince_) / settle, 0.0, 1.0));
+  return skill.aimError * (std::max(1.f, skill.firstAimSpread) * (1.f - t) + t);
 }
 
 glm::vec3 NpcAi::Scatter(const glm::vec3& direction, float degrees) {

@@ -146,6 +146,7 @@ void NpcAi::OnTargetSeen(bk::GameObject& who) {
   // A new face takes the full reaction time; swapping targets mid-fight, half of it.
   if (fresh || switched) {
     reactionReady_ = Now() + skill.reactionTime * (fresh ? 1.f : 0.5f) * Roll(0.85f, 1.15f);
+    aimSince_ = fresh ? Now() : Now() - skill.aimSettle * 0.5;
     burstLeft_ = 0;
   }
   if (state_ != NpcState::Attack && state_ != NpcState::Melee) {

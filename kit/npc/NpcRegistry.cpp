@@ -24,6 +24,28 @@ void NpcRegistry::Remove(NpcAi& npc) {
               npcs_.end());
 }
 
+bool NpcRegistry::TakePlayerShot(const NpcAi& npc, double now, double seconds) {
+  if (now - lastShotAsked_ > contactGap) contactSince_ = now;
+  lastShotAsked_ = now;
+  if (now - contactSince_ > turnSeconds) return true;
+  shotTurns_.erase(std::remove_if(shotTurns_.begin(), shotTurns_.end(),
+                                  [&](const ShotTurn& t) { return !t.npc || !t.npc.Get()->IsAlive() || t.until <= now; }),
+                   shotTurns_.end());
+  for (ShotTurn& t : shotTurns_)
+    if (t.npc.Get() == &npc) {
+      t.until = now + seconds;
+      return true;
+    }
+  if (static_cast<int>(shotTurns_.size()) >= playerShooters) return false;
+  shotTurns_.push_back({bk::Handle<NpcAi>(const_cast<NpcAi*>(&npc)), now + seconds});
+  return true;
+}
+
+void NpcRegistry::ReturnPlayerShot(const NpcAi& npc, double now, double rest) {
+  for (ShotTurn& t : shotTurns_)
+    if (t.npc.Get() == &npc) t.until = std::min(t.until, now + rest);
+}
+
 int NpcRegistry::CountAlive(int faction) const {
   int n = 0;
   for (auto& h : npcs_)

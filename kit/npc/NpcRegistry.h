@@ -46,6 +46,19 @@ class NpcRegistry {
   // The faction of an object: its NPC's, the player's for the player, 0 for anything else.
   int FactionOf(const bk::GameObject* root);
 
+  // Turns at shooting the player: at most `playerShooters` NPCs fire bursts at the player at
+  // once; the others keep their aim and wait for a turn, so walking into a crowd is deadly
+  // but not instant. A turn is asked for at a burst's start and lasts `seconds` (game time);
+  // handed back at the burst's end it stays taken `rest` seconds more, a breath between two
+  // shooters' bursts. Asking again while holding one renews it. The turns hold for the first
+  // `turnSeconds` of a contact (bursts at the player no more than `contactGap` apart): a player
+  // who stays in the open longer than that, as one standing on a bomb, is fired on by all.
+  int playerShooters = 1;
+  double turnSeconds = 4.0;
+  double contactGap = 2.0;
+  bool TakePlayerShot(const NpcAi& npc, double now, double seconds);
+  void ReturnPlayerShot(const NpcAi& npc, double now, double rest);
+
   bool warnedNoNavigation = false;  // the "NPCs stand still" error is logged once per runtime
 
  private:
@@ -53,6 +66,13 @@ class NpcRegistry {
   std::vector<bk::Handle<NpcAi>> npcs_;
   bk::Handle<bk::GameObject> player_;
   double nextPlayerLookup_ = -1;
+  struct ShotTurn {
+    bk::Handle<NpcAi> npc;
+    double until = 0;
+  };
+  std::vector<ShotTurn> shotTurns_;
+  double contactSince_ = -1e9;
+  double lastShotAsked_ = -1e9;
 };
 
 }  // namespace kit

@@ -23,10 +23,10 @@ NpcSkill Row(std::string name, float sight, float fov, float hearing, float reac
 std::vector<NpcSkill> BuildTable() {
   std::vector<NpcSkill> t;
   //           name      sight  fov   hear  react  aim°  burst pause  cover strafe
-  t.push_back(Row("easy",   22.f,  90.f, 16.f, 1.10f, 7.5f, 2,    1.8f,  0.2f, 1.4f));
-  t.push_back(Row("normal", 32.f, 120.f, 28.f, 0.60f, 4.0f, 4,    1.0f,  0.5f, 2.2f));
-  t.push_back(Row("hard",   42.f, 150.f, 38.f, 0.28f, 1.6f, 6,    0.6f,  0.8f, 3.0f));
-  t.push_back(Row("bot",    34.f, 130.f, 30.f, 0.45f, 3.0f, 5,    0.8f,  0.5f, 2.6f));
+  t.push_back(Row("easy",   22.f,  90.f, 16.f, 1.30f, 7.5f, 2,    1.8f,  0.2f, 1.4f));
+  t.push_back(Row("normal", 32.f, 120.f, 28.f, 0.85f, 4.0f, 4,    1.0f,  0.5f, 2.2f));
+  t.push_back(Row("hard",   42.f, 150.f, 38.f, 0.55f, 2.8f, 5,    0.7f,  0.8f, 3.0f));
+  t.push_back(Row("bot",    34.f, 130.f, 30.f, 0.60f, 3.5f, 5,    0.8f,  0.5f, 2.6f));
   {
     NpcSkill z = Row("zombie", 24.f, 160.f, 30.f, 0.3f, 0.f, 0, 0.f, 0.f, 0.f);
     z.runSpeed = 3.4f;

@@ -20,6 +20,11 @@ struct NpcSkill {
   // --- shooting ---
   float reactionTime = 0.6f;   // seconds from first sighting to the first shot
   float aimError = 4.f;        // degrees: half-angle of the cone a shot lands in
+  // The first shots at a newly seen target go wide: the cone starts this many times as wide
+  // and narrows to `aimError` over `aimSettle` seconds of the fight (a target switch restarts it
+  // from half way).
+  float firstAimSpread = 3.5f;
+  float aimSettle = 2.5f;      // seconds
   float movingAimPenalty = 1.5f;  // aim error multiplier while the NPC itself moves
   int burstLength = 4;         // shots per burst
   float burstPause = 1.f;      // seconds between bursts (each pause varies by ±25 %)

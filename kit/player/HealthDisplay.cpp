@@ -1,6 +1,7 @@
 // Health read-out: shown value, label and the hook call.
 #include "kit/player/HealthDisplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -20,7 +21,8 @@ void HealthDisplay::Awake() {
 void HealthDisplay::LateUpdate() {
   const PlayerController* p = player.Get();
   if (!p) return;
-  shownValue = p->health;
+  // A dead player reads 0, whatever the last hit left in the counter.
+  shownValue = p->isDead() ? 0.f : std::max(0.f, p->health);
   if (bk::Text* t = label.Get()) t->text = "+ " + std::to_string(static_cast<int>(std::ceil(shownValue)));
   Hooks& hooks = runtime().Service<Hooks>();
   if (hooks.healthShown) hooks.healthShown(*this);

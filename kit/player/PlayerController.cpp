@@ -93,8 +93,11 @@ void PlayerController::Damage(float amount, DamageCause cause) {
   ApplyDamage(info);
 }
 
+bool PlayerController::isProtected() const { return runtime().time.scaledTimeExact < protectedUntil; }
+
 void PlayerController::ApplyDamage(const DamageInfo& info) {
   if (dead_ || !std::isfinite(info.amount) || info.amount <= 0.f) return;
+  if (isProtected() && info.cause != DamageCause::Drown && info.cause != DamageCause::Fall) return;
   health -= info.amount;
   onDamaged.Invoke(info);
   if (health <= 0.f) {

@@ -35,6 +35,10 @@ class PlayerController : public bk::Behaviour, public Damageable {
   // --- health ---
   float maxHealth = 100.f;
   float health = 100.f;
+  // Spawn protection: hits are ignored until this game time (seconds), as just after a team
+  // match puts the player in.
+  double protectedUntil = -1;
+  bool isProtected() const;
 
   // --- movement ---
   float walkSpeed = 4.f;     // stick pushed up to halfway

@@ -17,6 +17,7 @@
 #include "kit/npc/NpcAi.h"
 #include "kit/npc/NpcDamage.h"
 #include "kit/player/PlayerController.h"
+#include "tests/content/WayOut.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -71,6 +72,22 @@ TEST_P(ChapterDesignTest, NoEnemySeesTheStartDuringTheFirstThreeSeconds) {
     }
   }
   EXPECT_EQ(player->health, 100.f) << "nobody reached the start to hurt the player either";
+}
+
+// The loot boxes stand beside the way from the start to the goal, not on it: their panel
+// freezes the game, and a sprint that has not chosen to stop is not stopped by it.
+TEST_P(ChapterDesignTest, LootBoxesStandOffTheWayToTheGoal) {
+  bk::GameObject* goal = nullptr;
+  bk::GameObject* pickups = nullptr;
+  for (bk::GameObject* g : chapter->children()) {
+    if (g->name == "GameWinTrigger") goal = g;
+    if (g->name == "pickups") pickups = g;
+  }
+  ASSERT_NE(goal, nullptr);
+  ASSERT_NE(pickups, nullptr);
+  const auto way = designtest::WayThrough(rt, player->FeetPosition(), {goal->transform().position()});
+  ASSERT_GE(way.size(), 2u);
+  for (const std::string& name : designtest::TriggersOnTheWay(*pickups, "LootBox", way, 0.4f)) ADD_FAILURE() << name << " is on the way";
 }
 
 // The goal is behind a door that only its guards' deaths open.

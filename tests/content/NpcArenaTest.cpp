@@ -63,7 +63,9 @@ TEST_F(NpcArenaTest, TheHunterZombieReachesThePlayerAndTheBotTeamsFight) {
   auto* friendly = rt.FindObject("friendlyBotSpawner")->GetComponent<kit::NpcSpawner>();
   auto* enemy = rt.FindObject("enemyBotSpawner")->GetComponent<kit::NpcSpawner>();
   bool struck = false;
-  for (int i = 0; i < 60 * 60 && !(struck && friendly->deaths > 0 && enemy->deaths > 0); ++i) {
+  // Two minutes of play: the enemy side answers a new face late and opens wide, so its first
+  // loss can come after the first minute.
+  for (int i = 0; i < 60 * 120 && !(struck && friendly->deaths > 0 && enemy->deaths > 0); ++i) {
     rt.Step();
     struck = struck || Player()->health < 100.f;
   }

@@ -22,6 +22,7 @@
 #include "game/state/CommonInfo.h"
 #include "kit/npc/NpcAi.h"
 #include "kit/player/PlayerController.h"
+#include "tests/content/WayOut.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -120,6 +121,19 @@ TEST_P(QuickLevelDesignTest, NoEnemySeesTheStartDuringTheFirstThreeSeconds) {
             << (tick + 1) * 0.1 << " s";
   }
   EXPECT_EQ(player->health, 100.f) << "nobody reached the start to hurt the player either";
+}
+
+// The loot box stands beside the way from the start to the bombs, not on it: its panel
+// freezes the game, and a sprint that has not chosen to stop is not stopped by it.
+TEST_P(QuickLevelDesignTest, TheLootBoxStandsOffTheWayToTheBombs) {
+  bk::GameObject* pickups = nullptr;
+  for (bk::GameObject* g : root->children())
+    if (g->name == "pickups") pickups = g;
+  ASSERT_NE(pickups, nullptr);
+  const auto way = designtest::WayThrough(rt, player->FeetPosition(), bombs);
+  ASSERT_GE(way.size(), 2u);
+  for (const std::string& name : designtest::TriggersOnTheWay(*pickups, "LootBox", way, 0.4f))
+    ADD_FAILURE() << name << " at " << CellOf(sheet, pickups->Find(name)->transform().position()) << " is on the way";
 }
 
 // Every bomb is in clear sight of two guards within their sight range at every moment of the

@@ -2,7 +2,10 @@
 // attacker wherever the player faces, the water points nowhere, low health pulses.
 #include <cmath>
 
+#include "engine/render/SpriteArt.h"
+#include "engine/render/SpriteCanvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/hud/DamageFeedback.h"
 #include "kit/player/LookCamera.h"
 #include "tests/game/hud/HudTestSupport.h"
@@ -101,6 +104,46 @@ TEST_F(DamageFeedbackTest, LowHealthPulsesUntilHealed) {
       EXPECT_EQ(most, 0.f);
     }
   }
+}
+
+// The red edge is one soft radial ramp: no band or corner with a step in it, clear in the
+// middle, full at the rim; after a hit it leans to the shooter's side and back to the middle.
+TEST_F(DamageFeedbackTest, TheEdgeIsASmoothGradientLeaningToTheShooter) {
+  Load();
+  Run(2);
+  const auto* recipe = rt.Service<bk::SpriteRecipes>().Find("hud/vignette");
+  ASSERT_NE(recipe, nullptr);
+  bk::SpriteCanvas canvas(recipe->size, recipe->size);
+  recipe->draw(canvas);
+  const std::vector<uint8_t> rgba = canvas.Rgba();
+  const int n = recipe->size;
+  auto alpha = [&](int x, int y) { return static_cast<int>(rgba[static_cast<size_t>((y * n + x) * 4 + 3)]); };
+  EXPECT_EQ(alpha(n / 2, n / 2), 0);
+  EXPECT_GT(alpha(0, n / 2), 240);
+  EXPECT_GT(alpha(n / 2, 0), 240);
+  int steepest = 0;
+  for (int y = 0; y < n; ++y)
+    for (int x = 1; x < n; ++x) steepest = std::max({steepest, std::abs(alpha(x, y) - alpha(x - 1, y)), std::abs(alpha(y, x) - alpha(y, x - 1))});
+  EXPECT_LE(steepest, 12) << "a step of " << steepest << " in 255 between neighbouring pixels reads as an edge";
+  // Radial: as red at 0.8 of the way out towards an edge's middle as towards a corner.
+  auto at = [&](float u, float v) { return alpha(static_cast<int>((u + 1.f) * 0.5f * n), static_cast<int>((v + 1.f) * 0.5f * n)); };
+  EXPECT_NEAR(at(0.8f, 0.f), at(0.566f, 0.566f), 6);
+  EXPECT_NEAR(at(0.f, -0.8f), at(-0.566f, 0.566f), 6);
+
+  auto* edges = Under("damageEdges")->GetComponent<bk::RectTransform>();
+  const glm::vec3 p = player().FeetPosition();
+  player().look->SetLook(0, 0);
+  Run(1);
+  ShotFrom(p + glm::vec3(-10, 1, 0), 10);  // from the left: the picture moves right
+  Run(1);
+  EXPECT_GT(edges->anchoredPosition.x, 100.f);
+  EXPECT_NEAR(edges->anchoredPosition.y, 0.f, 1.f);
+  Run(120);
+  ShotFrom(p + glm::vec3(0, 1, -10), 10);  // from behind: it moves up, the bottom reddens
+  Run(1);
+  EXPECT_GT(edges->anchoredPosition.y, 50.f);
+  Run(120);
+  EXPECT_NEAR(glm::length(edges->anchoredPosition), 0.f, 1.f);
 }
 
 }  // namespace

@@ -336,6 +336,7 @@ TEST_F(TDMArenaTest, EnemyKillsWinFriendlyKillsLoseAndGunGameChangesWeapons) {
 TEST_F(TDMArenaTest, ThePlayersDeathLosesTheMatch) {
   immortal = false;
   Play(TDM::TeamDeathMatch, 40);
+  Run(2.1);  // past the spawn protection
   player->Damage(1000);
   Run(1.1);
   EXPECT_TRUE(UiManager::instance->gameLosePanel->activeInHierarchy());

@@ -1,0 +1,60 @@
+// The obvious way through a level, as the sprinting autopilot takes it: navmesh paths from the
+// start to the goal, or to each bomb in turn (nearest first). The design tests keep the loot
+// boxes off it, so their panel (which freezes the game) never stops a run that has not chosen
+// to stop.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+
+namespace designtest {
+
+inline std::vector<glm::vec3> WayThrough(bk::Runtime& rt, glm::vec3 from, std::vector<glm::vec3> stops) {
+  std::vector<glm::vec3> way{from};
+  while (!stops.empty()) {
+    auto next = std::min_element(stops.begin(), stops.end(), [&](const glm::vec3& a, const glm::vec3& b) {
+      return glm::distance(from, a) < glm::distance(from, b);
+    });
+    const std::vector<glm::vec3> leg = rt.Service<bk::NavMesh>().FindPath(from, *next);
+    way.insert(way.end(), leg.begin(), leg.end());
+    from = *next;
+    stops.erase(next);
+  }
+  return way;
+}
+
+// The names of the objects under `group` whose name starts with `prefix` and whose trigger
+// volume (widened by the player's `radius`) the way runs through.
+inline std::vector<std::string> TriggersOnTheWay(const bk::GameObject& group, const std::string& prefix,
+                                                 const std::vector<glm::vec3>& way, float radius) {
+  std::vector<std::string> hits;
+  for (const bk::GameObject* o : group.children()) {
+    if (o->name.rfind(prefix, 0) != 0) continue;
+    const auto* box = o->GetComponent<bk::BoxCollider>();
+    if (!box || !box->isTrigger) continue;
+    const glm::vec3 c = o->transform().position();
+    const glm::vec2 half = glm::vec2(box->size.x, box->size.z) * 0.5f + radius;
+    bool crossed = false;
+    for (size_t i = 1; i < way.size() && !crossed; ++i) {
+      const float len = glm::distance(way[i - 1], way[i]);
+      const int steps = std::max(1, static_cast<int>(std::ceil(len / 0.2f)));
+      for (int s = 0; s <= steps && !crossed; ++s) {
+        const glm::vec3 p = glm::mix(way[i - 1], way[i], static_cast<float>(s) / static_cast<float>(steps));
+        crossed = std::abs(p.x - c.x) < half.x && std::abs(p.z - c.z) < half.y;
+      }
+    }
+    if (crossed) hits.push_back(o->name);
+  }
+  return hits;
+}
+
+}  // namespace designtest
