@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -110,10 +109,10 @@ TEST(ProfileStoreSharing, KilledGamesLockNeverBlocks) {
 
   Log log;
   log.SetEcho(false);
-  const auto start = std::chrono::steady_clock::now();
-  ProfileStore next(path, &log);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "waited on a dead game";
-  EXPECT_FALSE(next.HeldByAnotherGame());
+  // No patience at all, so the check needs no stopwatch: a lock the dead game still held would
+  // read as another game's at once.
+  ProfileStore next(path, &log, ProfileStore::Retry{0.0, 2.0});
+  EXPECT_FALSE(next.HeldByAnotherGame()) << "the dead game's lock still blocks";
   EXPECT_TRUE(next.Persistent());
   EXPECT_EQ(ErrorCount(log), 0);
   EXPECT_EQ(next.GetInt("Gems"), 1154);
