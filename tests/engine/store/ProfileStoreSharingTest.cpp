@@ -191,6 +191,30 @@ TEST(ProfileStoreSharing, SessionInMemoryAttachesLaterAndSavesItsChanges) {
   }
 }
 
+// A session in memory that ends before its next try to attach tries once more on the way out:
+// what the player did is saved if the file works by then (and the file is left alone if not).
+TEST(ProfileStoreSharing, SessionInMemoryTriesTheFileOnceMoreAtTheEnd) {
+  for (const bool works : {true, false}) {
+    SCOPED_TRACE(works ? "the file works by the end" : "the file still fails at the end");
+    TempDir dir;
+    const std::string path = dir.File("profile.db");
+    Seed(path);
+    Log log;
+    log.SetEcho(false);
+    {
+      FaultyVfs vfs;
+      vfs.faults.opens = -1;
+      ProfileStore store(path, &log, ProfileStore::Retry{0.0, 3600.0});  // next try in an hour
+      ASSERT_FALSE(store.Persistent());
+      store.SetInt("Coins", 5667);
+      store.Flush();
+      if (works) vfs.faults.opens = 0;
+    }
+    EXPECT_EQ(ProfileStore(path).GetInt("Coins"), works ? 5667 : 3331);
+    EXPECT_EQ(ErrorCount(log), 1) << "the start said the session is not saved; nothing more";
+  }
+}
+
 TEST(ProfileStoreSharing, FullDiskIsUnsavedUntilSavingWorks) {
   TempDir dir;
   const std::string path = dir.File("profile.db");
