@@ -118,6 +118,9 @@ std::unique_ptr<ProfileStore> ProfileStore::MemoryOnly(Log* log) {
 }
 
 ProfileStore::~ProfileStore() {
+  // The last chance to reach the file: a session in memory tries to attach now, not after the
+  // interval since its last try, or whatever it changed since then would be dropped.
+  if (!impl_->db && impl_->attachable) impl_->nextAttach = Clock::time_point{};
   impl_->Flush();
   if (!impl_->staged.empty() && !impl_->attachable)  // played in memory: said so at the start
     impl_->Error("profile store: " + std::to_string(impl_->staged.size()) + " changes could not be saved to " +

@@ -6,13 +6,14 @@ set -u
 game=$1 seconds=$2 seed=$3
 scenes=$("$game" --headless --scene "(list)" 2>&1 | sed -n 's/.*; scenes: *//p')
 [ -n "$scenes" ] || { echo "the game named no scenes"; exit 1; }
+log=$(mktemp) || exit 1
+trap 'rm -f "$log"' EXIT
 failed=0
 for scene in $scenes; do
-  if "$game" --headless --scene "$scene" --monkey "$seconds" --seed "$seed" >monkey.log 2>&1; then
-    echo "$scene: $(grep '^monkey: .* frames' monkey.log)"
+  if "$game" --headless --scene "$scene" --monkey "$seconds" --seed "$seed" >"$log" 2>&1; then
+    echo "$scene: $(grep '^monkey: .* frames' "$log")"
   else
-    echo "$scene: FAILED"; grep '^monkey:' monkey.log; failed=1
+    echo "$scene: FAILED"; grep '^monkey:' "$log"; failed=1
   fi
 done
-rm -f monkey.log
 exit $failed

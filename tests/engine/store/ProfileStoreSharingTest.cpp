@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -110,10 +109,10 @@ TEST(ProfileStoreSharing, KilledGamesLockNeverBlocks) {
 
   Log log;
   log.SetEcho(false);
-  const auto start = std::chrono::steady_clock::now();
-  ProfileStore next(path, &log);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "waited on a dead game";
-  EXPECT_FALSE(next.HeldByAnotherGame());
+  // No patience at all, so the check needs no stopwatch: a lock the dead game still held would
+  // read as another game's at once.
+  ProfileStore next(path, &log, ProfileStore::Retry{0.0, 2.0});
+  EXPECT_FALSE(next.HeldByAnotherGame()) << "the dead game's lock still blocks";
   EXPECT_TRUE(next.Persistent());
   EXPECT_EQ(ErrorCount(log), 0);
   EXPECT_EQ(next.GetInt("Gems"), 1154);
@@ -189,6 +188,30 @@ TEST(ProfileStoreSharing, SessionInMemoryAttachesLaterAndSavesItsChanges) {
     EXPECT_EQ(disk.GetInt("Medkits"), 5);
     EXPECT_EQ(disk.GetInt("Gems"), 1000);
     EXPECT_EQ(disk.GetString("playerName"), "Rook");
+  }
+}
+
+// A session in memory that ends before its next try to attach tries once more on the way out:
+// what the player did is saved if the file works by then (and the file is left alone if not).
+TEST(ProfileStoreSharing, SessionInMemoryTriesTheFileOnceMoreAtTheEnd) {
+  for (const bool works : {true, false}) {
+    SCOPED_TRACE(works ? "the file works by the end" : "the file still fails at the end");
+    TempDir dir;
+    const std::string path = dir.File("profile.db");
+    Seed(path);
+    Log log;
+    log.SetEcho(false);
+    {
+      FaultyVfs vfs;
+      vfs.faults.opens = -1;
+      ProfileStore store(path, &log, ProfileStore::Retry{0.0, 3600.0});  // next try in an hour
+      ASSERT_FALSE(store.Persistent());
+      store.SetInt("Coins", 5667);
+      store.Flush();
+      if (works) vfs.faults.opens = 0;
+    }
+    EXPECT_EQ(ProfileStore(path).GetInt("Coins"), works ? 5667 : 3331);
+    EXPECT_EQ(ErrorCount(log), 1) << "the start said the session is not saved; nothing more";
   }
 }
 
