@@ -50,14 +50,14 @@ minus() { python3 -c "print('%.1f' % ($1 - $2))"; }
 # Runs "$@" $runs times pinned; each named field's values go to $out/<name>.values.
 # Arguments: NAME=PATTERN:SUFFIX ... -- COMMAND...
 repeat() {
-  local specs=()
-  while [ "$1" != -- ]; do specs+=("$1"); shift; done
+  local fields=()
+  while [ "$1" != -- ]; do fields+=("$1"); shift; done
   shift
-  for spec in "${specs[@]}"; do : >"$out/${spec%%=*}.values"; done
+  for want in "${fields[@]}"; do : >"$out/${want%%=*}.values"; done
   for _ in $(seq "$runs"); do
     peak "${pin[@]}" "$@" || { tail -5 "$out/run.log"; echo "measure: a run failed: $*"; exit 1; }
-    for spec in "${specs[@]}"; do
-      local name=${spec%%=*} rest=${spec#*=}
+    for want in "${fields[@]}"; do
+      local name=${want%%=*} rest=${want#*=}
       field "${rest%%:*}" "${rest#*:}" >>"$out/$name.values"
     done
   done
