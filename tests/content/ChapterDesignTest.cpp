@@ -74,9 +74,10 @@ TEST_P(ChapterDesignTest, NoEnemySeesTheStartDuringTheFirstThreeSeconds) {
   EXPECT_EQ(player->health, 100.f) << "nobody reached the start to hurt the player either";
 }
 
-// The loot boxes stand beside the way from the start to the goal, not on it: their panel
-// freezes the game, and a sprint that has not chosen to stop is not stopped by it.
-TEST_P(ChapterDesignTest, LootBoxesStandOffTheWayToTheGoal) {
+// The loot boxes and pickups stand beside the way from the start to the goal, not on it: a
+// box's panel freezes the game, and a sprint that has not chosen to stop for a medkit, a
+// grenade or a weapon is neither stopped nor stocked up by one.
+TEST_P(ChapterDesignTest, LootBoxesAndPickupsStandOffTheWayToTheGoal) {
   bk::GameObject* goal = nullptr;
   bk::GameObject* pickups = nullptr;
   for (bk::GameObject* g : chapter->children()) {
@@ -87,7 +88,11 @@ TEST_P(ChapterDesignTest, LootBoxesStandOffTheWayToTheGoal) {
   ASSERT_NE(pickups, nullptr);
   const auto way = designtest::WayThrough(rt, player->FeetPosition(), {goal->transform().position()});
   ASSERT_GE(way.size(), 2u);
-  for (const std::string& name : designtest::TriggersOnTheWay(*pickups, "LootBox", way, 0.4f)) ADD_FAILURE() << name << " is on the way";
+  std::string err;
+  const auto sheet = content::ParseLevelMap(content::StoryChapterSheets()[static_cast<size_t>(GetParam())].text, &err);
+  ASSERT_TRUE(sheet) << err;
+  for (const std::string& what : designtest::PickupsOnTheWay(*pickups, *sheet, way, 0.4f))
+    ADD_FAILURE() << "chapter" << GetParam() << ": " << what << " is on the way";
 }
 
 // The goal is behind a door that only its guards' deaths open.

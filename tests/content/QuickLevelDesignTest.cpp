@@ -48,12 +48,7 @@ float FloorDistance(const glm::vec3& p, const glm::vec3& centre, const glm::vec3
   return std::sqrt(dx * dx + dz * dz);
 }
 
-// Where a point lies on the sheet, as a designer reads it (columns and rows counted from 1).
-std::string CellOf(const content::LevelMap& m, const glm::vec3& p) {
-  const int col = static_cast<int>(std::floor((p.x + m.extent.x * 0.5f) / m.cell));
-  const int row = static_cast<int>(std::floor((m.extent.y * 0.5f - p.z) / m.cell));
-  return "row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1);
-}
+using designtest::CellOf;
 
 // A bomb match in one scenario, single player: the bombs and the scenario's group are out.
 class QuickLevelDesignTest : public ::testing::TestWithParam<Case> {
@@ -123,17 +118,18 @@ TEST_P(QuickLevelDesignTest, NoEnemySeesTheStartDuringTheFirstThreeSeconds) {
   EXPECT_EQ(player->health, 100.f) << "nobody reached the start to hurt the player either";
 }
 
-// The loot box stands beside the way from the start to the bombs, not on it: its panel
-// freezes the game, and a sprint that has not chosen to stop is not stopped by it.
-TEST_P(QuickLevelDesignTest, TheLootBoxStandsOffTheWayToTheBombs) {
+// The loot box and the pickups stand beside the way from the start to the bombs, not on it:
+// the box's panel freezes the game, and a sprint that has not chosen to stop for a medkit,
+// a grenade or a weapon is neither stopped nor stocked up by one.
+TEST_P(QuickLevelDesignTest, TheLootBoxAndPickupsStandOffTheWayToTheBombs) {
   bk::GameObject* pickups = nullptr;
   for (bk::GameObject* g : root->children())
     if (g->name == "pickups") pickups = g;
   ASSERT_NE(pickups, nullptr);
   const auto way = designtest::WayThrough(rt, player->FeetPosition(), bombs);
   ASSERT_GE(way.size(), 2u);
-  for (const std::string& name : designtest::TriggersOnTheWay(*pickups, "LootBox", way, 0.4f))
-    ADD_FAILURE() << name << " at " << CellOf(sheet, pickups->Find(name)->transform().position()) << " is on the way";
+  for (const std::string& what : designtest::PickupsOnTheWay(*pickups, sheet, way, 0.4f))
+    ADD_FAILURE() << "level" << level << ": " << what << " is on the way";
 }
 
 // Every bomb is in clear sight of two guards within their sight range at every moment of the

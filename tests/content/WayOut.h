@@ -1,7 +1,7 @@
 // The obvious way through a level, as the sprinting autopilot takes it: navmesh paths from the
 // start to the goal, or to each bomb in turn (nearest first). The design tests keep the loot
-// boxes off it, so their panel (which freezes the game) never stops a run that has not chosen
-// to stop.
+// boxes and pickups off it: a loot box's panel freezes the game, and a pickup lying on the way
+// is taken by a run that never chose to stop for it, so either would decide the sprint check.
 #pragma once
 
 #include <algorithm>
@@ -11,10 +11,12 @@
 
 #include <glm/glm.hpp>
 
+#include "content/LevelMap.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "game/hud/PickUps.h"
 
 namespace designtest {
 
@@ -30,6 +32,25 @@ inline std::vector<glm::vec3> WayThrough(bk::Runtime& rt, glm::vec3 from, std::v
     stops.erase(next);
   }
   return way;
+}
+
+// Where a point lies on the sheet, as a designer reads it (columns and rows counted from 1).
+inline std::string CellOf(const content::LevelMap& m, const glm::vec3& p) {
+  const int col = static_cast<int>(std::floor((p.x + m.extent.x * 0.5f) / m.cell));
+  const int row = static_cast<int>(std::floor((m.extent.y * 0.5f - p.z) / m.cell));
+  return "row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1);
+}
+
+// What a level's pickup object is, as a designer names it on the sheet.
+inline std::string PickupKind(const bk::GameObject& o) {
+  const PickUps* p = o.GetComponent<PickUps>();
+  if (!p) return "loot box";
+  switch (p->category) {
+    case PickUPCategory::Medkit: return "medkit";
+    case PickUPCategory::Grenade: return "grenade";
+    case PickUPCategory::Weapon: return "weapon pickup";
+  }
+  return "pickup";
 }
 
 // The names of the objects under `group` whose name starts with `prefix` and whose trigger
@@ -55,6 +76,18 @@ inline std::vector<std::string> TriggersOnTheWay(const bk::GameObject& group, co
     if (crossed) hits.push_back(o->name);
   }
   return hits;
+}
+
+// One line per loot box or pickup under `group` that the way runs through: what it is, its name
+// and its cell on the sheet.
+inline std::vector<std::string> PickupsOnTheWay(const bk::GameObject& group, const content::LevelMap& sheet,
+                                                const std::vector<glm::vec3>& way, float radius) {
+  std::vector<std::string> lines;
+  for (const std::string& name : TriggersOnTheWay(group, "", way, radius)) {
+    const bk::GameObject* o = group.Find(name);
+    lines.push_back(PickupKind(*o) + " " + name + " at " + CellOf(sheet, o->transform().position()));
+  }
+  return lines;
 }
 
 }  // namespace designtest
