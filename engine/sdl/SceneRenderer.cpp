@@ -511,7 +511,16 @@ void SceneRenderer::DrawItems(const std::vector<const Item*>& items, bool blende
   bool mirrored = false;
   glFrontFace(GL_CW);
   for (const Item* it : items) {
-    Program* want = Variant(fogMode, it->texture != 0, shadowed, point);
+    // The costly per-fragment parts only where they can change a pixel: a software rasteriser
+    // runs a lookup for every fragment of a draw, even where a branch would skip it. Shadows
+    // are gone beyond the fade distance and never fall on unlit or held parts; the flash
+    // reaches no further than its range. The camera-to-sphere distance bounds the view depth
+    // from below, so the cheaper variant draws the same pixels.
+    const float nearest = glm::length(it->centre - pass_.eye) - it->radius;
+    const bool lit = !it->unlit;
+    const bool shade = shadowed && lit && !it->viewModel && nearest < pass_.shadowFade.y;
+    const bool flash = point && lit && glm::length(it->centre - glm::vec3(pass_.pointPos)) - it->radius < pass_.pointRange;
+    Program* want = Variant(fogMode, it->texture != 0, shade, flash);
     if (!want) continue;
     if (want != program) {
       program = want;
@@ -748,6 +757,7 @@ void SceneRenderer::Render(Runtime& runtime, int width, int height) {
   const bool point = pointLight != nullptr;
   if (pointLight) {
     pass_.pointPos = glm::vec4(pointLight->transform().position(), 1.f / (pointLight->range * pointLight->range));
+    pass_.pointRange = std::abs(pointLight->range);
     pass_.pointColor = pointLight->color * pointLight->intensity;
   }
 
@@ -791,6 +801,7 @@ void SceneRenderer::Render(Runtime& runtime, int width, int height) {
     const Frustum frustum(viewProj);
     pass_.view = view;
     pass_.viewProj = viewProj;
+    pass_.eye = camPos;
     ++passSerial_;
 
     opaque_.clear();

@@ -94,6 +94,8 @@ class SceneRenderer {
     glm::vec4 pointPos{0.f};
     glm::vec3 pointColor{0.f};
     glm::vec2 shadowFade{0.f};
+    glm::vec3 eye{0.f};
+    float pointRange = 0;
   };
 
   static void Upload(Geometry& g, const MeshData& data);
