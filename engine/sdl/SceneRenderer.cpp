@@ -21,7 +21,7 @@ namespace {
 
 // Lighting runs per vertex: the art is low-poly with flat faces, where that is exact, and a
 // software rasteriser pays for every fragment instruction. Per fragment run only what varies
-// across a face: the texture, the shadow map (2x2 filtered by the hardware compare) and, while
+// across a face: the texture, the shadow map (one compare, or 2x2 filtered by the hardware's when soft) and, while
 // a flash is lit, the point light's fall-off. Vertical faces darken in the half unit above the
 // ground (the contact shade where a wall, a crate or a leg meets it).
 // Fog reads the view depth, which interpolates exactly across even a huge floor quad.
@@ -579,9 +579,8 @@ bool SceneRenderer::MakeShadowTarget(GLuint* fbo, GLuint* texture, int resolutio
   glBindTexture(GL_TEXTURE_2D, *texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                nullptr);
-  // Linear filtering of a compare texture blends the four nearest results: the 2x2 PCF.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, compare ? GL_LINEAR : GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, compare ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   if (compare) {
@@ -649,15 +648,25 @@ int SceneRenderer::DrawCasters(const glm::mat4& lightViewProj, int resolution, b
   return drawn;
 }
 
-bool SceneRenderer::ShadowPass(const glm::vec3& focus, const glm::vec3& lightDir, int resolution, float halfWidth) {
+bool SceneRenderer::ShadowPass(const glm::vec3& focus, const glm::vec3& lightDir, int resolution, float halfWidth,
+                               bool soft) {
   if (!depthProgram_) return false;
   if (shadowSize_ != resolution) {
     const bool ok = MakeShadowTarget(&shadowFbo_, &shadowTexture_, resolution, true) &&
                     MakeShadowTarget(&staticFbo_, &staticTexture_, resolution, false);
     shadowSize_ = ok ? resolution : -1;
     staticKey_ = glm::vec4(std::nanf(""));
+    shadowSoft_ = -1;
   }
   if (shadowSize_ != resolution) return false;
+  if (shadowSoft_ != (soft ? 1 : 0)) {
+    // Linear filtering of a compare texture blends the four nearest results: the 2x2 PCF.
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, soft ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, soft ? GL_LINEAR : GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    shadowSoft_ = soft ? 1 : 0;
+  }
 
   // The sun's box follows the focus in coarse steps (an eighth of its width), so the walls and
   // floors, which never move, are drawn into it only when it steps or they change; each frame
@@ -768,7 +777,7 @@ void SceneRenderer::Render(Runtime& runtime, int width, int height) {
     if (!eye) eye = cameras.front();
     const float half = std::clamp(env.shadowDistance, 4.f, 200.f);
     const glm::vec3 focus = eye->transform().position() + eye->transform().forward() * (half * 0.6f);
-    shadowed = ShadowPass(focus, lightDir, std::clamp(env.shadowResolution, 256, 2048), half);
+    shadowed = ShadowPass(focus, lightDir, std::clamp(env.shadowResolution, 256, 2048), half, env.softShadows);
     // Full strength to half the box's width, gone by the box's reach ahead of the eye.
     pass_.shadowFade = glm::vec2(1.f / (half * 0.5f), half * 1.1f);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
