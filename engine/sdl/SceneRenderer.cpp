@@ -577,8 +577,10 @@ void SceneRenderer::DrawItems(const std::vector<const Item*>& items, bool blende
 bool SceneRenderer::MakeShadowTarget(GLuint* fbo, GLuint* texture, int resolution, bool compare) {
   if (!*texture) glGenTextures(1, texture);
   glBindTexture(GL_TEXTURE_2D, *texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-               nullptr);
+  // Sixteen bits: steps of 2 mm over the sun's 120-unit reach, far finer than the normal push
+  // that keeps faces from shadowing themselves, at half the memory of 24 (stored in 32).
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
