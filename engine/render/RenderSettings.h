@@ -31,6 +31,10 @@ struct RenderEnvironment {
   // half-width in units of the square around the camera it covers.
   int shadowResolution = 1024;
   float shadowDistance = 18.f;
+  // Soft shadow edges (the four nearest depth texels compared and blended) instead of one
+  // texel's answer. Off saves about a sixth of a frame on a software rasteriser, for edges that
+  // step in whole texels and thin casters (legs, barrels) that shade fully instead of partly.
+  bool softShadows = true;
 
   // How much of the surface colour survives at `distance` units: 1 = none of the fog, 0 = all
   // fog. Always 1 while fog is off.

@@ -21,7 +21,7 @@ namespace {
 
 // Lighting runs per vertex: the art is low-poly with flat faces, where that is exact, and a
 // software rasteriser pays for every fragment instruction. Per fragment run only what varies
-// across a face: the texture, the shadow map (2x2 filtered by the hardware compare) and, while
+// across a face: the texture, the shadow map (one compare, or 2x2 filtered by the hardware's when soft) and, while
 // a flash is lit, the point light's fall-off. Vertical faces darken in the half unit above the
 // ground (the contact shade where a wall, a crate or a leg meets it).
 // Fog reads the view depth, which interpolates exactly across even a huge floor quad.
@@ -511,7 +511,16 @@ void SceneRenderer::DrawItems(const std::vector<const Item*>& items, bool blende
   bool mirrored = false;
   glFrontFace(GL_CW);
   for (const Item* it : items) {
-    Program* want = Variant(fogMode, it->texture != 0, shadowed, point);
+    // The costly per-fragment parts only where they can change a pixel: a software rasteriser
+    // runs a lookup for every fragment of a draw, even where a branch would skip it. Shadows
+    // are gone beyond the fade distance and never fall on unlit or held parts; the flash
+    // reaches no further than its range. The camera-to-sphere distance bounds the view depth
+    // from below, so the cheaper variant draws the same pixels.
+    const float nearest = glm::length(it->centre - pass_.eye) - it->radius;
+    const bool lit = !it->unlit;
+    const bool shade = shadowed && lit && !it->viewModel && nearest < pass_.shadowFade.y;
+    const bool flash = point && lit && glm::length(it->centre - glm::vec3(pass_.pointPos)) - it->radius < pass_.pointRange;
+    Program* want = Variant(fogMode, it->texture != 0, shade, flash);
     if (!want) continue;
     if (want != program) {
       program = want;
@@ -568,11 +577,12 @@ void SceneRenderer::DrawItems(const std::vector<const Item*>& items, bool blende
 bool SceneRenderer::MakeShadowTarget(GLuint* fbo, GLuint* texture, int resolution, bool compare) {
   if (!*texture) glGenTextures(1, texture);
   glBindTexture(GL_TEXTURE_2D, *texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-               nullptr);
-  // Linear filtering of a compare texture blends the four nearest results: the 2x2 PCF.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, compare ? GL_LINEAR : GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, compare ? GL_LINEAR : GL_NEAREST);
+  // Sixteen bits: steps of 2 mm over the sun's 120-unit reach, far finer than the normal push
+  // that keeps faces from shadowing themselves, at half the memory of 24 (stored in 32).
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   if (compare) {
@@ -640,15 +650,25 @@ int SceneRenderer::DrawCasters(const glm::mat4& lightViewProj, int resolution, b
   return drawn;
 }
 
-bool SceneRenderer::ShadowPass(const glm::vec3& focus, const glm::vec3& lightDir, int resolution, float halfWidth) {
+bool SceneRenderer::ShadowPass(const glm::vec3& focus, const glm::vec3& lightDir, int resolution, float halfWidth,
+                               bool soft) {
   if (!depthProgram_) return false;
   if (shadowSize_ != resolution) {
     const bool ok = MakeShadowTarget(&shadowFbo_, &shadowTexture_, resolution, true) &&
                     MakeShadowTarget(&staticFbo_, &staticTexture_, resolution, false);
     shadowSize_ = ok ? resolution : -1;
     staticKey_ = glm::vec4(std::nanf(""));
+    shadowSoft_ = -1;
   }
   if (shadowSize_ != resolution) return false;
+  if (shadowSoft_ != (soft ? 1 : 0)) {
+    // Linear filtering of a compare texture blends the four nearest results: the 2x2 PCF.
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, soft ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, soft ? GL_LINEAR : GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    shadowSoft_ = soft ? 1 : 0;
+  }
 
   // The sun's box follows the focus in coarse steps (an eighth of its width), so the walls and
   // floors, which never move, are drawn into it only when it steps or they change; each frame
@@ -748,6 +768,7 @@ void SceneRenderer::Render(Runtime& runtime, int width, int height) {
   const bool point = pointLight != nullptr;
   if (pointLight) {
     pass_.pointPos = glm::vec4(pointLight->transform().position(), 1.f / (pointLight->range * pointLight->range));
+    pass_.pointRange = std::abs(pointLight->range);
     pass_.pointColor = pointLight->color * pointLight->intensity;
   }
 
@@ -758,7 +779,7 @@ void SceneRenderer::Render(Runtime& runtime, int width, int height) {
     if (!eye) eye = cameras.front();
     const float half = std::clamp(env.shadowDistance, 4.f, 200.f);
     const glm::vec3 focus = eye->transform().position() + eye->transform().forward() * (half * 0.6f);
-    shadowed = ShadowPass(focus, lightDir, std::clamp(env.shadowResolution, 256, 2048), half);
+    shadowed = ShadowPass(focus, lightDir, std::clamp(env.shadowResolution, 256, 2048), half, env.softShadows);
     // Full strength to half the box's width, gone by the box's reach ahead of the eye.
     pass_.shadowFade = glm::vec2(1.f / (half * 0.5f), half * 1.1f);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -791,6 +812,7 @@ void SceneRenderer::Render(Runtime& runtime, int width, int height) {
     const Frustum frustum(viewProj);
     pass_.view = view;
     pass_.viewProj = viewProj;
+    pass_.eye = camPos;
     ++passSerial_;
 
     opaque_.clear();

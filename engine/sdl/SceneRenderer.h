@@ -94,6 +94,8 @@ class SceneRenderer {
     glm::vec4 pointPos{0.f};
     glm::vec3 pointColor{0.f};
     glm::vec2 shadowFade{0.f};
+    glm::vec3 eye{0.f};
+    float pointRange = 0;
   };
 
   static void Upload(Geometry& g, const MeshData& data);
@@ -105,7 +107,7 @@ class SceneRenderer {
   void DrawItems(const std::vector<const Item*>& items, bool blended, int fogMode, bool shadowed, bool point);
   static bool MakeShadowTarget(GLuint* fbo, GLuint* texture, int resolution, bool compare);
   int DrawCasters(const glm::mat4& lightViewProj, int resolution, bool clear, bool statics);
-  bool ShadowPass(const glm::vec3& focus, const glm::vec3& lightDir, int resolution, float halfWidth);
+  bool ShadowPass(const glm::vec3& focus, const glm::vec3& lightDir, int resolution, float halfWidth, bool soft);
   void DrawSky(const glm::mat4& view, const glm::mat4& proj, const glm::vec3& horizon, const glm::vec3& zenith,
                const glm::vec3& lightDir, const glm::vec3& sunColor);
 
@@ -124,6 +126,7 @@ class SceneRenderer {
   glm::vec4 staticKey_{0.f};
   glm::vec3 staticLight_{0.f};
   int shadowSize_ = 0;
+  int shadowSoft_ = -1;  // the filter the compare texture has: 1 linear, 0 nearest
   std::unordered_map<uint64_t, TextureEntry> textures_;
   Geometry primitives_[kPrimitiveTypeCount];
   float primitiveRadius_[kPrimitiveTypeCount] = {};
