@@ -16,12 +16,6 @@ namespace {
 using Args = std::vector<std::string>;
 using Result = Driver::Result;
 
-std::string Number(double v) {
-  std::ostringstream o;
-  o << v;
-  return o.str();
-}
-
 // blast's arguments: X Y Z, then "radius R" and "damage D" in any order.
 std::string ParseBlast(const Args& a, glm::vec3* center, kit::BlastSpec* out) {
   glm::vec3 c(0.f);
@@ -78,7 +72,7 @@ void RegisterCombatCommands(Driver& driver) {
                              const bool ok = a[3] == "<" ? at < want : at > want;
                              if (ok) return Result::Pass();
                              return Result::Fail(a[1] + " " + a[2] + " " + a[3] + " " + a[4] + " expected, found " +
-                                                 a[2] + " " + Number(at));
+                                                 a[2] + " " + Driver::ShortNumber(at));
                            }};
   position.isCheck = true;
   driver.Register(position);

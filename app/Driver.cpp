@@ -137,6 +137,12 @@ GameObject* Driver::FindOne(const std::string& path, std::string* error) {
   return nullptr;
 }
 
+std::string Driver::ShortNumber(double v) {
+  std::ostringstream o;
+  o << v;
+  return o.str();
+}
+
 bool Driver::IsNumber(const std::string& s, double* value) {
   if (s.empty()) return false;
   char* end = nullptr;

@@ -72,6 +72,8 @@ class Driver {
 
   // Argument checks shared by validators.
   static bool IsNumber(const std::string& s, double* value = nullptr);
+  // A number as failure messages print it: up to six significant digits.
+  static std::string ShortNumber(double v);
   static bool IsInt(const std::string& s, long long* value = nullptr);
   // A length of time a script may ask for: a number of seconds from 0 to kMaxSeconds.
   static constexpr double kMaxSeconds = 1e6;

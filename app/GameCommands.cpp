@@ -22,13 +22,6 @@ using Result = Driver::Result;
 
 constexpr double kThrowTimeout = 5;  // seconds of unscaled time a grenade throw may take
 
-std::string Num(double v) {
-  std::ostringstream o;
-  o.precision(6);
-  o << v;
-  return o.str();
-}
-
 bool Same(double a, double b) { return std::fabs(a - b) <= 1e-4 * std::max(1.0, std::fabs(b)); }
 
 std::string NumbersFrom(const Args& a, size_t first) {
@@ -129,7 +122,7 @@ void RegisterPlayerCommands(Driver& driver) {
                      const bool holds = op == "<" ? p->health < want : op == ">" ? p->health > want : Same(p->health, want);
                      if (holds) return Result::Pass();
                      return Result::Fail("expected health " + (op == "=" ? "" : op + " ") + a.back() + ", found " +
-                                         Num(p->health));
+                                         Driver::ShortNumber(p->health));
                    },
                    true});
 
@@ -154,7 +147,7 @@ void RegisterPlayerCommands(Driver& driver) {
                      const bool pitchOk = a.size() < 3 || std::fabs(look->pitch() - NumberAt(a, 2)) <= 0.5;
                      if (std::fabs(yawOff) <= 0.5 && pitchOk) return Result::Pass();
                      return Result::Fail("expected look " + a[1] + (a.size() > 2 ? " " + a[2] : std::string()) + ", found " +
-                                         Num(look->yaw()) + " " + Num(look->pitch()));
+                                         Driver::ShortNumber(look->yaw()) + " " + Driver::ShortNumber(look->pitch()));
                    },
                    true});
 
@@ -213,8 +206,8 @@ void RegisterPlayerCommands(Driver& driver) {
                      const kit::LookCamera* look = p->look.Get();
                      if (!look) return Result::Fail("the player has no look camera");
                      if (Same(look->sensitivity, NumberAt(a, 1))) return Result::Pass();
-                     return Result::Fail("expected look sensitivity " + a[1] + ", found " + Num(look->sensitivity) +
-                                         " (working " + Num(look->workingSensitivity) + ")");
+                     return Result::Fail("expected look sensitivity " + a[1] + ", found " + Driver::ShortNumber(look->sensitivity) +
+                                         " (working " + Driver::ShortNumber(look->workingSensitivity) + ")");
                    },
                    true});
 }

@@ -45,13 +45,6 @@ namespace {
 using Args = std::vector<std::string>;
 using Result = Driver::Result;
 
-std::string Num(double v) {
-  std::ostringstream o;
-  o.precision(6);
-  o << v;
-  return o.str();
-}
-
 double NumberAt(const Args& a, size_t i) {
   double v = 0;
   Driver::IsNumber(a[i], &v);
@@ -79,12 +72,12 @@ Result Compare(const Args& a, size_t i, double found, double defaultTolerance, c
   if (a[i] == "<" || a[i] == ">") {
     const double bound = NumberAt(a, i + 1);
     if (a[i] == "<" ? found < bound : found > bound) return Result::Pass();
-    return Result::Fail("expected " + what + " " + a[i] + " " + a[i + 1] + ", found " + Num(found));
+    return Result::Fail("expected " + what + " " + a[i] + " " + a[i + 1] + ", found " + Driver::ShortNumber(found));
   }
   const double want = NumberAt(a, i);
   const double tolerance = a.size() > i + 1 ? NumberAt(a, i + 1) : defaultTolerance;
   if (std::fabs(found - want) <= tolerance) return Result::Pass();
-  return Result::Fail("expected " + what + " " + a[i] + " (within " + Num(tolerance) + "), found " + Num(found));
+  return Result::Fail("expected " + what + " " + a[i] + " (within " + Driver::ShortNumber(tolerance) + "), found " + Driver::ShortNumber(found));
 }
 
 Driver::Validator Checks(std::vector<Driver::Validator> checks) {
@@ -134,7 +127,7 @@ std::string NotDrawn(const GameObject& o, const Graphic* g) {
 }
 
 std::string ColorText(const glm::vec4& c) {
-  return Num(c.r) + " " + Num(c.g) + " " + Num(c.b) + " (alpha " + Num(c.a) + ")";
+  return Driver::ShortNumber(c.r) + " " + Driver::ShortNumber(c.g) + " " + Driver::ShortNumber(c.b) + " (alpha " + Driver::ShortNumber(c.a) + ")";
 }
 
 // --- components by name ---
@@ -380,7 +373,7 @@ void RegisterInspectCommands(Driver& driver) {
                      for (int k = 0; k < 3; ++k)
                        if (std::fabs(c[k] - want[k]) > tolerance)
                          return Result::Fail("expected colour " + a[2] + " " + a[3] + " " + a[4] + " (within " +
-                                             Num(tolerance) + "), drawn " + ColorText(c));
+                                             Driver::ShortNumber(tolerance) + "), drawn " + ColorText(c));
                      return Result::Pass();
                    },
                    true});
@@ -485,8 +478,8 @@ void RegisterInspectCommands(Driver& driver) {
                      if (a[2] == "none") {
                        if (!ai->HasDestination()) return Result::Pass();
                        const glm::vec3 at = ai->destination();
-                       return Result::Fail("expected no destination, '" + o->name + "' is going to " + Num(at.x) + " " +
-                                           Num(at.y) + " " + Num(at.z));
+                       return Result::Fail("expected no destination, '" + o->name + "' is going to " + Driver::ShortNumber(at.x) + " " +
+                                           Driver::ShortNumber(at.y) + " " + Driver::ShortNumber(at.z));
                      }
                      if (!ai->HasDestination())
                        return Result::Fail("'" + o->name + "' has no destination (" + kit::NpcStateName(ai->state()) + ")");
@@ -504,10 +497,10 @@ void RegisterInspectCommands(Driver& driver) {
                      const double tolerance = a.size() > tolAt ? NumberAt(a, tolAt) : 0.5;
                      const glm::vec3 at = ai->destination();
                      if (glm::length(at - want) <= tolerance) return Result::Pass();
-                     const std::string named = byPath ? a[2] + " (" + Num(want.x) + " " + Num(want.y) + " " + Num(want.z) + ")"
+                     const std::string named = byPath ? a[2] + " (" + Driver::ShortNumber(want.x) + " " + Driver::ShortNumber(want.y) + " " + Driver::ShortNumber(want.z) + ")"
                                                       : a[2] + " " + a[3] + " " + a[4];
                      return Result::Fail("expected destination " + named + " (within " +
-                                         Num(tolerance) + "), found " + Num(at.x) + " " + Num(at.y) + " " + Num(at.z));
+                                         Driver::ShortNumber(tolerance) + "), found " + Driver::ShortNumber(at.x) + " " + Driver::ShortNumber(at.y) + " " + Driver::ShortNumber(at.z));
                    },
                    true});
 

@@ -25,12 +25,6 @@ using Result = Driver::Result;
 
 constexpr float kDefaultKillDistance = 5.f;  // units between the player and the hit
 
-std::string Number(double v) {
-  std::ostringstream o;
-  o << v;
-  return o.str();
-}
-
 // npc-kill's options after PATH: "headshot", "explosion", "distance D", in any order.
 struct KillOptions {
   bool headshot = false;
@@ -117,7 +111,7 @@ Result Kill(Driver& d, const Args& a) {
   info.attacker = player;
   loc->ApplyDamage(info);
   if (npc->hitPoints > 0.f)
-    return Result::Fail("'" + a[1] + "' survived the hit with " + Number(npc->hitPoints) + " hit points");
+    return Result::Fail("'" + a[1] + "' survived the hit with " + Driver::ShortNumber(npc->hitPoints) + " hit points");
   return Result::Pass();
 }
 
@@ -146,7 +140,7 @@ void RegisterNpcCommands(Driver& driver) {
                      const std::string now = npc->isAlive ? "alive" : "dead";
                      if (now == a[2]) return Result::Pass();
                      return Result::Fail("expected " + a[1] + " " + a[2] + ", found " + now + " with " +
-                                         Number(npc->hitPoints) + " hit points");
+                                         Driver::ShortNumber(npc->hitPoints) + " hit points");
                    },
                    true});
 

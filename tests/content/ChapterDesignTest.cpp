@@ -17,6 +17,7 @@
 #include "kit/npc/NpcAi.h"
 #include "kit/npc/NpcDamage.h"
 #include "kit/player/PlayerController.h"
+#include "tests/content/DesignSweep.h"
 #include "tests/content/WayOut.h"
 #include "tests/support/TestSupport.h"
 
@@ -137,16 +138,6 @@ TEST_P(ChapterDesignTest, TheBeaconGoesOutAroundThePlayerInTheGoal) {
   player->Teleport(beacon->transform().position() * glm::vec3(1, 0, 1));
   bk::test::RunSeconds(rt, 0.1);
   EXPECT_FALSE(mesh->enabled()) << "the player stands in it";
-}
-
-// The sanitizer build checks the first level only: these tests check the level sheets, which
-// no sanitizer reads differently, and every level runs the same code (tests/CMakeLists.txt).
-int LevelsToCheck(size_t levels) {
-#ifdef BK_DESIGN_FIRST_LEVEL_ONLY
-  return levels ? 1 : 0;
-#else
-  return static_cast<int>(levels);
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChapter, ChapterDesignTest,

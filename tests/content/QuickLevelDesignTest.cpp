@@ -22,6 +22,7 @@
 #include "game/state/CommonInfo.h"
 #include "kit/npc/NpcAi.h"
 #include "kit/player/PlayerController.h"
+#include "tests/content/DesignSweep.h"
 #include "tests/content/WayOut.h"
 #include "tests/support/TestSupport.h"
 
@@ -200,16 +201,6 @@ TEST_P(QuickLevelDesignTest, TheWayToEveryBombAndEnemyRunsFromCoverToCover) {
     EXPECT_LE(longest, kLongestOpen) << "the way to " << where << " runs " << longest << " units in the open from "
                                      << longestFrom;
   }
-}
-
-// The sanitizer build checks the first level only: these tests check the level sheets, which
-// no sanitizer reads differently, and every level runs the same code (tests/CMakeLists.txt).
-int LevelsToCheck(size_t levels) {
-#ifdef BK_DESIGN_FIRST_LEVEL_ONLY
-  return levels ? 1 : 0;
-#else
-  return static_cast<int>(levels);
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, QuickLevelDesignTest,
