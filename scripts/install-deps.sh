@@ -12,6 +12,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake make pkg-config
+  ccache                    # the test command's builds share the objects they have in common
   libsqlite3-dev            # profile store
   zlib1g-dev                # compressed replay recordings
   libglm-dev                # maths
