@@ -10,14 +10,14 @@
 #include <sstream>
 
 #include "app/Driver.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/StateHash.h"
 #include "game/state/CommonInfo.h"
-#include "engine/nav/NavAgent.h"
-#include "engine/physics/CharacterController.h"
-#include "engine/physics/Rigidbody.h"
 #include "kit/npc/NpcAi.h"
 #include "kit/npc/NpcDamage.h"
 #include "kit/player/PlayerController.h"

@@ -147,7 +147,7 @@ void NavAgent::Turn(const glm::vec3& dir, float dt) {
 
 std::string NavAgent::TraceText() const {
   std::string out = "path " + std::to_string(hasPath_) + " partial " + std::to_string(partial_) + " stopped " +
-                    std::to_string(isStopped) + " next " + std::to_string(next_) + " speed" +
+                    std::to_string(isStopped) + " next " + std::to_string(next_) + " speed,sincePlan,blocked,fall" +
                     TraceExact({speed, sincePlan_, blocked_, fall_}) + " destination" +
                     TraceExact({destination_.x, destination_.y, destination_.z}) + " desired" +
                     TraceExact({desired_.x, desired_.y, desired_.z}) + " corners";

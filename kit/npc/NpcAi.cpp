@@ -395,7 +395,9 @@ std::string NpcAi::TraceText() const {
          std::to_string(wp_) + " tactic " + std::to_string(static_cast<int>(tactic_)) + " cover " +
          std::to_string(static_cast<int>(coverPhase_)) + " canFire " + std::to_string(canFire_) + " burst " +
          std::to_string(burstLeft_) + " done " + std::to_string(burstDone_) + " run " + std::to_string(run_) +
-         " | sense" + bk::TraceExact({senseTimer_, postYaw_, lookYaw_}) + " | times" +
+         " | sense,postYaw,lookYaw" + bk::TraceExact({senseTimer_, postYaw_, lookYaw_}) +
+         " | lastSeen,reactionReady,aimSince,noPathUntil,nextChase,waitUntil,watchUntil,nextLook,phaseStart,"
+         "phaseUntil,retacticAt,nextStrafe,nextShot,burstReadyAt,nextStrike,strikeAt" +
          bk::TraceExact({lastSeen_, reactionReady_, aimSince_, noPathUntil_, nextChase_, waitUntil_, watchUntil_,
                          nextLook_, phaseStart_, phaseUntil_, retacticAt_, nextStrafe_, nextShot_, burstReadyAt_,
                          nextStrike_, strikeAt_}) +
