@@ -85,8 +85,13 @@ class Monkey {
       }
     }
     // Whole pixels, as a mouse reports them.
-    if (random_.Value() < 0.3f)
-      feed.AddMouseDelta(glm::vec2(random_.RangeInclusive(-25, 25), random_.RangeInclusive(-10, 10)));
+    // Each draw in a statement of its own, here and below: the order in which a call's
+    // arguments are worked out is the compiler's, and it differs between CPUs.
+    if (random_.Value() < 0.3f) {
+      const int dy = random_.RangeInclusive(-10, 10);
+      const int dx = random_.RangeInclusive(-25, 25);
+      feed.AddMouseDelta(glm::vec2(dx, dy));
+    }
   }
 
   void ReleaseEverything() {
@@ -126,8 +131,12 @@ class Monkey {
       Finger& f = fingers_[n];
       if (f.frames > 0) continue;
       f.id = kFirstFinger + n;
-      f.at = glm::vec2(random_.RangeExclusive(0, rt_.screenWidth), random_.RangeExclusive(0, rt_.screenHeight));
-      f.velocity = glm::vec2(random_.RangeInclusive(-12, 12), random_.RangeInclusive(-12, 12));
+      const int y = random_.RangeExclusive(0, rt_.screenHeight);
+      const int x = random_.RangeExclusive(0, rt_.screenWidth);
+      f.at = glm::vec2(x, y);
+      const int vy = random_.RangeInclusive(-12, 12);
+      const int vx = random_.RangeInclusive(-12, 12);
+      f.velocity = glm::vec2(vx, vy);
       f.frames = random_.RangeInclusive(1, 120);
       rt_.Service<InputFeed>().PointerDown(f.id, f.at);
       return;

@@ -25,7 +25,7 @@ struct Options {
   std::string scene;       // start scene instead of "Splash"
   std::string record;      // write every frame's input and state digests here
   std::string replay;      // play a recording back and compare its digests
-  std::string traceState;  // with --record or --replay: each digest's fields as text, for comparing two runs
+  std::string traceState;  // with --record or --replay: the state as text every frame, for comparing two runs
   double monkey = 0;       // seconds of seeded random input (0: none)
   uint64_t seed = 0;
   bool seedGiven = false;

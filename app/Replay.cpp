@@ -10,11 +10,15 @@
 #include <sstream>
 
 #include "app/Driver.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/StateHash.h"
 #include "game/state/CommonInfo.h"
+#include "kit/npc/NpcAi.h"
 #include "kit/npc/NpcDamage.h"
 #include "kit/player/PlayerController.h"
 
@@ -115,6 +119,23 @@ void AddGameStateToHash(Runtime& rt) {
           h.Add(n->hitPoints);
           h.Add(n->isAlive);
         }
+      }
+  });
+  // What moves the state on, traced though not hashed.
+  rt.Service<StateHash>().details.push_back([&rt](const std::function<void(const std::string&)>& line) {
+    for (Scene* scene : rt.LoadedScenes())
+      for (const auto& object : scene->Objects()) {
+        const std::string who = "object " + object->name + " ";
+        if (auto* cc = object->GetComponent<CharacterController>()) {
+          const glm::vec3 v = cc->velocity(), n = cc->groundNormal();
+          line(who + "controller velocity" + TraceExact({v.x, v.y, v.z}) + " ground" + TraceExact({n.x, n.y, n.z}));
+        }
+        if (auto* body = object->GetComponent<Rigidbody>()) {
+          const glm::vec3 v = body->velocity(), w = body->angularVelocity();
+          line(who + "body velocity" + TraceExact({v.x, v.y, v.z}) + " spin" + TraceExact({w.x, w.y, w.z}));
+        }
+        if (auto* agent = object->GetComponent<NavAgent>()) line(who + "agent " + agent->TraceText());
+        if (auto* ai = object->GetComponent<kit::NpcAi>()) line(who + "ai " + ai->TraceText());
       }
   });
 }
@@ -275,8 +296,11 @@ Recorder::Recorder(Runtime& rt, const std::string& path, uint64_t seed, const st
     auto st = weak.lock();
     if (!st || st->stopped) return;
     const int64_t frame = st->rt.time.frameCount;
+    StateHash& hash = st->rt.Service<StateHash>();
     if (frame % kReplayHashEvery == 0)
-      st->Write("h " + std::to_string(frame) + " " + Hex(st->rt.Service<StateHash>().Compute()));
+      st->Write("h " + std::to_string(frame) + " " + Hex(hash.Compute()));
+    else if (hash.trace)
+      hash.Compute();  // a trace follows every frame, so it names the frame where two runs part
   });
 }
 
@@ -333,9 +357,13 @@ Replayer::Replayer(Runtime& rt, Recording recording)
     auto st = weak.lock();
     if (!st || st->stopped || !st->divergence.empty()) return;
     const int64_t frame = st->rt.time.frameCount;
+    StateHash& hash = st->rt.Service<StateHash>();
     auto it = st->rec.hashes.find(frame);
-    if (it == st->rec.hashes.end()) return;
-    const uint64_t now = st->rt.Service<StateHash>().Compute();
+    if (it == st->rec.hashes.end()) {
+      if (hash.trace) hash.Compute();  // traced every frame, as the recording run was
+      return;
+    }
+    const uint64_t now = hash.Compute();
     ++st->hashesChecked;
     if (now != it->second)
       st->divergence = "replay differs from the recording at frame " + std::to_string(frame) + " (recorded " +

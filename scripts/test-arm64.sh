@@ -123,30 +123,31 @@ for p in "${play[@]}"; do
 done
 collect
 
-# The same run on both CPUs: recorded by the amd64 build, replayed by the arm64 one. Where a
-# digest differs, both runs are traced field by field and the first field that differs is
-# named. That is reported, not failed, while the known difference docs/android.md describes
-# remains; a replay that cannot run at all fails.
+# The same run on both CPUs: recorded by the amd64 build, replayed by the arm64 one, every
+# state digest matching. Where one differs, both runs are traced every frame and the first
+# field that differs is named (a position, or the velocity, timer, path or AI state behind it).
 echo "== arm64: amd64 recordings replayed on arm64"
 replay() {
   local name=$1 script=$2 rc=0 line
   build/app/brakkenfall --headless --seed 1 --script "$script" --record "$logs/$name.rec" >"$logs/$name.record.log" 2>&1 ||
     { cat "$logs/$name.record.log"; echo "the amd64 run failed"; return 1; }
-  "${emu[@]}" "$game" --headless --replay "$logs/$name.rec" --trace-state "$logs/$name.arm64.trace" \
-    >"$logs/$name.replay.log" 2>&1 || rc=$?
+  "${emu[@]}" "$game" --headless --replay "$logs/$name.rec" >"$logs/$name.replay.log" 2>&1 || rc=$?
   grep '^replay:' "$logs/$name.replay.log" || { tail -5 "$logs/$name.replay.log"; return 1; }
-  [ $rc -eq 0 ] && return 0
-  grep -q 'differs from the recording at frame' "$logs/$name.replay.log" || return 1
-  # The amd64 run again, traced as far as the arm64 one got.
+  [ $rc -eq 0 ] && grep -q 'state digests matched' "$logs/$name.replay.log" && return 0
+  grep -q 'differs from the recording at frame\|began at frame' "$logs/$name.replay.log" || return 1
+  # Both runs again, traced: the arm64 replay stops where it parts, the amd64 run goes on.
+  "${emu[@]}" "$game" --headless --replay "$logs/$name.rec" --trace-state "$logs/$name.arm64.trace" >/dev/null 2>&1 || true
   build/app/brakkenfall --headless --seed 1 --script "$script" --record "$logs/$name.again.rec" \
-    --trace-state >(head -n "$(wc -l <"$logs/$name.arm64.trace")" >"$logs/$name.amd64.trace") >/dev/null 2>&1 || true
-  sleep 1
+    --trace-state "$logs/$name.amd64.trace" >/dev/null 2>&1 || true
   line=$( (cmp "$logs/$name.amd64.trace" "$logs/$name.arm64.trace" 2>/dev/null || true) | sed -nE 's/.* line ([0-9]+).*/\1/p')
   if [ -n "$line" ]; then
-    echo "first field that differs: amd64 $(sed -n "${line}p" "$logs/$name.amd64.trace")"
-    echo "                          arm64 $(sed -n "${line}p" "$logs/$name.arm64.trace")"
+    echo "first field that differs: amd64 $(sed -n "${line}p" "$logs/$name.amd64.trace" | cut -c1-400)"
+    echo "                          arm64 $(sed -n "${line}p" "$logs/$name.arm64.trace" | cut -c1-400)"
+  else
+    echo "the traces agree as far as the arm64 replay went: what differs is state the trace leaves out"
   fi
-  echo "known difference (see docs/android.md), not failed"
+  echo "the arm64 replay of the amd64 $name recording differs"
+  return 1
 }
 spawn replay-chapter replay chapter build/tests/play_chapters/chapter1_fight.play
 if [ "$part" = full ]; then

@@ -12,6 +12,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/StateHash.h"
 
 namespace bk {
 namespace {
@@ -142,6 +143,16 @@ void NavAgent::Turn(const glm::vec3& dir, float dt) {
   const float maxTurn = glm::radians(std::max(angularSpeed, 0.f)) * dt;
   const float turn = std::clamp(delta, -maxTurn, maxTurn);
   transform().SetRotation(glm::angleAxis(have + turn, glm::vec3(0, 1, 0)));
+}
+
+std::string NavAgent::TraceText() const {
+  std::string out = "path " + std::to_string(hasPath_) + " partial " + std::to_string(partial_) + " stopped " +
+                    std::to_string(isStopped) + " next " + std::to_string(next_) + " speed,sincePlan,blocked,fall" +
+                    TraceExact({speed, sincePlan_, blocked_, fall_}) + " destination" +
+                    TraceExact({destination_.x, destination_.y, destination_.z}) + " desired" +
+                    TraceExact({desired_.x, desired_.y, desired_.z}) + " corners";
+  for (const glm::vec3& c : corners_) out += TraceExact({c.x, c.y, c.z});
+  return out;
 }
 
 }  // namespace bk

@@ -3,6 +3,7 @@
 // object has one (gravity included) or else by moving the Transform over the mesh.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -39,6 +40,8 @@ class NavAgent : public Behaviour {
   const std::vector<glm::vec3>& corners() const { return corners_; }
   // The agent's point on the ground: its controller's feet, or the object less baseOffset.
   glm::vec3 FootPosition() const;
+  // Its path and timers as text, numbers exact (for a state trace).
+  std::string TraceText() const;
 
   // Fires once each time the agent reaches a destination (the path is then cleared).
   Signal<> onArrived;

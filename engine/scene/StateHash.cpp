@@ -10,9 +10,7 @@
 
 namespace bk {
 
-namespace {
-
-std::string Exact(std::initializer_list<double> values) {
+std::string TraceExact(std::initializer_list<double> values) {
   std::string out;
   char buf[64];
   for (double v : values) {
@@ -22,8 +20,6 @@ std::string Exact(std::initializer_list<double> values) {
   return out;
 }
 
-}  // namespace
-
 uint64_t StateHash::Compute() const {
   StateHasher h;
   const Time& t = runtime_.time;
@@ -32,11 +28,23 @@ uint64_t StateHash::Compute() const {
   h.Add(t.timeScale);
   h.Add(runtime_.random().Fingerprint());
   h.Add(std::string_view(runtime_.ActiveSceneName()));
+  // Traced every frame, a line is written only where it differs from the one in its place the
+  // frame before: two runs' traces still part at the first field that does, at a fraction of
+  // the size (most objects stand still, templates never move).
   const std::string frame = trace ? "frame " + std::to_string(t.frameCount) + " " : "";
+  size_t place = 0;
+  auto emit = [&](const std::string& text) {
+    if (place >= traced_.size()) traced_.emplace_back();
+    if (traced_[place] != text) {
+      trace(frame + text);
+      traced_[place] = text;
+    }
+    ++place;
+  };
   if (trace) {
-    trace(frame + "time" + Exact({t.scaledTimeExact, t.timeScale}));
-    trace(frame + "random " + std::to_string(runtime_.random().Fingerprint()));
-    trace(frame + "scene " + runtime_.ActiveSceneName());
+    emit("time" + TraceExact({t.scaledTimeExact, t.timeScale}));
+    emit("random " + std::to_string(runtime_.random().Fingerprint()));
+    emit("scene " + runtime_.ActiveSceneName());
   }
   for (Scene* scene : runtime_.LoadedScenes()) {
     for (const auto& object : scene->Objects()) {
@@ -50,10 +58,10 @@ uint64_t StateHash::Compute() const {
         const glm::vec3& p = tr.localPosition;
         const glm::quat& q = tr.localRotation;
         const glm::vec3& s = tr.localScale;
-        const std::string who = frame + "object " + object->name + (object->activeSelf() ? "" : " (inactive)");
-        trace(who + " position" + Exact({p.x, p.y, p.z}));
-        trace(who + " rotation" + Exact({q.w, q.x, q.y, q.z}));
-        trace(who + " scale" + Exact({s.x, s.y, s.z}));
+        const std::string who = "object " + object->name + (object->activeSelf() ? "" : " (inactive)");
+        emit(who + " position" + TraceExact({p.x, p.y, p.z}));
+        emit(who + " rotation" + TraceExact({q.w, q.x, q.y, q.z}));
+        emit(who + " scale" + TraceExact({s.x, s.y, s.z}));
       }
     }
   }
@@ -65,8 +73,14 @@ uint64_t StateHash::Compute() const {
       contributors[i](part);
       char hex[32];
       std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(part.value()));
-      trace(frame + "game state part " + std::to_string(i) + " " + hex);
+      emit("game state part " + std::to_string(i) + " " + hex);
     }
+  }
+  if (trace) {
+    for (const auto& detail : details) detail(emit);
+    // A frame with fewer lines than the last says so (the lines gone would write nothing).
+    if (place != traced_.size()) trace(frame + "lines " + std::to_string(place));
+    traced_.resize(place);
   }
   return h.value();
 }

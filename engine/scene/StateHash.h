@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,10 @@
 namespace bk {
 
 class Runtime;
+
+// Numbers for a state trace, exactly: each " %.9g(%a)", so two runs' lines compare equal only
+// when their bits do.
+std::string TraceExact(std::initializer_list<double> values);
 
 // FNV-1a over the bytes given, 64 bits.
 class StateHasher {
@@ -47,12 +52,17 @@ class StateHash {
   // Called in order of adding, after the engine's part.
   std::vector<std::function<void(StateHasher&)>> contributors;
   // When set, each Compute also hands over what it hashed as text, one field a line (numbers
-  // exactly, in hex floats): two runs' traces compared line by line name the first field that
-  // differs where their digests do.
+  // exactly, in hex floats), each line only when it changed since the last Compute: two runs'
+  // traces compared line by line name the first field that differs where their digests do.
   std::function<void(const std::string& line)> trace;
+  // Trace only, never hashed: state the digest leaves out (velocities, timers, paths), written
+  // with each traced digest, so a difference shows where it starts rather than frames later
+  // when it reaches a position. Each writes its lines through the function it is handed.
+  std::vector<std::function<void(const std::function<void(const std::string&)>& line)>> details;
 
  private:
   Runtime& runtime_;
+  mutable std::vector<std::string> traced_;  // the last trace's lines, by place
 };
 
 }  // namespace bk

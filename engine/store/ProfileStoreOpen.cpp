@@ -78,6 +78,10 @@ Outcome ProfileStore::Impl::TryOpen(std::string* why, Access access, Map* out) {
     *why = "the file is read-only";
     return Outcome::Unavailable;
   }
+  // Another process reading the profile (a second game, which plays on a copy) may hold the
+  // WAL's write lock for a moment while it rebuilds the shared index it found half-written: a
+  // frame's save waits that moment out instead of failing and retrying a frame later.
+  if (writable) sqlite3_busy_timeout(db, 50);
   // Until the file has proven to be ours, closing must not checkpoint: that would write a
   // stray WAL into a file we are about to move aside and so change the bytes we keep.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);

@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/StateHash.h"
 #include "kit/npc/NpcAnimator.h"
 #include "kit/npc/NpcDamage.h"
 #include "kit/npc/NpcSpawner.h"
@@ -383,5 +384,26 @@ glm::vec3 NpcAi::FootPosition() const {
 
 double NpcAi::Now() const { return runtime().time.scaledTimeExact; }
 float NpcAi::Roll(float lo, float hi) { return runtime().random().Range(lo, hi); }
+
+std::string NpcAi::TraceText() const {
+  auto v = [](const glm::vec3& p) { return bk::TraceExact({p.x, p.y, p.z}); };
+  auto* t = target_.Get();
+  return std::string("state ") + NpcStateName(state_) + " target " + (t ? t->name : "-") +
+         " visible " + std::to_string(targetVisible_) + " begun " + std::to_string(begun_) + " appearing " +
+         std::to_string(appearing_) + " shooting " + std::to_string(shooting) + " moving " + std::to_string(moving_) +
+         " waiting " + std::to_string(waiting_) + " investigating " + std::to_string(investigating_) + " wp " +
+         std::to_string(wp_) + " tactic " + std::to_string(static_cast<int>(tactic_)) + " cover " +
+         std::to_string(static_cast<int>(coverPhase_)) + " canFire " + std::to_string(canFire_) + " burst " +
+         std::to_string(burstLeft_) + " done " + std::to_string(burstDone_) + " run " + std::to_string(run_) +
+         " | sense,postYaw,lookYaw" + bk::TraceExact({senseTimer_, postYaw_, lookYaw_}) +
+         " | lastSeen,reactionReady,aimSince,noPathUntil,nextChase,waitUntil,watchUntil,nextLook,phaseStart,"
+         "phaseUntil,retacticAt,nextStrafe,nextShot,burstReadyAt,nextStrike,strikeAt" +
+         bk::TraceExact({lastSeen_, reactionReady_, aimSince_, noPathUntil_, nextChase_, waitUntil_, watchUntil_,
+                         nextLook_, phaseStart_, phaseUntil_, retacticAt_, nextStrafe_, nextShot_, burstReadyAt_,
+                         nextStrike_, strikeAt_}) +
+         " | lastKnown" + v(lastKnown_) + " moveDest" + v(moveDest_) + " failedDest" + v(failedDest_) + " post" +
+         v(post_) + " goal" + v(goal_) + " huntGoal" + v(huntGoal_) + " coverSpot" + v(coverSpot_) + " peekSpot" +
+         v(peekSpot_);
+}
 
 }  // namespace kit

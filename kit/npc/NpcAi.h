@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -100,6 +101,8 @@ class NpcAi : public bk::Behaviour {
   glm::vec3 destination() const { return goal_; }
   // Where others aim at any object: an NPC's aim point, a capsule's chest, else its origin.
   static glm::vec3 AimPointOf(const bk::GameObject& object);
+  // Its whole mind as text, numbers exact (for a state trace that looks for where two runs part).
+  std::string TraceText() const;
 
  protected:
   void Awake() override;

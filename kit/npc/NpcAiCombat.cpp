@@ -143,7 +143,11 @@ void NpcAi::StepStrafe(const glm::vec3& aim) {
   if (flat < 1e-3f) return;
   const glm::vec3 toward(to.x / flat, 0.f, to.z / flat);
   const glm::vec3 side(toward.z, 0.f, -toward.x);
-  glm::vec3 offset = side * (Roll(0.f, 1.f) < 0.5f ? -1.f : 1.f) * Roll(1.5f, 3.5f);
+  // One draw a statement: the order of a call's operands is the compiler's, and it differs
+  // between CPUs (arm64 drew these two the other way round, so a replay strafed elsewhere).
+  const float reach = Roll(1.5f, 3.5f);
+  const float sideways = Roll(0.f, 1.f) < 0.5f ? -1.f : 1.f;
+  glm::vec3 offset = side * sideways * reach;
   if (flat < kTooClose) offset -= toward * 2.f;
   if (flat > skill.attackRange * 0.7f) offset += toward * 2.5f;
   if (auto spot = NpcCover::Sidestep(runtime(), FootPosition(), offset)) MoveTo(*spot, skill.strafeSpeed, false);
