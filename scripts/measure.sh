@@ -9,9 +9,11 @@
 # Settings (environment):
 #   BK_MEASURE_CORES  the cores every run is pinned to (default: the machine's last two)
 #   BK_MEASURE_RUNS   runs per frame and memory figure, whose median is printed (default 5)
-#   BK_SPEED_RUNS     runs per headless speed, whose best is printed (default 3)
+#   BK_SPEED_RUNS     runs per headless speed, whose best is printed (default 3; 0 skips the
+#                     headless speeds and the battery figures)
 #   BK_MEASURE_BUILD  an existing build folder to measure (default: build-measure, a Release
-#                     build made here)
+#                     build made here); one without a CMakeCache.txt (binaries kept from an
+#                     earlier build, to compare back to back) is measured as it is
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh >/dev/null
@@ -20,7 +22,7 @@ if [ -z "${BK_MEASURE_BUILD:-}" ]; then
   cmake -S . -B build-measure -DCMAKE_BUILD_TYPE=Release -DBK_TESTS=OFF >build-measure.configure.log 2>&1 \
     || { cat build-measure.configure.log; exit 1; }
 fi
-cmake --build "$built" -j "$(nproc)" --target brakkenfall bk_bare_window >/dev/null
+[ -f "$built/CMakeCache.txt" ] && cmake --build "$built" -j "$(nproc)" --target brakkenfall bk_bare_window >/dev/null
 game=$built/app/brakkenfall
 export SDL_VIDEODRIVER=offscreen
 last=$(($(nproc) - 1))
@@ -104,14 +106,17 @@ speed() {
   done
   figure "headless $name (x real time)" "$best" "$goal"
 }
-bash scripts/measure-battery.sh "$game"
+[ "$speed_runs" -gt 0 ] && bash scripts/measure-battery.sh "$game"
 chapters=$(find content/levels -maxdepth 1 -name 'chapter*.map' | wc -l)
+[ "$speed_runs" -gt 0 ] || chapters=0
 for ((c = 0; c < chapters; ++c)); do
   sed "s/@CHAPTER@/$c/" "$m/story_speed.play" >"$out/chapter$c.play"
   speed "story chapter $((c + 1)), autopilot" "$out/chapter$c.play" ">= 500"
 done
-speed "quick timer match, autopilot" "$m/quick_timer_speed.play" ">= 500"
-speed "team deathmatch 3 + 3 bots, autopilot" "$m/tdm_speed.play" ">= 300"
+if [ "$speed_runs" -gt 0 ]; then
+  speed "quick timer match, autopilot" "$m/quick_timer_speed.play" ">= 500"
+  speed "team deathmatch 3 + 3 bots, autopilot" "$m/tdm_speed.play" ">= 300"
+fi
 
 strip -o "$out/brakkenfall.stripped" "$game"
 figure "stripped game binary, content embedded (MB)" "$(python3 -c "import os; print('%.2f' % (os.path.getsize('$out/brakkenfall.stripped') / 1e6))")" "< 5"

@@ -54,12 +54,13 @@ GLuint UiRenderer::SpriteTexture(SpriteLibrary* library, SpriteId id, float* asp
   *aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
   Texture& t = textures_[id];
   if (t.id && t.revision == sprite->revision) return t.id;
-  // First use, or the art was redrawn under the same name.
+  // First use, or the art was redrawn under the same name; painted art is drawn now.
+  const std::vector<uint8_t>& pixels = library->Pixels(id);
+  if (pixels.size() != static_cast<size_t>(sprite->width) * static_cast<size_t>(sprite->height) * 4) return 0;
   if (!t.id) glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               sprite->rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   // Icons are drawn well below their size; mipmaps keep them from shimmering (the nearest
   // level, filtered: trilinear costs a software rasteriser twice the fetches for no visible gain).

@@ -186,6 +186,7 @@ bool WindowHost::Open(std::string* error) {
 
   std::string why;
   if (!m.scene.Init(&why)) return fail("3D shaders: " + why);
+  if (options_.renderScale > 0) m.scene.SetRenderScale(options_.renderScale);
 
   IMGUI_CHECKVERSION();
   m.imgui = ImGui::CreateContext();

@@ -65,9 +65,10 @@ TEST(GameArt, TheGamesIconsAreDrawnByNameOnlyWhereTheGameAddedThem) {
     const bk::Sprite* s = lib.Get(id);
     ASSERT_NE(s, nullptr);
     int opaque = 0, clear = 0;
-    for (size_t i = 3; i < s->rgba.size(); i += 4) {
-      opaque += s->rgba[i] > 200;
-      clear += s->rgba[i] < 20;
+    const std::vector<uint8_t>& px = lib.Pixels(id);
+    for (size_t i = 3; i < px.size(); i += 4) {
+      opaque += px[i] > 200;
+      clear += px[i] < 20;
     }
     EXPECT_GT(opaque, 0) << "empty";
     EXPECT_GT(clear, 0) << "no background";
