@@ -811,7 +811,8 @@ void SceneRenderer::DrawWorld(Runtime& runtime, int width, int height) {
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  if (cameras.empty() || !Variant(0, false, false, false)) return;
+  // Init built the plain variant (and failed without it); the others follow on first use.
+  if (cameras.empty() || !depthProgram_) return;
 
   Collect(runtime);
   pointTwins_ = false;
@@ -826,6 +827,17 @@ void SceneRenderer::DrawWorld(Runtime& runtime, int width, int height) {
   const glm::vec3 lightDir = sun ? sun->Direction() : glm::vec3(0.f, -1.f, 0.f);
   const glm::vec3 lightColor = sun ? sun->color * std::max(sun->intensity, 0.f) : glm::vec3(0.f);
   const int fogMode = env.fog ? std::clamp(1 + static_cast<int>(env.fogMode), 1, kFogModes - 1) : 0;
+  // A scene under another fog (a level after the menu, the menu after a level) lets the
+  // programs of the old one go: each holds about a megabyte of the driver's compiled code, and
+  // a scene keeps its fog.
+  if (fogMode != programsFog_) {
+    for (int i = 0; i < kVariants; ++i)
+      if (i / 8 != fogMode && programs_[i].id) {
+        glDeleteProgram(programs_[i].id);
+        programs_[i] = Program{};
+      }
+    programsFog_ = fogMode;
+  }
   pass_.lightDir = lightDir;
   pass_.lightColor = lightColor;
   pass_.ambient = env.ambientLight;

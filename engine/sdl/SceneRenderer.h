@@ -140,7 +140,8 @@ class SceneRenderer {
   int shadowSize_ = 0;
   int shadowSoft_ = -1;  // the filter the compare texture has: 1 linear, 0 nearest
   float renderScale_ = kDefaultRenderScale;
-  bool pointTwins_ = false;  // the scene has a point light: build flash-lit variants up front
+  bool pointTwins_ = false;
+  int programsFog_ = 0;  // the fog mode whose programs are kept  // the scene has a point light: build flash-lit variants up front
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // the scaled world's own target
   int sceneW_ = 0, sceneH_ = 0;
   std::unordered_map<uint64_t, TextureEntry> textures_;
