@@ -3,8 +3,8 @@
 # start-up to the first frame, to the main menu on screen and to the menu usable (its loading
 # cover lifted), peak memory in the menu and in the busiest levels with the game's own share
 # over a bare SDL2 + GL window (the GL driver's share), frame times in the busiest levels on
-# software GL with the autopilot playing, headless simulation speed per mode and chapter, and
-# the size of the stripped game binary.
+# software GL with the autopilot playing and on a result panel under an ad, headless
+# simulation speed per mode and chapter, and the size of the stripped game binary.
 #
 # Settings (environment):
 #   BK_MEASURE_CORES  the cores every run is pinned to (default: the machine's last two)
@@ -90,6 +90,11 @@ for level in "tdm:team arena (3 + 3 bots)" "story:chapter 8"; do
   figure "$name: peak RSS (MiB)" "$(med rss)" "<= 120"
   busiest_rss=$(python3 -c "print(max($busiest_rss, $(med rss)))")
 done
+# The lose panel of chapter 8 with the interstitial ad over it: no dearer than the fight.
+fight=$(med median)
+repeat median='median: ms' p99='p99: ms' -- "$game" --offscreen --size 1280x720 --script "$m/result_ad.play"
+figure "chapter 8's lose panel under an ad: median frame 1280x720 (ms)" "$(med median)" "<= $fight (the fight's)"
+figure "chapter 8's lose panel under an ad: p99 frame 1280x720 (ms)" "$(med p99)" "< 10"
 figure "peak RSS in the busiest level (MiB)" "$busiest_rss" "<= 120"
 figure "  of it the game's own, over a bare SDL2+GL window (MiB)" "$(minus "$busiest_rss" "$bare")" \
   "(bare window: $bare MiB)"
