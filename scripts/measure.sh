@@ -91,10 +91,10 @@ for level in "tdm:team arena (3 + 3 bots)" "story:chapter 8"; do
   busiest_rss=$(python3 -c "print(max($busiest_rss, $(med rss)))")
 done
 # The lose panel of chapter 8 with the interstitial ad over it: no dearer than the fight.
-fight=$(med median)
+fight=$(med median) fight99=$(med p99)
 repeat median='median: ms' p99='p99: ms' -- "$game" --offscreen --size 1280x720 --script "$m/result_ad.play"
 figure "chapter 8's lose panel under an ad: median frame 1280x720 (ms)" "$(med median)" "<= $fight (the fight's)"
-figure "chapter 8's lose panel under an ad: p99 frame 1280x720 (ms)" "$(med p99)" "< 10"
+figure "chapter 8's lose panel under an ad: p99 frame 1280x720 (ms)" "$(med p99)" "<= $fight99 (the fight's)"
 figure "peak RSS in the busiest level (MiB)" "$busiest_rss" "<= 120"
 figure "  of it the game's own, over a bare SDL2+GL window (MiB)" "$(minus "$busiest_rss" "$bare")" \
   "(bare window: $bare MiB)"
