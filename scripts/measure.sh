@@ -67,7 +67,9 @@ repeat() {
 med() { median <"$out/$1.values"; }
 
 echo "== brakkenfall: measured on $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
-echo "   pinned to cores $cores; frame and memory figures are medians of $runs runs, headless speeds the best of $speed_runs"
+speeds="headless speeds the best of $speed_runs"
+[ "$speed_runs" -gt 0 ] || speeds="headless speeds skipped"
+echo "   pinned to cores $cores; frame and memory figures are medians of $runs runs, $speeds"
 
 repeat bare='peak-rss-mib:' -- "$built/bench/window/bk_bare_window" --frames 60 --size 1280x720
 bare=$(med bare)

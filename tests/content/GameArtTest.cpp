@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "content/Content.h"
 #include "content/GameIcons.h"
 #include "content/GameSounds.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/render/SpriteArt.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Sprite.h"
+#include "game/state/CommonInfo.h"
 #include "kit/KitSounds.h"
 
 namespace {
@@ -74,6 +77,32 @@ TEST(GameArt, TheGamesIconsAreDrawnByNameOnlyWhereTheGameAddedThem) {
     EXPECT_GT(clear, 0) << "no background";
     EXPECT_EQ(bk::StandardSprite(rt, name), id) << "drawn once";
   }
+}
+
+// A run with no renderer paints no art: the menu, its shop and the story's last chapter name
+// their pictures, and none of them holds a pixel until something asks for it.
+TEST(GameArt, AHeadlessRunNamesItsPicturesButPaintsNone) {
+  bk::Runtime rt;
+  rt.log().SetEcho(false);
+  CommonInfo::ResetToProcessDefaults();
+  content::RegisterScenes(rt);
+  rt.LoadSceneAsync(content::kMainMenuScene);
+  rt.Step();
+  if (bk::GameObject* shop = rt.FindObject("WeaponManager")) shop->SetActive(true);
+  rt.Step();
+  rt.LoadSceneAsync(content::kStoryScene);
+  for (int i = 0; i < 5; ++i) rt.Step();
+  bk::SpriteLibrary& lib = rt.Service<bk::SpriteLibrary>();
+  ASSERT_GT(lib.Count(), 20u);
+  size_t paintable = 0;
+  for (bk::SpriteId id = 1; id <= lib.Count(); ++id) {
+    const bk::Sprite* s = lib.Get(id);
+    if (!s->paint) continue;
+    ++paintable;
+    EXPECT_TRUE(s->rgba.empty()) << s->name << " was painted";
+  }
+  EXPECT_GT(paintable, 20u);
+  CommonInfo::ResetToProcessDefaults();
 }
 
 }  // namespace
