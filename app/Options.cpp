@@ -10,7 +10,8 @@ namespace bk {
 const char* UsageText() {
   return "usage: brakkenfall [--headless | --offscreen [--draw-every-frame]] [--script FILE] [--demo]\n"
          "                   [--profile PATH] [--seed N] [--scene NAME]\n"
-         "                   [--size WxH] [--safe-area LEFT,TOP,RIGHT,BOTTOM] [--fullscreen] [--verbose]\n"
+         "                   [--size WxH] [--render-scale F] [--safe-area LEFT,TOP,RIGHT,BOTTOM]\n"
+         "                   [--fullscreen] [--verbose]\n"
          "                   [--record FILE | --replay FILE] [--trace-state FILE] [--monkey SECONDS]\n"
          "  With no options the game opens its window (or plays the demo headless when\n"
          "  there is no display).\n";
@@ -67,6 +68,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
         return std::nullopt;
       }
       o.monkey = s;
+    } else if (a == "--render-scale") {
+      auto v = value("a share from 0.5 to 1");
+      if (!v) return std::nullopt;
+      char* end = nullptr;
+      const double f = std::strtod(v->c_str(), &end);
+      if (v->empty() || *end || !(f >= 0.5 && f <= 1)) {
+        *error = "--render-scale needs a share from 0.5 to 1, got '" + *v + "'";
+        return std::nullopt;
+      }
+      o.renderScale = static_cast<float>(f);
     } else if (a == "--seed") {
       auto v = value("a number");
       if (!v) return std::nullopt;

@@ -11,6 +11,7 @@ struct Options {
   bool headless = false;   // no window, no GL
   bool offscreen = false;  // real rendering without a display (SDL's offscreen video driver)
   bool drawEveryFrame = false;  // offscreen: draw every frame, not only those screenshots take
+  float renderScale = 0;        // the 3D scene's share of the window's size per side; 0: the default
   bool demo = false;       // the autopilot
   bool fullscreen = false;
   bool verbose = false;    // echo script commands as they run, and the log's developer lines

@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
     wo.fullscreen = opts.fullscreen;
     wo.offscreen = opts.offscreen;
     wo.platformSafeArea = !opts.safeAreaGiven;
+    wo.renderScale = opts.renderScale;
     // No one watches an offscreen run: it draws the frames its screenshots take, not every one.
     wo.drawEveryFrame = !opts.offscreen || opts.drawEveryFrame;
     auto w = std::make_unique<bk::sdl::WindowHost>(rt, wo);

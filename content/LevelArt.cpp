@@ -25,24 +25,27 @@ const Look kLooks[] = {
 bk::SpriteId Draw(bk::SpriteLibrary& lib, int chapter) {
   const std::string name = "level/" + std::to_string(chapter);
   if (bk::SpriteId id = lib.Find(name)) return id;
-  const Look& look = kLooks[chapter % 3];
   constexpr int w = 256, h = 160;
-  bk::SpriteCanvas c(w, h);
-  c.VerticalGradient(look.skyTop, look.skyBottom);
-  const float sunX = 40.f + static_cast<float>((chapter * 53) % 170);
-  c.FillCircle({sunX, 42.f}, 16.f + static_cast<float>(chapter % 3) * 4.f, look.accent);
-  // Skyline: deterministic per chapter.
-  unsigned seed = 2166136261u ^ static_cast<unsigned>(chapter * 16777619);
-  float x = 0;
-  while (x < w) {
-    seed = seed * 1103515245u + 12345u;
-    const float bw = 14.f + static_cast<float>(seed % 28);
-    const float bh = 18.f + static_cast<float>((seed >> 8) % (10 * look.buildings));
-    c.FillRect({x, h - 30.f - bh}, {x + bw - 3.f, h - 30.f}, look.ground * glm::vec4(1.25f, 1.25f, 1.25f, 1));
-    x += bw;
-  }
-  c.FillRect({0, h - 32.f}, {static_cast<float>(w), static_cast<float>(h)}, look.ground);
-  return lib.Add(name, w, h, c.Rgba());
+  // Painted the first time it is shown.
+  return lib.AddPainted(name, w, h, [chapter] {
+    const Look& look = kLooks[chapter % 3];
+    bk::SpriteCanvas c(w, h);
+    c.VerticalGradient(look.skyTop, look.skyBottom);
+    const float sunX = 40.f + static_cast<float>((chapter * 53) % 170);
+    c.FillCircle({sunX, 42.f}, 16.f + static_cast<float>(chapter % 3) * 4.f, look.accent);
+    // Skyline: deterministic per chapter.
+    unsigned seed = 2166136261u ^ static_cast<unsigned>(chapter * 16777619);
+    float x = 0;
+    while (x < w) {
+      seed = seed * 1103515245u + 12345u;
+      const float bw = 14.f + static_cast<float>(seed % 28);
+      const float bh = 18.f + static_cast<float>((seed >> 8) % (10 * look.buildings));
+      c.FillRect({x, h - 30.f - bh}, {x + bw - 3.f, h - 30.f}, look.ground * glm::vec4(1.25f, 1.25f, 1.25f, 1));
+      x += bw;
+    }
+    c.FillRect({0, h - 32.f}, {static_cast<float>(w), static_cast<float>(h)}, look.ground);
+    return c.Rgba();
+  });
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ bk::SpriteId AvatarPicture(bk::Runtime& rt, int index) {
   auto& lib = rt.Service<bk::SpriteLibrary>();
   const std::string name = "avatar/" + std::to_string(index);
   if (bk::SpriteId id = lib.Find(name)) return id;
-  return lib.Add(name, 128, 128, DrawAvatar(index));
+  return lib.AddPainted(name, 128, 128, [index] { return DrawAvatar(index); });
 }
 
 std::vector<bk::SpriteId> AvatarPictures(bk::Runtime& rt) {
@@ -88,16 +88,18 @@ std::vector<bk::SpriteId> AvatarPictures(bk::Runtime& rt) {
 bk::SpriteId GemIcon(bk::Runtime& rt) {
   auto& lib = rt.Service<bk::SpriteLibrary>();
   if (bk::SpriteId id = lib.Find("icon/gem")) return id;
-  bk::SpriteCanvas c(128, 128);
-  const glm::vec4 w(1.f);
-  c.FillPolygon({{34, 24}, {94, 24}, {118, 50}, {64, 112}, {10, 50}}, w);
-  // Facets: lighter and darker cuts of the same white, so a tint keeps them.
-  c.FillPolygon({{34, 24}, {94, 24}, {84, 50}, {44, 50}}, glm::vec4(1, 1, 1, 0.55f));
-  c.mode = bk::PaintMode::Erase;
-  c.Line({10, 50}, {118, 50}, 3, w);
-  c.Line({44, 50}, {64, 110}, 3, w);
-  c.Line({84, 50}, {64, 110}, 3, w);
-  return lib.Add("icon/gem", 128, 128, c.Rgba());
+  return lib.AddPainted("icon/gem", 128, 128, [] {
+    bk::SpriteCanvas c(128, 128);
+    const glm::vec4 w(1.f);
+    c.FillPolygon({{34, 24}, {94, 24}, {118, 50}, {64, 112}, {10, 50}}, w);
+    // Facets: lighter and darker cuts of the same white, so a tint keeps them.
+    c.FillPolygon({{34, 24}, {94, 24}, {84, 50}, {44, 50}}, glm::vec4(1, 1, 1, 0.55f));
+    c.mode = bk::PaintMode::Erase;
+    c.Line({10, 50}, {118, 50}, 3, w);
+    c.Line({44, 50}, {64, 110}, 3, w);
+    c.Line({84, 50}, {64, 110}, 3, w);
+    return c.Rgba();
+  });
 }
 
 bk::SpriteId RewardPicture(bk::Runtime& rt, const std::string& icon, glm::vec4 colour) {
@@ -106,25 +108,31 @@ bk::SpriteId RewardPicture(bk::Runtime& rt, const std::string& icon, glm::vec4 c
   if (bk::SpriteId id = lib.Find(name)) return id;
   const bk::SpriteId base = icon == "icon/gem" ? GemIcon(rt) : bk::StandardSprite(rt, icon);
   const bk::Sprite* src = lib.Get(base);
-  // The icon's pixels are gone once it has been drawn: the plain icon stands in then.
-  if (!src || src->width != 128 || src->height != 128 || src->rgba.size() != 128u * 128u * 4u) return base;
-  bk::SpriteCanvas c(128, 128);
-  c.RadialGradient({64, 64}, 64, glm::vec4(colour.r, colour.g, colour.b, 0.35f), glm::vec4(colour.r, colour.g, colour.b, 0));
-  std::vector<uint8_t> px = c.Rgba();
-  // The icon over the disc, tinted (straight alpha "over").
-  for (size_t p = 0; p < px.size(); p += 4) {
-    const float a = src->rgba[p + 3] / 255.f;
-    const float under = px[p + 3] / 255.f;
-    const float out = a + under * (1 - a);
-    for (int ch = 0; ch < 3; ++ch) {
-      const float top = src->rgba[p + ch] / 255.f * colour[ch];
-      const float bottom = px[p + ch] / 255.f;
-      const float v = out > 0 ? (top * a + bottom * under * (1 - a)) / out : 0.f;
-      px[p + ch] = static_cast<uint8_t>(std::lround(glm::clamp(v, 0.f, 1.f) * 255.f));
+  // Only a 128-pixel icon that can paint itself again fits the disc: the plain icon stands in
+  // for any other.
+  if (!src || src->width != 128 || src->height != 128 || (!src->paint && src->rgba.empty())) return base;
+  return lib.AddPainted(name, 128, 128, [&lib, base, colour] {
+    const std::vector<uint8_t>& icon = lib.Pixels(base);
+    bk::SpriteCanvas c(128, 128);
+    c.RadialGradient({64, 64}, 64, glm::vec4(colour.r, colour.g, colour.b, 0.35f),
+                     glm::vec4(colour.r, colour.g, colour.b, 0));
+    std::vector<uint8_t> px = c.Rgba();
+    if (icon.size() != px.size()) return px;
+    // The icon over the disc, tinted (straight alpha "over").
+    for (size_t p = 0; p < px.size(); p += 4) {
+      const float a = icon[p + 3] / 255.f;
+      const float under = px[p + 3] / 255.f;
+      const float out = a + under * (1 - a);
+      for (int ch = 0; ch < 3; ++ch) {
+        const float top = icon[p + ch] / 255.f * colour[ch];
+        const float bottom = px[p + ch] / 255.f;
+        const float v = out > 0 ? (top * a + bottom * under * (1 - a)) / out : 0.f;
+        px[p + ch] = static_cast<uint8_t>(std::lround(glm::clamp(v, 0.f, 1.f) * 255.f));
+      }
+      px[p + 3] = static_cast<uint8_t>(std::lround(out * 255.f));
     }
-    px[p + 3] = static_cast<uint8_t>(std::lround(out * 255.f));
-  }
-  return lib.Add(name, 128, 128, std::move(px));
+    return px;
+  });
 }
 
 }  // namespace content

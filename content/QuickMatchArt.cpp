@@ -66,40 +66,45 @@ bk::SpriteId Draw(bk::SpriteLibrary& lib, bool zombies, bool multi, QuickRule ru
   const std::string name = std::string("quick/") + (zombies ? "zombies/" : "arcade/") + (multi ? "multi/" : "single/") +
                            std::to_string(static_cast<int>(rule));
   if (bk::SpriteId id = lib.Find(name)) return id;
-  bk::SpriteCanvas c(kW, kH);
-  // Backdrop: arcade is a hazy daylight range; zombies a green night under a red moon.
-  if (zombies) {
-    c.VerticalGradient({0.06f, 0.10f, 0.08f, 1}, {0.22f, 0.32f, 0.18f, 1});
-    c.FillCircle({52, 38}, 20, glm::vec4(0.85f, 0.25f, 0.18f, 1));
-    for (int i = 0; i < 6; ++i) {
-      const float x = 8.f + i * 44.f;
-      c.Line({x, 124}, {x + 4, 70.f + (i % 3) * 10.f}, 5, glm::vec4(0.05f, 0.07f, 0.05f, 1));  // dead trees
+  // Painted the first time it is shown.
+  return lib.AddPainted(name, kW, kH, [zombies, multi, rule] {
+    bk::SpriteCanvas c(kW, kH);
+    // Backdrop: arcade is a hazy daylight range; zombies a green night under a red moon.
+    if (zombies) {
+      c.VerticalGradient({0.06f, 0.10f, 0.08f, 1}, {0.22f, 0.32f, 0.18f, 1});
+      c.FillCircle({52, 38}, 20, glm::vec4(0.85f, 0.25f, 0.18f, 1));
+      for (int i = 0; i < 6; ++i) {
+        const float x = 8.f + i * 44.f;
+        c.Line({x, 124}, {x + 4, 70.f + (i % 3) * 10.f}, 5, glm::vec4(0.05f, 0.07f, 0.05f, 1));  // dead trees
+      }
+    } else {
+      c.VerticalGradient({0.36f, 0.58f, 0.82f, 1}, {0.86f, 0.80f, 0.62f, 1});
+      c.FillCircle({52, 36}, 16, glm::vec4(1, 0.96f, 0.78f, 1));
+      c.FillRect({0, 96}, {70, 124}, glm::vec4(0.55f, 0.47f, 0.36f, 1));
+      c.FillRect({150, 88}, {256, 124}, glm::vec4(0.50f, 0.43f, 0.33f, 1));
     }
-  } else {
-    c.VerticalGradient({0.36f, 0.58f, 0.82f, 1}, {0.86f, 0.80f, 0.62f, 1});
-    c.FillCircle({52, 36}, 16, glm::vec4(1, 0.96f, 0.78f, 1));
-    c.FillRect({0, 96}, {70, 124}, glm::vec4(0.55f, 0.47f, 0.36f, 1));
-    c.FillRect({150, 88}, {256, 124}, glm::vec4(0.50f, 0.43f, 0.33f, 1));
-  }
-  const glm::vec4 ground = zombies ? glm::vec4(0.12f, 0.16f, 0.10f, 1) : glm::vec4(0.64f, 0.54f, 0.38f, 1);
-  c.FillRect({0, 122}, {kW, 136}, ground);
+    const glm::vec4 ground = zombies ? glm::vec4(0.12f, 0.16f, 0.10f, 1) : glm::vec4(0.64f, 0.54f, 0.38f, 1);
+    c.FillRect({0, 122}, {kW, 136}, ground);
 
-  const glm::vec4 body = zombies ? glm::vec4(0.30f, 0.36f, 0.24f, 1) : glm::vec4(0.22f, 0.26f, 0.16f, 1);
-  const glm::vec4 head = zombies ? glm::vec4(0.52f, 0.68f, 0.42f, 1) : glm::vec4(0.80f, 0.64f, 0.48f, 1);
-  if (multi) {
-    // A squad: two behind, smaller and darker, one in front.
-    Figure(c, {58, 124}, 54, zombies, body * glm::vec4(0.7f, 0.7f, 0.7f, 1), head * glm::vec4(0.75f, 0.75f, 0.75f, 1));
-    Figure(c, {142, 124}, 54, zombies, body * glm::vec4(0.7f, 0.7f, 0.7f, 1), head * glm::vec4(0.75f, 0.75f, 0.75f, 1));
-    Figure(c, {100, 130}, 74, zombies, body, head);
-  } else {
-    Figure(c, {100, 130}, 82, zombies, body, head);
-  }
+    const glm::vec4 body = zombies ? glm::vec4(0.30f, 0.36f, 0.24f, 1) : glm::vec4(0.22f, 0.26f, 0.16f, 1);
+    const glm::vec4 head = zombies ? glm::vec4(0.52f, 0.68f, 0.42f, 1) : glm::vec4(0.80f, 0.64f, 0.48f, 1);
+    if (multi) {
+      // A squad: two behind, smaller and darker, one in front.
+      Figure(c, {58, 124}, 54, zombies, body * glm::vec4(0.7f, 0.7f, 0.7f, 1),
+             head * glm::vec4(0.75f, 0.75f, 0.75f, 1));
+      Figure(c, {142, 124}, 54, zombies, body * glm::vec4(0.7f, 0.7f, 0.7f, 1),
+             head * glm::vec4(0.75f, 0.75f, 0.75f, 1));
+      Figure(c, {100, 130}, 74, zombies, body, head);
+    } else {
+      Figure(c, {100, 130}, 82, zombies, body, head);
+    }
 
-  const glm::vec4 ruleColour[] = {{0.96f, 0.55f, 0.18f, 1}, {0.30f, 0.66f, 0.98f, 1}, {0.92f, 0.24f, 0.20f, 1}};
-  const glm::vec4 colour = ruleColour[static_cast<int>(rule)];
-  Badge(c, rule, colour);
-  c.FillRect({0, 136}, {kW, kH}, colour);
-  return lib.Add(name, kW, kH, c.Rgba());
+    const glm::vec4 ruleColour[] = {{0.96f, 0.55f, 0.18f, 1}, {0.30f, 0.66f, 0.98f, 1}, {0.92f, 0.24f, 0.20f, 1}};
+    const glm::vec4 colour = ruleColour[static_cast<int>(rule)];
+    Badge(c, rule, colour);
+    c.FillRect({0, 136}, {kW, kH}, colour);
+    return c.Rgba();
+  });
 }
 
 }  // namespace

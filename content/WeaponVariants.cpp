@@ -128,31 +128,34 @@ bk::SpriteId WeaponIcon(bk::Runtime& rt, const CatalogueEntry& e) {
   const std::string name = std::string("weapon/") + e.weaponName;
   if (bk::SpriteId id = lib.Find(name)) return id;
   constexpr int w = 224, h = 88;  // small: each icon costs its pixels several times over (CPU, texture, mips)
-  bk::SpriteCanvas c(w, h);
-  const std::vector<Block> blocks = SideView(v, body);
-  // Fit the side view into the canvas with a margin.
-  glm::vec2 lo{1e9f}, hi{-1e9f};
-  for (const Block& b : blocks) {
-    lo = glm::min(lo, b.centre - b.size * 0.5f);
-    hi = glm::max(hi, b.centre + b.size * 0.5f);
-  }
-  const glm::vec2 extent = glm::max(hi - lo, glm::vec2(0.01f));
-  const float scale = std::min((w - 16.f) / extent.x, (h - 16.f) / extent.y);
-  const glm::vec2 offset = glm::vec2(w, h) * 0.5f - (lo + hi) * 0.5f * glm::vec2(scale, -scale);
-  auto toPx = [&](glm::vec2 p) { return glm::vec2(p.x * scale, -p.y * scale) + offset; };
-  auto corners = [&](const Block& b, float grow) {
-    const float a = glm::radians(-b.tilt);
-    const glm::vec2 ax{std::cos(a), std::sin(a)}, ay{-std::sin(a), std::cos(a)};
-    const glm::vec2 hs = b.size * 0.5f + glm::vec2(grow / scale);
-    std::vector<glm::vec2> pts;
-    for (glm::vec2 k : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)})
-      pts.push_back(toPx(b.centre + ax * hs.x * k.x + ay * hs.y * k.y));
-    return pts;
-  };
-  // A light outline first so dark weapons read on dark list entries, then the parts.
-  for (const Block& b : blocks) c.FillPolygon(corners(b, 2.f), glm::vec4(1.f, 1.f, 1.f, 0.85f));
-  for (const Block& b : blocks) c.FillPolygon(corners(b, 0.f), glm::vec4(glm::vec3(b.colour), 1.f));
-  return lib.Add(name, w, h, c.Rgba());
+  // Painted the first time it is shown: most of the 38 never are in a run.
+  return lib.AddPainted(name, w, h, [v, body] {
+    bk::SpriteCanvas c(w, h);
+    const std::vector<Block> blocks = SideView(v, body);
+    // Fit the side view into the canvas with a margin.
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+    for (const Block& b : blocks) {
+      lo = glm::min(lo, b.centre - b.size * 0.5f);
+      hi = glm::max(hi, b.centre + b.size * 0.5f);
+    }
+    const glm::vec2 extent = glm::max(hi - lo, glm::vec2(0.01f));
+    const float scale = std::min((w - 16.f) / extent.x, (h - 16.f) / extent.y);
+    const glm::vec2 offset = glm::vec2(w, h) * 0.5f - (lo + hi) * 0.5f * glm::vec2(scale, -scale);
+    auto toPx = [&](glm::vec2 p) { return glm::vec2(p.x * scale, -p.y * scale) + offset; };
+    auto corners = [&](const Block& b, float grow) {
+      const float a = glm::radians(-b.tilt);
+      const glm::vec2 ax{std::cos(a), std::sin(a)}, ay{-std::sin(a), std::cos(a)};
+      const glm::vec2 hs = b.size * 0.5f + glm::vec2(grow / scale);
+      std::vector<glm::vec2> pts;
+      for (glm::vec2 k : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)})
+        pts.push_back(toPx(b.centre + ax * hs.x * k.x + ay * hs.y * k.y));
+      return pts;
+    };
+    // A light outline first so dark weapons read on dark list entries, then the parts.
+    for (const Block& b : blocks) c.FillPolygon(corners(b, 2.f), glm::vec4(1.f, 1.f, 1.f, 0.85f));
+    for (const Block& b : blocks) c.FillPolygon(corners(b, 0.f), glm::vec4(glm::vec3(b.colour), 1.f));
+    return c.Rgba();
+  });
 }
 
 }  // namespace content

@@ -3,15 +3,17 @@
 # start-up to the first frame, to the main menu on screen and to the menu usable (its loading
 # cover lifted), peak memory in the menu and in the busiest levels with the game's own share
 # over a bare SDL2 + GL window (the GL driver's share), frame times in the busiest levels on
-# software GL with the autopilot playing, headless simulation speed per mode and chapter, and
-# the size of the stripped game binary.
+# software GL with the autopilot playing and on a result panel under an ad, headless
+# simulation speed per mode and chapter, and the size of the stripped game binary.
 #
 # Settings (environment):
 #   BK_MEASURE_CORES  the cores every run is pinned to (default: the machine's last two)
 #   BK_MEASURE_RUNS   runs per frame and memory figure, whose median is printed (default 5)
-#   BK_SPEED_RUNS     runs per headless speed, whose best is printed (default 3)
+#   BK_SPEED_RUNS     runs per headless speed, whose best is printed (default 3; 0 skips the
+#                     headless speeds and the battery figures)
 #   BK_MEASURE_BUILD  an existing build folder to measure (default: build-measure, a Release
-#                     build made here)
+#                     build made here); one without a CMakeCache.txt (binaries kept from an
+#                     earlier build, to compare back to back) is measured as it is
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh >/dev/null
@@ -20,7 +22,7 @@ if [ -z "${BK_MEASURE_BUILD:-}" ]; then
   cmake -S . -B build-measure -DCMAKE_BUILD_TYPE=Release -DBK_TESTS=OFF >build-measure.configure.log 2>&1 \
     || { cat build-measure.configure.log; exit 1; }
 fi
-cmake --build "$built" -j "$(nproc)" --target brakkenfall bk_bare_window >/dev/null
+[ -f "$built/CMakeCache.txt" ] && cmake --build "$built" -j "$(nproc)" --target brakkenfall bk_bare_window >/dev/null
 game=$built/app/brakkenfall
 export SDL_VIDEODRIVER=offscreen
 last=$(($(nproc) - 1))
@@ -65,7 +67,9 @@ repeat() {
 med() { median <"$out/$1.values"; }
 
 echo "== brakkenfall: measured on $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
-echo "   pinned to cores $cores; frame and memory figures are medians of $runs runs, headless speeds the best of $speed_runs"
+speeds="headless speeds the best of $speed_runs"
+[ "$speed_runs" -gt 0 ] || speeds="headless speeds skipped"
+echo "   pinned to cores $cores; frame and memory figures are medians of $runs runs, $speeds"
 
 repeat bare='peak-rss-mib:' -- "$built/bench/window/bk_bare_window" --frames 60 --size 1280x720
 bare=$(med bare)
@@ -88,6 +92,11 @@ for level in "tdm:team arena (3 + 3 bots)" "story:chapter 8"; do
   figure "$name: peak RSS (MiB)" "$(med rss)" "<= 120"
   busiest_rss=$(python3 -c "print(max($busiest_rss, $(med rss)))")
 done
+# The lose panel of chapter 8 with the interstitial ad over it: no dearer than the fight.
+fight=$(med median) fight99=$(med p99)
+repeat median='median: ms' p99='p99: ms' -- "$game" --offscreen --size 1280x720 --script "$m/result_ad.play"
+figure "chapter 8's lose panel under an ad: median frame 1280x720 (ms)" "$(med median)" "<= $fight (the fight's)"
+figure "chapter 8's lose panel under an ad: p99 frame 1280x720 (ms)" "$(med p99)" "<= $fight99 (the fight's)"
 figure "peak RSS in the busiest level (MiB)" "$busiest_rss" "<= 120"
 figure "  of it the game's own, over a bare SDL2+GL window (MiB)" "$(minus "$busiest_rss" "$bare")" \
   "(bare window: $bare MiB)"
@@ -104,14 +113,17 @@ speed() {
   done
   figure "headless $name (x real time)" "$best" "$goal"
 }
-bash scripts/measure-battery.sh "$game"
+[ "$speed_runs" -gt 0 ] && bash scripts/measure-battery.sh "$game"
 chapters=$(find content/levels -maxdepth 1 -name 'chapter*.map' | wc -l)
+[ "$speed_runs" -gt 0 ] || chapters=0
 for ((c = 0; c < chapters; ++c)); do
   sed "s/@CHAPTER@/$c/" "$m/story_speed.play" >"$out/chapter$c.play"
   speed "story chapter $((c + 1)), autopilot" "$out/chapter$c.play" ">= 500"
 done
-speed "quick timer match, autopilot" "$m/quick_timer_speed.play" ">= 500"
-speed "team deathmatch 3 + 3 bots, autopilot" "$m/tdm_speed.play" ">= 300"
+if [ "$speed_runs" -gt 0 ]; then
+  speed "quick timer match, autopilot" "$m/quick_timer_speed.play" ">= 500"
+  speed "team deathmatch 3 + 3 bots, autopilot" "$m/tdm_speed.play" ">= 300"
+fi
 
 strip -o "$out/brakkenfall.stripped" "$game"
 figure "stripped game binary, content embedded (MB)" "$(python3 -c "import os; print('%.2f' % (os.path.getsize('$out/brakkenfall.stripped') / 1e6))")" "< 5"

@@ -279,7 +279,7 @@ const std::vector<std::string>& StandardSpriteNames() {
 // Shapes that stretch with their corners kept: the rounded rectangle's 28-unit corners and
 // the pixel of edge around them.
 SpriteId AddArt(SpriteLibrary& library, const Art& art) {
-  const SpriteId id = library.Add(art.name, art.size, art.size, Draw(art));
+  const SpriteId id = library.AddPainted(art.name, art.size, art.size, [art] { return Draw(art); });
   if (std::string_view(art.name) == sprites::kRounded) library.SetBorder(id, art.size * 30 / 128);
   return id;
 }
@@ -308,7 +308,9 @@ SpriteId StandardSprite(Runtime& runtime, const std::string& name) {
   for (const Art& art : Catalogue())
     if (name == art.name) return AddArt(library, art);
   if (const SpriteRecipes::Recipe* r = runtime.Service<SpriteRecipes>().Find(name))
-    return library.Add(name, r->size, r->size, Draw({name.c_str(), r->size, r->draw}));
+    return library.AddPainted(name, r->size, r->size, [name, size = r->size, draw = r->draw] {
+      return Draw({name.c_str(), size, draw});
+    });
   return 0;
 }
 

@@ -354,10 +354,13 @@ bool SceneRenderer::Init(std::string* error) {
 
 SceneRenderer::Program* SceneRenderer::Variant(int fogMode, bool textured, bool shadowed, bool point) {
   Program& p = programs_[fogMode * 8 + (textured ? 1 : 0) + (shadowed ? 2 : 0) + (point ? 4 : 0)];
+  // In a scene with a point light (a muzzle flash) the flash-lit twin is built with its plain
+  // one, while the scene starts, not at the first shot; elsewhere (menus) never: each program
+  // costs the software driver about a megabyte.
+  const Program& twin = programs_[fogMode * 8 + (textured ? 1 : 0) + (shadowed ? 2 : 0) + 4];
+  if (!point && pointTwins_ && !twin.id && !twin.failed) Variant(fogMode, textured, shadowed, true);
   if (p.id) return &p;
   if (p.failed) return nullptr;
-  // The flash-lit twin is built with its plain one, while a scene starts, not at the first shot.
-  if (!point) Variant(fogMode, textured, shadowed, true);
   const std::string defines = "#define FOG " + std::to_string(fogMode) + "\n#define TEX " + (textured ? "1" : "0") +
                               "\n#define SHADOW " + (shadowed ? "1" : "0") + "\n#define POINT " + (point ? "1" : "0") +
                               "\n";
@@ -413,6 +416,7 @@ void SceneRenderer::Shutdown() {
     if (*texture) glDeleteTextures(1, texture);
   shadowFbo_ = shadowTexture_ = staticFbo_ = staticTexture_ = 0;
   shadowSize_ = 0;
+  ReleaseSceneTarget();
 }
 
 GLuint SceneRenderer::TextureOf(const Texture& texture) {
@@ -736,7 +740,65 @@ void SceneRenderer::DrawSky(const glm::mat4& view, const glm::mat4& proj, const 
   glDepthFunc(GL_LESS);
 }
 
+void SceneRenderer::SetRenderScale(float scale) {
+  renderScale_ = std::isnan(scale) ? 1.f : std::clamp(scale, 0.5f, 1.f);
+  if (renderScale_ >= 1.f) ReleaseSceneTarget();
+}
+
+void SceneRenderer::ReleaseSceneTarget() {
+  if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+  for (GLuint* rb : {&sceneColor_, &sceneDepth_})
+    if (*rb) glDeleteRenderbuffers(1, rb);
+  sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+  sceneW_ = sceneH_ = 0;
+}
+
+// The scaled world's colour and depth, remade when the frame's size changes.
+bool SceneRenderer::SceneTarget(int width, int height) {
+  if (sceneFbo_ && sceneW_ == width && sceneH_ == height) return true;
+  if (!sceneFbo_) {
+    glGenFramebuffers(1, &sceneFbo_);
+    glGenRenderbuffers(1, &sceneColor_);
+    glGenRenderbuffers(1, &sceneDepth_);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (!ok) ReleaseSceneTarget();
+  sceneW_ = ok ? width : 0;
+  sceneH_ = ok ? height : 0;
+  return ok;
+}
+
 void SceneRenderer::Render(Runtime& runtime, int width, int height) {
+  GLint target = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+  const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * renderScale_)));
+  const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * renderScale_)));
+  const bool scaled = (w < width || h < height) && !Camera::AllInDrawOrder(runtime).empty();
+  if (!scaled || !SceneTarget(w, h)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    DrawWorld(runtime, width, height);
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  DrawWorld(runtime, w, h);
+  // Scaled up, filtered: the UI drawn over it stays sharp at the frame's own size.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  glViewport(0, 0, width, height);
+}
+
+void SceneRenderer::DrawWorld(Runtime& runtime, int width, int height) {
   ++frame_;
   stats_ = Stats{};
   GLint target = 0;
@@ -749,14 +811,33 @@ void SceneRenderer::Render(Runtime& runtime, int width, int height) {
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  if (cameras.empty() || !Variant(0, false, false, false)) return;
+  // Init built the plain variant (and failed without it); the others follow on first use.
+  if (cameras.empty() || !depthProgram_) return;
 
   Collect(runtime);
+  pointTwins_ = false;
+  if (const RenderWorld* world = runtime.FindService<RenderWorld>())
+    for (const Light* l : world->Lights())
+      if (l->type == LightType::Point) {
+        pointTwins_ = true;
+        break;
+      }
   const RenderEnvironment env = RenderSettings::Current(runtime);
   const Light* sun = Light::Main(runtime);
   const glm::vec3 lightDir = sun ? sun->Direction() : glm::vec3(0.f, -1.f, 0.f);
   const glm::vec3 lightColor = sun ? sun->color * std::max(sun->intensity, 0.f) : glm::vec3(0.f);
   const int fogMode = env.fog ? std::clamp(1 + static_cast<int>(env.fogMode), 1, kFogModes - 1) : 0;
+  // A scene under another fog (a level after the menu, the menu after a level) lets the
+  // programs of the old one go: each holds about a megabyte of the driver's compiled code, and
+  // a scene keeps its fog.
+  if (fogMode != programsFog_) {
+    for (int i = 0; i < kVariants; ++i)
+      if (i / 8 != fogMode && programs_[i].id) {
+        glDeleteProgram(programs_[i].id);
+        programs_[i] = Program{};
+      }
+    programsFog_ = fogMode;
+  }
   pass_.lightDir = lightDir;
   pass_.lightColor = lightColor;
   pass_.ambient = env.ambientLight;
@@ -884,7 +965,6 @@ void SceneRenderer::Render(Runtime& runtime, int width, int height) {
   }
   stats_.meshesCached = static_cast<int>(meshes_.size());
   stats_.texturesCached = static_cast<int>(textures_.size());
-
 }
 
 }  // namespace bk::sdl

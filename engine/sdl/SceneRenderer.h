@@ -37,6 +37,15 @@ class SceneRenderer {
   // cleared to black.
   void Render(Runtime& runtime, int width, int height);
 
+  // The 3D scene's share of the frame's pixels along each side, 0.5 to 1: below 1 the world is
+  // drawn into a smaller target of its own and scaled up, filtered, into the frame, under a UI
+  // drawn at full size, as phones do. A software rasteriser pays per pixel shaded, so 0.75
+  // costs about two thirds. Values outside the range are clamped; not a number means 1. The
+  // default is 1: the filtered edges of a figure read less clearly against what is behind it.
+  void SetRenderScale(float scale);
+  float renderScale() const { return renderScale_; }
+  static constexpr float kDefaultRenderScale = 1.f;
+
   struct Stats {
     int drawCalls = 0;
     int culled = 0;  // parts outside every camera's view
@@ -108,6 +117,9 @@ class SceneRenderer {
   static bool MakeShadowTarget(GLuint* fbo, GLuint* texture, int resolution, bool compare);
   int DrawCasters(const glm::mat4& lightViewProj, int resolution, bool clear, bool statics);
   bool ShadowPass(const glm::vec3& focus, const glm::vec3& lightDir, int resolution, float halfWidth, bool soft);
+  void DrawWorld(Runtime& runtime, int width, int height);
+  bool SceneTarget(int width, int height);
+  void ReleaseSceneTarget();
   void DrawSky(const glm::mat4& view, const glm::mat4& proj, const glm::vec3& horizon, const glm::vec3& zenith,
                const glm::vec3& lightDir, const glm::vec3& sunColor);
 
@@ -127,6 +139,11 @@ class SceneRenderer {
   glm::vec3 staticLight_{0.f};
   int shadowSize_ = 0;
   int shadowSoft_ = -1;  // the filter the compare texture has: 1 linear, 0 nearest
+  float renderScale_ = kDefaultRenderScale;
+  bool pointTwins_ = false;
+  int programsFog_ = 0;  // the fog mode whose programs are kept  // the scene has a point light: build flash-lit variants up front
+  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // the scaled world's own target
+  int sceneW_ = 0, sceneH_ = 0;
   std::unordered_map<uint64_t, TextureEntry> textures_;
   Geometry primitives_[kPrimitiveTypeCount];
   float primitiveRadius_[kPrimitiveTypeCount] = {};

@@ -54,12 +54,13 @@ GLuint UiRenderer::SpriteTexture(SpriteLibrary* library, SpriteId id, float* asp
   *aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
   Texture& t = textures_[id];
   if (t.id && t.revision == sprite->revision) return t.id;
-  // First use, or the art was redrawn under the same name.
+  // First use, or the art was redrawn under the same name; painted art is drawn now.
+  const std::vector<uint8_t>& pixels = library->Pixels(id);
+  if (pixels.size() != static_cast<size_t>(sprite->width) * static_cast<size_t>(sprite->height) * 4) return 0;
   if (!t.id) glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               sprite->rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   // Icons are drawn well below their size; mipmaps keep them from shimmering (the nearest
   // level, filtered: trilinear costs a software rasteriser twice the fetches for no visible gain).
@@ -204,14 +205,56 @@ void UiRenderer::DrawText(ImDrawList& list, const Text& text, Rect r, float scal
   }
 }
 
+void UiRenderer::Prepare(Runtime& runtime, int width, int height) {
+  prepared_.clear();
+  firstCanvas_ = 0;
+  covered_ = false;
+  isPrepared_ = true;
+  const Rect frame{{0.f, 0.f}, {static_cast<float>(width), static_cast<float>(height)}};
+  for (Canvas* canvas : Canvas::InDrawOrder(runtime)) {
+    Prepared p{canvas, {}};
+    CollectUiNodes(*canvas, p.nodes);
+    // A cover: an untinted plain fill, whole and nearly opaque, over the whole frame. A widget's
+    // target graphic is left out, since its state tints it.
+    bool covers = false;
+    for (const UiNode& node : p.nodes) {
+      if (node.alpha < kCoverAlpha || covers) continue;
+      const Rect r = canvas->CanvasToScreen(node.drawnRect);
+      if (width <= 0 || height <= 0 || r.min.x > frame.min.x || r.min.y > frame.min.y || r.max.x < frame.max.x ||
+          r.max.y < frame.max.y)
+        continue;
+      for (const auto& comp : node.object->components()) {
+        const auto* image = dynamic_cast<const Image*>(comp.get());
+        if (!image || !image->isActiveAndEnabled() || image->sprite || image->type != ImageType::Simple ||
+            image->color.a * node.alpha < kCoverAlpha)
+          continue;
+        bool target = false;
+        for (const UiNode& other : p.nodes)
+          for (const auto& c : other.object->components())
+            if (auto* sel = dynamic_cast<const Selectable*>(c.get()); sel && sel->targetGraphic.Get() == image)
+              target = true;
+        if (!target) covers = true;
+      }
+    }
+    if (covers) {
+      firstCanvas_ = prepared_.size();
+      covered_ = true;
+    }
+    prepared_.push_back(std::move(p));
+  }
+}
+
 void UiRenderer::Draw(Runtime& runtime, ImDrawList& list) {
   stats_ = Stats{};
   stats_.textures = static_cast<int>(textures_.size());
   time_ = runtime.time.unscaledTimeExact;
   SpriteLibrary* library = runtime.FindService<SpriteLibrary>();
-  for (Canvas* canvas : Canvas::InDrawOrder(runtime)) {
-    nodes_.clear();
-    CollectUiNodes(*canvas, nodes_);
+  if (!isPrepared_) Prepare(runtime, 0, 0);
+  isPrepared_ = false;
+  stats_.hiddenCanvases = static_cast<int>(firstCanvas_);
+  for (size_t c = firstCanvas_; c < prepared_.size(); ++c) {
+    Canvas* canvas = prepared_[c].canvas;
+    nodes_.swap(prepared_[c].nodes);
     const float scale = canvas->ScaleFactor();
     canvasScale_ = scale;
 

@@ -24,6 +24,7 @@ class Runtime;
 class Image;
 class Text;
 class Graphic;
+class Canvas;
 }  // namespace bk
 
 namespace bk::sdl {
@@ -42,12 +43,21 @@ class UiRenderer {
   // Frees the sprite textures (the GL context must be current).
   void Shutdown();
 
+  // Takes in what the UI draws this frame, before the 3D pass: a plain fill of at least
+  // kCoverAlpha over the whole width x height frame (a full-screen ad's shade) hides the 3D view
+  // and every canvas under it, which then need not be drawn (they would show through at most
+  // a twentieth, under a dark shade). Draw without Prepare draws every canvas.
+  void Prepare(Runtime& runtime, int width, int height);
+  bool hidesWorld() const { return covered_; }
+  static constexpr float kCoverAlpha = 0.95f;
+
   void Draw(Runtime& runtime, ImDrawList& list);
 
   struct Stats {
     int images = 0;
     int texts = 0;
     int textures = 0;
+    int hiddenCanvases = 0;  // under a cover
   };
   const Stats& stats() const { return stats_; }
 
@@ -63,6 +73,14 @@ class UiRenderer {
   UiFonts fonts_;
   std::unordered_map<SpriteId, Texture> textures_;
   std::vector<UiNode> nodes_;
+  struct Prepared {
+    Canvas* canvas;
+    std::vector<UiNode> nodes;
+  };
+  std::vector<Prepared> prepared_;  // this frame's canvases in draw order, from Prepare
+  bool isPrepared_ = false;
+  size_t firstCanvas_ = 0;  // the canvas holding the topmost cover (0 without one)
+  bool covered_ = false;
   std::unordered_map<const Graphic*, glm::vec4> tints_;
   std::unordered_map<const Text*, bool> caretTexts_;
   double time_ = 0;

@@ -186,6 +186,7 @@ bool WindowHost::Open(std::string* error) {
 
   std::string why;
   if (!m.scene.Init(&why)) return fail("3D shaders: " + why);
+  if (options_.renderScale > 0) m.scene.SetRenderScale(options_.renderScale);
 
   IMGUI_CHECKVERSION();
   m.imgui = ImGui::CreateContext();
@@ -381,7 +382,15 @@ void WindowHost::Render() {
   UpdateDrawableSize();
   ImGui::SetCurrentContext(m.imgui);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  m.scene.Render(runtime_, drawableW_, drawableH_);
+  // Under a full-screen cover (an ad's shade) the 3D view is not drawn: black shows through.
+  m.ui.Prepare(runtime_, drawableW_, drawableH_);
+  if (m.ui.hidesWorld()) {
+    glViewport(0, 0, drawableW_, drawableH_);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    m.scene.Render(runtime_, drawableW_, drawableH_);
+  }
 
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();

@@ -39,6 +39,9 @@ struct WindowOptions {
   // by hand, as --safe-area does).
   bool platformSafeArea = true;
   bool drawEveryFrame = true;  // Frame() draws and presents; off, only screenshots draw
+  // The 3D scene's resolution as a share of the window's along each side (0.5 to 1; the UI is
+  // always drawn at full size); 0 takes the renderer's default.
+  float renderScale = 0;
   std::string title = "Brakkenfall";
 };
 

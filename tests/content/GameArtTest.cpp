@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "content/Content.h"
 #include "content/GameIcons.h"
 #include "content/GameSounds.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/render/SpriteArt.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Sprite.h"
+#include "game/state/CommonInfo.h"
 #include "kit/KitSounds.h"
 
 namespace {
@@ -65,14 +68,41 @@ TEST(GameArt, TheGamesIconsAreDrawnByNameOnlyWhereTheGameAddedThem) {
     const bk::Sprite* s = lib.Get(id);
     ASSERT_NE(s, nullptr);
     int opaque = 0, clear = 0;
-    for (size_t i = 3; i < s->rgba.size(); i += 4) {
-      opaque += s->rgba[i] > 200;
-      clear += s->rgba[i] < 20;
+    const std::vector<uint8_t>& px = lib.Pixels(id);
+    for (size_t i = 3; i < px.size(); i += 4) {
+      opaque += px[i] > 200;
+      clear += px[i] < 20;
     }
     EXPECT_GT(opaque, 0) << "empty";
     EXPECT_GT(clear, 0) << "no background";
     EXPECT_EQ(bk::StandardSprite(rt, name), id) << "drawn once";
   }
+}
+
+// A run with no renderer paints no art: the menu, its shop and the story's last chapter name
+// their pictures, and none of them holds a pixel until something asks for it.
+TEST(GameArt, AHeadlessRunNamesItsPicturesButPaintsNone) {
+  bk::Runtime rt;
+  rt.log().SetEcho(false);
+  CommonInfo::ResetToProcessDefaults();
+  content::RegisterScenes(rt);
+  rt.LoadSceneAsync(content::kMainMenuScene);
+  rt.Step();
+  if (bk::GameObject* shop = rt.FindObject("WeaponManager")) shop->SetActive(true);
+  rt.Step();
+  rt.LoadSceneAsync(content::kStoryScene);
+  for (int i = 0; i < 5; ++i) rt.Step();
+  bk::SpriteLibrary& lib = rt.Service<bk::SpriteLibrary>();
+  ASSERT_GT(lib.Count(), 20u);
+  size_t paintable = 0;
+  for (bk::SpriteId id = 1; id <= lib.Count(); ++id) {
+    const bk::Sprite* s = lib.Get(id);
+    if (!s->paint) continue;
+    ++paintable;
+    EXPECT_TRUE(s->rgba.empty()) << s->name << " was painted";
+  }
+  EXPECT_GT(paintable, 20u);
+  CommonInfo::ResetToProcessDefaults();
 }
 
 }  // namespace

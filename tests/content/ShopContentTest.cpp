@@ -35,11 +35,11 @@ TEST(ShopContent, WeaponsOfAClassDifferInHandlingAndInLooks) {
         const bool handles = sx.fireRate != sy.fireRate || sx.magazineSize != sy.magazineSize ||
                              sx.reloadTime != sy.reloadTime || sx.hipSpread != sy.hipSpread || sx.range != sy.range;
         EXPECT_TRUE(handles);
-        const bk::SpriteLibrary& lib = rt.Service<bk::SpriteLibrary>();
-        const bk::Sprite* ix = lib.Get(content::WeaponIcon(rt, x));
-        const bk::Sprite* iy = lib.Get(content::WeaponIcon(rt, y));
-        ASSERT_TRUE(ix && iy);
-        EXPECT_NE(ix->rgba, iy->rgba) << "two icons of one class look the same";
+        bk::SpriteLibrary& lib = rt.Service<bk::SpriteLibrary>();
+        const bk::SpriteId ix = content::WeaponIcon(rt, x), iy = content::WeaponIcon(rt, y);
+        ASSERT_TRUE(lib.Get(ix) && lib.Get(iy));
+        EXPECT_FALSE(lib.Pixels(ix).empty());
+        EXPECT_NE(lib.Pixels(ix), lib.Pixels(iy)) << "two icons of one class look the same";
       }
   }
 }

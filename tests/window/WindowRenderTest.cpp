@@ -101,6 +101,40 @@ TEST_F(WindowTest, ComposedFrameShowsLitShapesUnderTheCanvas) {
   EXPECT_GT(shade.g, 0.05f);
 }
 
+// A near-opaque fill over the whole frame (a full-screen ad's shade) hides the 3D view and
+// the canvases under it, which are then not drawn; a lighter or smaller one lets them show.
+TEST_F(WindowTest, AFullScreenCoverHidesTheWorldUnderIt) {
+  struct Case {
+    const char* name;
+    float alpha;
+    glm::vec2 size;  // canvas units; 0 stretches it over the frame
+    bool hides;
+  };
+  const Case cases[] = {{"cover", 0.96f, {0, 0}, true}, {"light", 0.8f, {0, 0}, false}, {"part", 1.f, {-40, 0}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt.RegisterScene(c.name, [c](Runtime& r, Scene& scene) {
+      BuildShowcase(r, scene);
+      GameObject* top = MakeCanvas(r, "Top", nullptr, 50);
+      MakeImage(r, "Shade", top, {0, 0}, c.size, glm::vec4(0.1f, 0.1f, 0.1f, c.alpha), 0, Anchors::Stretch());
+    });
+    rt.LoadSceneAsync(c.name);
+    const Png png = Shoot(std::string(c.name) + ".png");
+    Camera* cam = Camera::Main(rt);
+    ASSERT_NE(cam, nullptr);
+    const glm::vec3 ball = png.At(glm::vec2(cam->WorldToScreenPoint(rt.FindObject("Ball")->transform().position())));
+    if (c.hides) {
+      // Black under the shade: the ball and the banner are gone.
+      EXPECT_TRUE(Near(ball, glm::vec3(0.1f * c.alpha), 0.01f)) << ball.r << " " << ball.g << " " << ball.b;
+      EXPECT_TRUE(Near(png.At(8, 8), glm::vec3(0.1f * c.alpha), 0.01f));
+    } else {
+      // The camera's sky shows at the frame's left edge, fully or through the light shade.
+      const glm::vec3 edge = png.At(2, kHeight - 8);
+      EXPECT_GT(edge.b, edge.r + 0.04f) << "the world is not drawn";
+    }
+  }
+}
+
 TEST_F(WindowTest, NothingActiveShowsOnlyTheClearColour) {
   rt.RegisterScene("Showcase", BuildShowcase);
   rt.LoadSceneAsync("Showcase");

@@ -40,9 +40,10 @@ TEST(SpriteArtTest, StandardSetIsDrawnOnceAndEverySpriteHasArt) {
     const Sprite* s = lib.Get(lib.Find(name));
     ASSERT_NE(s, nullptr) << name;
     int opaque = 0, clear = 0;
-    for (size_t i = 3; i < s->rgba.size(); i += 4) {
-      opaque += s->rgba[i] > 200;
-      clear += s->rgba[i] < 20;
+    const std::vector<uint8_t>& px = lib.Pixels(lib.Find(name));
+    for (size_t i = 3; i < px.size(); i += 4) {
+      opaque += px[i] > 200;
+      clear += px[i] < 20;
     }
     EXPECT_GT(opaque, 0) << name << " is empty";
     if (name.rfind("icon/", 0) == 0) {
