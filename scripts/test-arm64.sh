@@ -27,9 +27,12 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
 echo "== arm64: cross build"
+# Line tables only, as in the test command: a crash under the emulator still names files and
+# lines, and the compiler writes a quarter less.
 cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DBK_ARM64_SYSROOT="$sysroot" \
   -DBK_RECAST_SOURCE="$sysroot/usr/src/recastnavigation" -DBK_BULLET_SOURCE="$sysroot/usr/src/bullet" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBK_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DBK_BENCH=OFF \
   -DBK_WERROR=ON "${launcher[@]}" >build-arm64.configure.log 2>&1 || { cat build-arm64.configure.log; exit 1; }
 if [ "$part" = ci ]; then
   units=(engine_tests kit_tests)
