@@ -13,9 +13,11 @@ jobs=$(nproc)
 # only in engine/sdl and what includes it, so the rest of it is the desktop build's objects.
 # Paths are taken relative to the tree, so the builds of any clone share them.
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
+# The unit tests precompile their common headers; the cache may keep what was built with them.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 # Line tables only: a failure's stack trace still names files and lines, and the compiler has a
 # quarter less to write than with full debug information.
-common=(-DBK_WERROR=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
+common=(-DBK_WERROR=ON -DBK_PCH=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
         "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
         -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1)
 configure() {
