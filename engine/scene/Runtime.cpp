@@ -157,11 +157,13 @@ void Runtime::Retire(const std::vector<GameObject*>& objects) {
     for (size_t k = 0; k < o->components_.size(); ++k) {
       Component* c = o->components_[k].get();
       c->destroyed_ = true;
+      o->ForgetLookups();
       c->RefreshEnabled();
     }
   for (GameObject* o : objects)
     for (size_t k = 0; k < o->components_.size(); ++k) {
       o->components_[k]->destroyed_ = true;
+      o->ForgetLookups();
       FinishComponent(o->components_[k].get());
     }
 }
@@ -271,6 +273,7 @@ void Runtime::FlushDestroyed() {
       Component* c = h.Get();
       if (!c || c->destroyed_) continue;
       c->destroyed_ = true;
+      c->owner_->ForgetLookups();
       c->RefreshEnabled();
       FinishComponent(c);
     }
@@ -288,8 +291,10 @@ void Runtime::FlushDestroyed() {
     for (auto& h : comps) {
       Component* c = h.Get();
       if (!c) continue;
-      auto& list = c->owner_->components_;
+      GameObject* owner = c->owner_;
+      auto& list = owner->components_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+      owner->ForgetLookups();
     }
     // Detach dying roots from surviving parents, then delete the objects.
     std::unordered_set<GameObject*> dead(dying.begin(), dying.end());

@@ -34,19 +34,46 @@ bool MayBlock(btBroadphaseProxy* proxy, int groupMask, const btCollisionObject* 
   return b->compound || (b->representative && (mask & LayerBit(b->representative->gameObject().layer)));
 }
 
+// True when the shape of `o` lies more than `gap` from the box [lo, hi] on some axis. The
+// shape's own bounds hold it whole, so nothing of it is nearer than that: Bullet's exact test
+// (a GJK solve per candidate, most of a character's move) cannot find a contact there. The
+// broadphase's bounds are padded, which lets the floor under every walker through.
+bool ApartFrom(const btCollisionObject* o, const btVector3& lo, const btVector3& hi, float gap) {
+  btVector3 olo, ohi;
+  o->getCollisionShape()->getAabb(o->getWorldTransform(), olo, ohi);
+  for (int i = 0; i < 3; ++i)
+    if (olo[i] - hi[i] > gap || lo[i] - ohi[i] > gap) return true;
+  return false;
+}
+
 bool ChildBlocks(const btCollisionObject* o, int child, const GameObject* owner, uint32_t mask) {
   const Collider* c = WorldImpl::ColliderAt(o, child);
   return c && (mask & LayerBit(c->gameObject().layer)) && !WorldImpl::InHierarchy(*c, *owner);
 }
 
+// A sweep reports a hit only once the gap closes below a thousandth of a unit; this much clear
+// space over the whole sweep leaves Bullet's solver a wide margin.
+constexpr float kSweepClear = 5e-3f;
+
 class SweepFilter : public btCollisionWorld::ClosestConvexResultCallback {
  public:
-  SweepFilter(const btVector3& from, const btVector3& to, const btCollisionObject* self, const GameObject* owner,
-              uint32_t mask)
-      : ClosestConvexResultCallback(from, to), self_(self), owner_(owner), mask_(mask), dir_(to - from) {}
+  // `extent`: the capsule's half size on each axis; lo/hi bound it over the whole sweep.
+  SweepFilter(const btVector3& from, const btVector3& to, const btVector3& extent, const btCollisionObject* self,
+              const GameObject* owner, uint32_t mask)
+      : ClosestConvexResultCallback(from, to),
+        self_(self),
+        owner_(owner),
+        mask_(mask),
+        dir_(to - from),
+        lo_(from - extent),
+        hi_(from + extent) {
+    lo_.setMin(to - extent);
+    hi_.setMax(to + extent);
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return MayBlock(proxy, kBlockingGroups, self_, owner_, mask_);
+    return MayBlock(proxy, kBlockingGroups, self_, owner_, mask_) &&
+           !ApartFrom(static_cast<const btCollisionObject*>(proxy->m_clientObject), lo_, hi_, kSweepClear);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -64,6 +91,7 @@ class SweepFilter : public btCollisionWorld::ClosestConvexResultCallback {
   const GameObject* owner_;
   uint32_t mask_;
   btVector3 dir_;
+  btVector3 lo_, hi_;
 };
 
 // The ground under a contact point, for telling the edge of a ledge (walkable on top) from a
@@ -94,10 +122,14 @@ class GroundRay : public btCollisionWorld::ClosestRayResultCallback {
 class PenetrationProbe : public btCollisionWorld::ContactResultCallback {
  public:
   PenetrationProbe(const btCollisionObject* self, const GameObject* owner, uint32_t mask)
-      : self_(self), owner_(owner), mask_(mask) {}
+      : self_(self), owner_(owner), mask_(mask) {
+    self->getCollisionShape()->getAabb(self->getWorldTransform(), lo_, hi_);
+  }
 
+  // Only an overlap deeper than the slop counts: a shape clear of the capsule's bounds has none.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return MayBlock(proxy, groups::kStatic | groups::kKinematic | groups::kCharacter, self_, owner_, mask_);
+    return MayBlock(proxy, groups::kStatic | groups::kKinematic | groups::kCharacter, self_, owner_, mask_) &&
+           !ApartFrom(static_cast<const btCollisionObject*>(proxy->m_clientObject), lo_, hi_, 0.f);
   }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
@@ -120,6 +152,7 @@ class PenetrationProbe : public btCollisionWorld::ContactResultCallback {
   const btCollisionObject* self_;
   const GameObject* owner_;
   uint32_t mask_;
+  btVector3 lo_, hi_;
 };
 
 struct Outcome {
@@ -142,6 +175,9 @@ class Walker {
         cosLimit_(std::cos(glm::radians(std::clamp(std::isfinite(cc.slopeLimit) ? cc.slopeLimit : 45.f, 0.f, 90.f)))) {
     const auto* capsule = static_cast<const btCapsuleShape*>(shape_);
     footOffset_ = capsule->getHalfHeight() + capsule->getRadius();
+    btVector3 lo, hi;
+    shape_->getAabb(btTransform::getIdentity(), lo, hi);
+    extent_ = hi;
   }
 
   float step() const { return step_; }
@@ -192,7 +228,7 @@ class Walker {
     Hit h;
     if (glm::length(motion) < kMinMove) return h;
     const btVector3 a = ToBt(from), b = ToBt(from + motion);
-    SweepFilter cb(a, b, body_.object.get(), owner_, mask_);
+    SweepFilter cb(a, b, extent_, body_.object.get(), owner_, mask_);
     w_.world.convexSweepTest(shape_, btTransform(btQuaternion::getIdentity(), a),
                              btTransform(btQuaternion::getIdentity(), b), cb, 0.f);
     if (cb.hasHit()) {
@@ -323,6 +359,7 @@ class Walker {
   float step_;
   float cosLimit_;
   float footOffset_ = 0;  // capsule centre to its lowest point
+  btVector3 extent_;      // the capsule's half size on each axis
 };
 
 // Puts the capsule centre at `pos` and the object where that leaves it.
