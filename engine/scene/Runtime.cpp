@@ -297,17 +297,21 @@ void Runtime::FlushDestroyed() {
       owner->ForgetLookups();
     }
     // Detach dying roots from surviving parents, then delete the objects.
-    std::unordered_set<GameObject*> dead(dying.begin(), dying.end());
+    // Scenes hold many objects and few die in a frame (often one tracer): a sorted list of the
+    // dying answers "is this one of them" in a compare or two, without hashing each object.
+    std::vector<GameObject*> dead(dying);
+    std::sort(dead.begin(), dead.end());
+    auto isDead = [&](GameObject* o) { return std::binary_search(dead.begin(), dead.end(), o); };
     for (GameObject* o : dying)
-      if (o->parent_ && !dead.count(o->parent_)) {
+      if (o->parent_ && !isDead(o->parent_)) {
         auto& sib = o->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
       }
-    for (Scene* s : LoadedScenes()) {
-      auto& objs = s->objects_;
-      objs.erase(std::remove_if(objs.begin(), objs.end(), [&](auto& p) { return dead.count(p.get()) != 0; }),
-                 objs.end());
-    }
+    if (!dead.empty())
+      for (Scene* s : LoadedScenes()) {
+        auto& objs = s->objects_;
+        objs.erase(std::remove_if(objs.begin(), objs.end(), [&](auto& p) { return isDead(p.get()); }), objs.end());
+      }
   }
 }
 
