@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/detail/BulletMath.h"
@@ -51,6 +52,75 @@ bool ChildBlocks(const btCollisionObject* o, int child, const GameObject* owner,
   return c && (mask & LayerBit(c->gameObject().layer)) && !WorldImpl::InHierarchy(*c, *owner);
 }
 
+// Two upright capsules: the first t in [0, 1] at which A, its centre moving from `a` by `m`,
+// touches B, in closed form (a general convex cast costs thousands of instructions, and in a
+// crowd most of a walker's sweeps meet other walkers). Each capsule is its axis segment
+// (half length h) grown by its radius. The axes stay vertical, so their distance is the
+// horizontal one when their heights overlap and has a vertical part when they do not; each of
+// those stretches of t gives a quadratic. `normal` points from B to A at the touch.
+bool UprightCapsuleCast(const btVector3& a, const btVector3& m, float ha, float ra, const btVector3& b, float hb,
+                        float rb, float& t, btVector3& normal) {
+  const float px = a.x() - b.x(), pz = a.z() - b.z(), py = a.y() - b.y();
+  const float qx = m.x(), qz = m.z(), qy = m.y();
+  const float reach = ra + rb, span = ha + hb;
+  // Stretches of t: above (py + t qy > span), level, below; each with its vertical gap c0 + t c1.
+  struct Stretch {
+    float t0, t1, c0, c1;
+  };
+  Stretch parts[3];
+  int count = 0;
+  auto add = [&](float t0, float t1, float c0, float c1) {
+    t0 = std::max(t0, 0.f);
+    t1 = std::min(t1, 1.f);
+    if (t0 <= t1) parts[count++] = {t0, t1, c0, c1};
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  if (std::abs(qy) < 1e-9f) {
+    if (py > span) add(0, 1, py - span, 0);
+    else if (py < -span) add(0, 1, -py - span, 0);
+    else add(0, 1, 0, 0);
+  } else {
+    const float tUp = (span - py) / qy, tDown = (-span - py) / qy;  // where py + t qy = +-span
+    if (qy > 0) {
+      add(-inf, tDown, -py - span, -qy);
+      add(tDown, tUp, 0, 0);
+      add(tUp, inf, py - span, qy);
+    } else {
+      add(-inf, tUp, py - span, qy);
+      add(tUp, tDown, 0, 0);
+      add(tDown, inf, -py - span, -qy);
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    const Stretch& s = parts[i];
+    const float A = qx * qx + qz * qz + s.c1 * s.c1;
+    const float B = 2.f * (px * qx + pz * qz + s.c0 * s.c1);
+    const float C = px * px + pz * pz + s.c0 * s.c0 - reach * reach;
+    auto f = [&](float x) { return (A * x + B) * x + C; };
+    float hit;
+    if (f(s.t0) <= 0.f) {
+      // Touching where the stretch begins: at the start of the move only when closing in.
+      if (s.t0 <= 0.f && 2.f * A * s.t0 + B >= 0.f) return false;
+      hit = s.t0;
+    } else {
+      const float disc = B * B - 4.f * A * C;
+      if (A < 1e-12f || disc < 0.f) continue;
+      hit = (-B - std::sqrt(disc)) / (2.f * A);
+      if (hit < s.t0 || hit > s.t1) continue;
+    }
+    const float hx = px + hit * qx, hz = pz + hit * qz, gap = s.c0 + hit * s.c1;
+    const float gy = gap > 0.f ? (py + hit * qy > 0.f ? gap : -gap) : 0.f;
+    btVector3 n(hx, gy, hz);
+    const float len = n.length();
+    if (len < 1e-6f) return false;
+    normal = n / len;
+    if (normal.dot(m) >= 0.f) return false;  // moving away or along: it does not block
+    t = hit;
+    return true;
+  }
+  return false;
+}
+
 // A sweep reports a hit only once the gap closes below a thousandth of a unit; this much clear
 // space over the whole sweep leaves Bullet's solver a wide margin.
 constexpr float kSweepClear = 5e-3f;
@@ -59,9 +129,11 @@ class SweepFilter : public btCollisionWorld::ClosestConvexResultCallback {
  public:
   // `extent`: the capsule's half size on each axis; lo/hi bound it over the whole sweep.
   SweepFilter(const btVector3& from, const btVector3& to, const btVector3& extent, const btCollisionObject* self,
-              const GameObject* owner, uint32_t mask)
+              const btCapsuleShape* capsule, const GameObject* owner, uint32_t mask)
       : ClosestConvexResultCallback(from, to),
         self_(self),
+        self_capsule_(capsule && capsule->getUpAxis() == 1 ? capsule : nullptr),
+        from_(from),
         owner_(owner),
         mask_(mask),
         dir_(to - from),
@@ -72,9 +144,33 @@ class SweepFilter : public btCollisionWorld::ClosestConvexResultCallback {
   }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return MayBlock(proxy, kBlockingGroups, self_, owner_, mask_) &&
-           !ApartFrom(static_cast<const btCollisionObject*>(proxy->m_clientObject), lo_, hi_, kSweepClear);
+    if (!MayBlock(proxy, kBlockingGroups, self_, owner_, mask_)) return false;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (ApartFrom(o, lo_, hi_, kSweepClear)) return false;
+    // Another walker: solved here in closed form, and Bullet's cast then only has to beat it.
+    if (self_capsule_ && (proxy->m_collisionFilterGroup & groups::kCharacter) &&
+        o->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+      const auto* other = static_cast<const btCapsuleShape*>(o->getCollisionShape());
+      if (other->getUpAxis() != 1) return true;
+      float t = 1;
+      btVector3 n;
+      if (UprightCapsuleCast(from_, dir_, self_capsule_->getHalfHeight(), self_capsule_->getRadius(),
+                             o->getWorldTransform().getOrigin(), other->getHalfHeight(), other->getRadius(), t, n) &&
+          t < m_closestHitFraction) {
+        auto* self = const_cast<SweepFilter*>(this);
+        self->m_closestHitFraction = t;
+        self->walkerHit = o;
+        self->walkerNormal = n;
+        self->walkerPoint = from_ + dir_ * t - n * self_capsule_->getRadius();
+      }
+      return false;
+    }
+    return true;
   }
+
+  // The nearest walker met in closed form, when Bullet found nothing nearer.
+  const btCollisionObject* walkerHit = nullptr;
+  btVector3 walkerNormal, walkerPoint;
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -88,6 +184,8 @@ class SweepFilter : public btCollisionWorld::ClosestConvexResultCallback {
 
  private:
   const btCollisionObject* self_;
+  const btCapsuleShape* self_capsule_;
+  btVector3 from_;
   const GameObject* owner_;
   uint32_t mask_;
   btVector3 dir_;
@@ -228,14 +326,20 @@ class Walker {
     Hit h;
     if (glm::length(motion) < kMinMove) return h;
     const btVector3 a = ToBt(from), b = ToBt(from + motion);
-    SweepFilter cb(a, b, extent_, body_.object.get(), owner_, mask_);
+    SweepFilter cb(a, b, extent_, body_.object.get(), static_cast<const btCapsuleShape*>(shape_), owner_, mask_);
     w_.world.convexSweepTest(shape_, btTransform(btQuaternion::getIdentity(), a),
                              btTransform(btQuaternion::getIdentity(), b), cb, 0.f);
-    if (cb.hasHit()) {
+    // (hasHit() only compares the fraction, which a walker met in closed form lowers too.)
+    if (cb.m_hitCollisionObject) {
       h.hit = true;
       h.fraction = cb.m_closestHitFraction;
       h.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
       h.point = ToGlm(cb.m_hitPointWorld);
+    } else if (cb.walkerHit) {
+      h.hit = true;
+      h.fraction = cb.m_closestHitFraction;
+      h.normal = ToGlm(cb.walkerNormal);
+      h.point = ToGlm(cb.walkerPoint);
     }
     return h;
   }
