@@ -121,6 +121,11 @@ bool UprightCapsuleCast(const btVector3& a, const btVector3& m, float ha, float 
   return false;
 }
 
+bool Unturned(const btMatrix3x3& m) {
+  return m[0][0] == 1.f && m[1][1] == 1.f && m[2][2] == 1.f && m[0][1] == 0.f && m[0][2] == 0.f &&
+         m[1][0] == 0.f && m[1][2] == 0.f && m[2][0] == 0.f && m[2][1] == 0.f;
+}
+
 // A sweep reports a hit only once the gap closes below a thousandth of a unit; this much clear
 // space over the whole sweep leaves Bullet's solver a wide margin.
 constexpr float kSweepClear = 5e-3f;
@@ -165,10 +170,33 @@ class SweepFilter : public btCollisionWorld::ClosestConvexResultCallback {
       }
       return false;
     }
+    // Straight down onto the flat top of an unturned box (every step's ground probe): the
+    // bottom of the capsule meets the face where its centre stands over the face's flat part.
+    if (self_capsule_ && dir_.x() == 0.f && dir_.z() == 0.f && dir_.y() < 0.f &&
+        o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE && Unturned(o->getWorldTransform().getBasis())) {
+      const auto* box = static_cast<const btBoxShape*>(o->getCollisionShape());
+      const btVector3 c = o->getWorldTransform().getOrigin();
+      const btVector3 half = box->getHalfExtentsWithMargin();
+      const float flat = box->getMargin() + kSweepClear;  // the edges are rounded by the margin
+      const float top = c.y() + half.y();
+      const float bottom = from_.y() - self_capsule_->getHalfHeight() - self_capsule_->getRadius();
+      if (std::abs(from_.x() - c.x()) < half.x() - flat && std::abs(from_.z() - c.z()) < half.z() - flat &&
+          bottom >= top + kSweepClear) {
+        const float t = (bottom - top) / -dir_.y();
+        if (t <= 1.f && t < m_closestHitFraction) {
+          auto* self = const_cast<SweepFilter*>(this);
+          self->m_closestHitFraction = t;
+          self->walkerHit = o;
+          self->walkerNormal = btVector3(0, 1, 0);
+          self->walkerPoint = btVector3(from_.x(), top, from_.z());
+        }
+        return false;
+      }
+    }
     return true;
   }
 
-  // The nearest walker met in closed form, when Bullet found nothing nearer.
+  // The nearest shape met in closed form (a walker, a floor), when Bullet found nothing nearer.
   const btCollisionObject* walkerHit = nullptr;
   btVector3 walkerNormal, walkerPoint;
 
