@@ -98,7 +98,7 @@ void NpcDamage::HoldRiders() {
   const glm::vec3 at = l.position(), v = lead->velocity(), w = lead->angularVelocity();
   const glm::quat turn = l.rotation();
   constexpr float kStillSpeed = 0.05f;  // units (and radians) a second
-  constexpr float kStillFor = 1.f;      // seconds of game time before the body rests
+  constexpr float kStillFor = 0.5f;     // seconds of game time before the body rests
   // Judged by how far the lead went since the last frame, not by its velocity: a body lying on
   // the floor can report a frame's worth of gravity as velocity for as long as it lies there.
   if (const float dt = runtime().time.deltaTime; dt > 0.f) {
