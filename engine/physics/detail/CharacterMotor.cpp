@@ -1,6 +1,9 @@
 // Character movement in three passes, the usual kinematic-capsule scheme: up (a ledge step or
 // the rising part of a jump), sideways (collide and slide), down (return from the step, fall,
 // keep to the ground). Every pass sweeps the capsule, so no speed tunnels through a wall.
+// Bullet's general convex cast is the cost of a move; the common cases (another walker, the
+// flat top of a floor box below) are met in closed form, and shapes whose bounds keep clear of
+// the sweep are never handed to it.
 #include "engine/physics/detail/CharacterMotor.h"
 
 #include <algorithm>
@@ -137,7 +140,7 @@ class SweepFilter : public btCollisionWorld::ClosestConvexResultCallback {
               const btCapsuleShape* capsule, const GameObject* owner, uint32_t mask)
       : ClosestConvexResultCallback(from, to),
         self_(self),
-        self_capsule_(capsule && capsule->getUpAxis() == 1 ? capsule : nullptr),
+        capsule_(capsule && capsule->getUpAxis() == 1 ? capsule : nullptr),
         from_(from),
         owner_(owner),
         mask_(mask),
@@ -153,42 +156,42 @@ class SweepFilter : public btCollisionWorld::ClosestConvexResultCallback {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (ApartFrom(o, lo_, hi_, kSweepClear)) return false;
     // Another walker: solved here in closed form, and Bullet's cast then only has to beat it.
-    if (self_capsule_ && (proxy->m_collisionFilterGroup & groups::kCharacter) &&
+    if (capsule_ && (proxy->m_collisionFilterGroup & groups::kCharacter) &&
         o->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
       const auto* other = static_cast<const btCapsuleShape*>(o->getCollisionShape());
       if (other->getUpAxis() != 1) return true;
       float t = 1;
       btVector3 n;
-      if (UprightCapsuleCast(from_, dir_, self_capsule_->getHalfHeight(), self_capsule_->getRadius(),
+      if (UprightCapsuleCast(from_, dir_, capsule_->getHalfHeight(), capsule_->getRadius(),
                              o->getWorldTransform().getOrigin(), other->getHalfHeight(), other->getRadius(), t, n) &&
           t < m_closestHitFraction) {
         auto* self = const_cast<SweepFilter*>(this);
         self->m_closestHitFraction = t;
-        self->walkerHit = o;
-        self->walkerNormal = n;
-        self->walkerPoint = from_ + dir_ * t - n * self_capsule_->getRadius();
+        self->closedHit = o;
+        self->closedNormal = n;
+        self->closedPoint = from_ + dir_ * t - n * capsule_->getRadius();
       }
       return false;
     }
     // Straight down onto the flat top of an unturned box (every step's ground probe): the
     // bottom of the capsule meets the face where its centre stands over the face's flat part.
-    if (self_capsule_ && dir_.x() == 0.f && dir_.z() == 0.f && dir_.y() < 0.f &&
+    if (capsule_ && dir_.x() == 0.f && dir_.z() == 0.f && dir_.y() < 0.f &&
         o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE && Unturned(o->getWorldTransform().getBasis())) {
       const auto* box = static_cast<const btBoxShape*>(o->getCollisionShape());
       const btVector3 c = o->getWorldTransform().getOrigin();
       const btVector3 half = box->getHalfExtentsWithMargin();
       const float flat = box->getMargin() + kSweepClear;  // the edges are rounded by the margin
       const float top = c.y() + half.y();
-      const float bottom = from_.y() - self_capsule_->getHalfHeight() - self_capsule_->getRadius();
+      const float bottom = from_.y() - capsule_->getHalfHeight() - capsule_->getRadius();
       if (std::abs(from_.x() - c.x()) < half.x() - flat && std::abs(from_.z() - c.z()) < half.z() - flat &&
           bottom >= top + kSweepClear) {
         const float t = (bottom - top) / -dir_.y();
         if (t <= 1.f && t < m_closestHitFraction) {
           auto* self = const_cast<SweepFilter*>(this);
           self->m_closestHitFraction = t;
-          self->walkerHit = o;
-          self->walkerNormal = btVector3(0, 1, 0);
-          self->walkerPoint = btVector3(from_.x(), top, from_.z());
+          self->closedHit = o;
+          self->closedNormal = btVector3(0, 1, 0);
+          self->closedPoint = btVector3(from_.x(), top, from_.z());
         }
         return false;
       }
@@ -197,8 +200,8 @@ class SweepFilter : public btCollisionWorld::ClosestConvexResultCallback {
   }
 
   // The nearest shape met in closed form (a walker, a floor), when Bullet found nothing nearer.
-  const btCollisionObject* walkerHit = nullptr;
-  btVector3 walkerNormal, walkerPoint;
+  const btCollisionObject* closedHit = nullptr;
+  btVector3 closedNormal, closedPoint;
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -212,7 +215,7 @@ class SweepFilter : public btCollisionWorld::ClosestConvexResultCallback {
 
  private:
   const btCollisionObject* self_;
-  const btCapsuleShape* self_capsule_;
+  const btCapsuleShape* capsule_;
   btVector3 from_;
   const GameObject* owner_;
   uint32_t mask_;
@@ -363,11 +366,11 @@ class Walker {
       h.fraction = cb.m_closestHitFraction;
       h.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
       h.point = ToGlm(cb.m_hitPointWorld);
-    } else if (cb.walkerHit) {
+    } else if (cb.closedHit) {
       h.hit = true;
       h.fraction = cb.m_closestHitFraction;
-      h.normal = ToGlm(cb.walkerNormal);
-      h.point = ToGlm(cb.walkerPoint);
+      h.normal = ToGlm(cb.closedNormal);
+      h.point = ToGlm(cb.closedPoint);
     }
     return h;
   }
