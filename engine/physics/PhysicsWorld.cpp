@@ -24,12 +24,12 @@ int QueryGroups(QueryTriggers triggers) {
 }
 
 // Broadphase filter shared by the queries: group, then the layer where the body has one
-// collider (compound children are checked per hit).
+// collider (compound children are checked again per hit).
 bool Accept(btBroadphaseProxy* proxy, int groups, uint32_t mask) {
   if (!(proxy->m_collisionFilterGroup & groups)) return false;
   const PhysBody* b = WorldImpl::BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   if (!b) return false;
-  return b->compound || LayerIn(b->representative, mask);
+  return b->compound ? WorldImpl::AnyMemberOn(*b, mask) : LayerIn(b->representative, mask);
 }
 
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }

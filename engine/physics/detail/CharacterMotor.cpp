@@ -27,7 +27,7 @@ constexpr int kBlockingGroups = groups::kStatic | groups::kKinematic | groups::k
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // What may block the capsule: solid, not part of the character's own hierarchy (hit boxes),
-// on a layer in its mask. Compound children are checked per hit.
+// on a layer in its mask. Compound children are checked again per hit.
 bool MayBlock(btBroadphaseProxy* proxy, int groupMask, const btCollisionObject* self, const GameObject* owner,
               uint32_t mask) {
   if (!(proxy->m_collisionFilterGroup & groupMask)) return false;
@@ -35,7 +35,8 @@ bool MayBlock(btBroadphaseProxy* proxy, int groupMask, const btCollisionObject* 
   if (o == self) return false;
   const PhysBody* b = WorldImpl::BodyOf(o);
   if (!b || b->owner == owner || b->owner->IsDescendantOf(owner)) return false;
-  return b->compound || (b->representative && (mask & LayerBit(b->representative->gameObject().layer)));
+  if (b->compound) return WorldImpl::AnyMemberOn(*b, mask);
+  return b->representative && (mask & LayerBit(b->representative->gameObject().layer));
 }
 
 // True when the shape of `o` lies more than `gap` from the box [lo, hi] on some axis. The

@@ -466,6 +466,12 @@ void WorldImpl::RemoveFromWorld(PhysBody& body) {
   body.inWorld = false;
 }
 
+bool WorldImpl::AnyMemberOn(const PhysBody& b, uint32_t layerMask) {
+  for (const ColliderSlot* m : b.members)
+    if (m->collider && (layerMask & LayerBit(m->collider->gameObject().layer))) return true;
+  return false;
+}
+
 void WorldImpl::PlaceBody(PhysBody& body) {
   if (!body.object) return;
   Transform& t = body.owner->transform();
