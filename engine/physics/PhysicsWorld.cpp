@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/detail/BulletMath.h"
@@ -23,12 +24,12 @@ int QueryGroups(QueryTriggers triggers) {
 }
 
 // Broadphase filter shared by the queries: group, then the layer where the body has one
-// collider (compound children are checked per hit).
+// collider (compound children are checked again per hit).
 bool Accept(btBroadphaseProxy* proxy, int groups, uint32_t mask) {
   if (!(proxy->m_collisionFilterGroup & groups)) return false;
   const PhysBody* b = WorldImpl::BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   if (!b) return false;
-  return b->compound || LayerIn(b->representative, mask);
+  return b->compound ? WorldImpl::AnyMemberOn(*b, mask) : LayerIn(b->representative, mask);
 }
 
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
@@ -38,7 +39,32 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   RayCollector(const btVector3& from, const btVector3& to, int groups, uint32_t mask, bool all)
       : from_(from), to_(to), groups_(groups), mask_(mask), all_(all) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Accept(proxy, groups_, mask_); }
+  // The broadphase hands over every body whose padded bounds lie along the whole ray, however
+  // far past the nearest hit so far; Bullet's exact test on each is the costly part of a long
+  // ray. A body whose own bounds the ray misses, or meets only beyond that hit, cannot give a
+  // nearer one.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!Accept(proxy, groups_, mask_)) return false;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    constexpr float kPad = 0.01f;  // units; Bullet's hits lie on the shape, well inside this
+    float t0 = 0.f, t1 = m_closestHitFraction;
+    for (int i = 0; i < 3; ++i) {
+      const float d = to_[i] - from_[i];
+      const float a = lo[i] - kPad - from_[i], b = hi[i] + kPad - from_[i];
+      if (std::abs(d) < 1e-12f) {
+        if (a > 0.f || b < 0.f) return false;
+        continue;
+      }
+      float ta = a / d, tb = b / d;
+      if (ta > tb) std::swap(ta, tb);
+      t0 = std::max(t0, ta);
+      t1 = std::min(t1, tb);
+      if (t0 > t1) return false;
+    }
+    return true;
+  }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     Collider* c = WorldImpl::ColliderAt(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));

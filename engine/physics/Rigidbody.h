@@ -23,6 +23,9 @@ class Rigidbody : public Component {
   float drag = 0.f;          // 1/s: with no other force, speed decays as e^(-drag·t)
   float angularDrag = 0.05f; // 1/s, the same for spin
   bool freezeRotation = false;  // the simulation never turns it (forces still move it)
+  // Bodies that share a family other than 0 pass through each other (the parts of one limp
+  // body, which would otherwise shove each other awake); each still collides with the rest.
+  int collisionFamily = 0;
 
   // World velocity, units/s. Setting it wakes the body.
   glm::vec3 velocity() const;

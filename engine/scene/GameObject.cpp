@@ -16,13 +16,18 @@ GameObject::GameObject(Runtime& runtime, Scene* scene, std::string n)
 
 GameObject::~GameObject() {
   // Components go in reverse order of attachment; the Transform is last.
-  while (!components_.empty()) components_.pop_back();
+  while (!components_.empty()) {
+    ForgetLookups();
+    components_.pop_back();
+  }
+  ForgetLookups();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  ForgetLookups();
   runtime_->OnComponentAttached(c);
 }
 

@@ -53,11 +53,21 @@ class GameObject : public Object {
     Attach(std::move(owned));
     return raw;
   }
+  // Remembers its answer per type until a component is added or destroyed here: the
+  // dynamic_cast over every component was a noticeable share of a busy match.
   template <class T>
   T* GetComponent() const {
+    const void* key = &kLookupKey<T>;
+    for (const Lookup& l : lookups_)
+      if (l.type == key) return static_cast<T*>(const_cast<void*>(l.found));
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+        found = t;
+        break;
+      }
+    lookups_.push_back({key, found});
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -87,6 +97,16 @@ class GameObject : public Object {
   friend class Component;
   void Attach(std::unique_ptr<Component> component);
   void RefreshHierarchy();  // recompute activeInHierarchy_ here and below, firing callbacks
+  // Called whenever the set of live components changes.
+  void ForgetLookups() const { lookups_.clear(); }
+
+  template <class T>
+  static constexpr char kLookupKey = 0;
+  struct Lookup {
+    const void* type;
+    const void* found;  // the T* found, or null
+  };
+  mutable std::vector<Lookup> lookups_;
 
   Runtime* runtime_;
   Scene* scene_;

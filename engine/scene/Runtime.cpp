@@ -157,11 +157,13 @@ void Runtime::Retire(const std::vector<GameObject*>& objects) {
     for (size_t k = 0; k < o->components_.size(); ++k) {
       Component* c = o->components_[k].get();
       c->destroyed_ = true;
+      o->ForgetLookups();
       c->RefreshEnabled();
     }
   for (GameObject* o : objects)
     for (size_t k = 0; k < o->components_.size(); ++k) {
       o->components_[k]->destroyed_ = true;
+      o->ForgetLookups();
       FinishComponent(o->components_[k].get());
     }
 }
@@ -271,6 +273,7 @@ void Runtime::FlushDestroyed() {
       Component* c = h.Get();
       if (!c || c->destroyed_) continue;
       c->destroyed_ = true;
+      c->owner_->ForgetLookups();
       c->RefreshEnabled();
       FinishComponent(c);
     }
@@ -288,21 +291,27 @@ void Runtime::FlushDestroyed() {
     for (auto& h : comps) {
       Component* c = h.Get();
       if (!c) continue;
-      auto& list = c->owner_->components_;
+      GameObject* owner = c->owner_;
+      auto& list = owner->components_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+      owner->ForgetLookups();
     }
     // Detach dying roots from surviving parents, then delete the objects.
-    std::unordered_set<GameObject*> dead(dying.begin(), dying.end());
+    // Scenes hold many objects and few die in a frame (often one tracer): a sorted list of the
+    // dying answers "is this one of them" in a compare or two, without hashing each object.
+    std::vector<GameObject*> dead(dying);
+    std::sort(dead.begin(), dead.end());
+    auto isDead = [&](GameObject* o) { return std::binary_search(dead.begin(), dead.end(), o); };
     for (GameObject* o : dying)
-      if (o->parent_ && !dead.count(o->parent_)) {
+      if (o->parent_ && !isDead(o->parent_)) {
         auto& sib = o->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
       }
-    for (Scene* s : LoadedScenes()) {
-      auto& objs = s->objects_;
-      objs.erase(std::remove_if(objs.begin(), objs.end(), [&](auto& p) { return dead.count(p.get()) != 0; }),
-                 objs.end());
-    }
+    if (!dead.empty())
+      for (Scene* s : LoadedScenes()) {
+        auto& objs = s->objects_;
+        objs.erase(std::remove_if(objs.begin(), objs.end(), [&](auto& p) { return isDead(p.get()); }), objs.end());
+      }
   }
 }
 

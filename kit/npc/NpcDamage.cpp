@@ -91,13 +91,25 @@ void NpcDamage::HoldRiders() {
     if (!woken) return;
     resting_ = false;  // a shot, a blast or a push: the whole body moves again
     stillSeconds_ = 0;
+    leadSeen_ = false;
     lead->WakeUp();
   }
   const bk::Transform& l = lead->transform();
   const glm::vec3 at = l.position(), v = lead->velocity(), w = lead->angularVelocity();
+  const glm::quat turn = l.rotation();
   constexpr float kStillSpeed = 0.05f;  // units (and radians) a second
-  constexpr float kStillFor = 1.f;      // seconds of game time before the body rests
-  stillSeconds_ = glm::length(v) < kStillSpeed && glm::length(w) < kStillSpeed ? stillSeconds_ + runtime().time.deltaTime : 0.f;
+  constexpr float kStillFor = 0.5f;     // seconds of game time before the body rests
+  // Judged by how far the lead went since the last frame, not by its velocity: a body lying on
+  // the floor can report a frame's worth of gravity as velocity for as long as it lies there.
+  if (const float dt = runtime().time.deltaTime; dt > 0.f) {
+    const glm::quat d = glm::inverse(leadTurnWas_) * turn;
+    const float turned = 2.f * glm::length(glm::vec3(d.x, d.y, d.z));
+    const bool still = leadSeen_ && glm::distance(at, leadWas_) < kStillSpeed * dt && turned < kStillSpeed * dt;
+    stillSeconds_ = still ? stillSeconds_ + dt : 0.f;
+  }
+  leadWas_ = at;
+  leadTurnWas_ = turn;
+  leadSeen_ = true;
   if (stillSeconds_ >= kStillFor) {
     // Placed by the last frame's hold already; placing them again now would wake them.
     lead->Sleep();
@@ -106,7 +118,6 @@ void NpcDamage::HoldRiders() {
     resting_ = true;
     return;
   }
-  const glm::quat turn = l.rotation();
   for (const Rider& r : riders_) {
     bk::Rigidbody* body = r.body.Get();
     if (!body) continue;
@@ -143,8 +154,12 @@ void NpcDamage::GoLimp() {
   glm::vec3 push = lastHit_.direction;
   if (!std::isfinite(push.x) || glm::dot(push, push) < 1e-6f) push = -transform().forward();
   push = glm::normalize(glm::vec3(push.x, 0.f, push.z) + glm::vec3(0.f, 0.25f, 0.f)) * deathPush;
+  // The parts lie against each other: left to collide, they shove each other awake for as
+  // long as the body lies there. Each still meets the floor, walls and other bodies.
+  const int family = static_cast<int>(gameObject().SlotIndex()) + 1;
   for (auto& body : ragdollBodies) {
     if (!body) continue;
+    body->collisionFamily = family;
     body->isKinematic = false;
     body->AddForce(push, bk::ForceMode::VelocityChange);
   }
@@ -153,6 +168,7 @@ void NpcDamage::GoLimp() {
   riders_.clear();
   stillSeconds_ = 0;
   resting_ = false;
+  leadSeen_ = false;
   for (auto& body : ragdollBodies)
     if (body && (!lead_ || body->mass > lead_->mass)) lead_ = body;
   if (bk::Rigidbody* lead = lead_.Get()) {
@@ -174,7 +190,10 @@ void NpcDamage::GoAnimated() {
   lead_.Reset();
   riders_.clear();
   for (auto& body : ragdollBodies)
-    if (body) body->isKinematic = true;
+    if (body) {
+      body->isKinematic = true;
+      body->collisionFamily = 0;
+    }
   for (auto& r : rest_) {
     if (!r.transform) continue;
     r.transform->localPosition = r.position;

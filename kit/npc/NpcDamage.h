@@ -89,6 +89,9 @@ class NpcDamage : public bk::Behaviour, public Damageable {
   // corpse lies there. Anything that wakes one part wakes the whole body.
   float stillSeconds_ = 0;
   bool resting_ = false;
+  bool leadSeen_ = false;  // leadWas_ holds the lead's pose at the last frame
+  glm::vec3 leadWas_{0.f};
+  glm::quat leadTurnWas_{1.f, 0.f, 0.f, 0.f};
 };
 
 }  // namespace kit

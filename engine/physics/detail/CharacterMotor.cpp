@@ -1,10 +1,14 @@
 // Character movement in three passes, the usual kinematic-capsule scheme: up (a ledge step or
 // the rising part of a jump), sideways (collide and slide), down (return from the step, fall,
 // keep to the ground). Every pass sweeps the capsule, so no speed tunnels through a wall.
+// Bullet's general convex cast is the cost of a move; the common cases (another walker, the
+// flat top of a floor box below) are met in closed form, and shapes whose bounds keep clear of
+// the sweep are never handed to it.
 #include "engine/physics/detail/CharacterMotor.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/detail/BulletMath.h"
@@ -23,7 +27,7 @@ constexpr int kBlockingGroups = groups::kStatic | groups::kKinematic | groups::k
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // What may block the capsule: solid, not part of the character's own hierarchy (hit boxes),
-// on a layer in its mask. Compound children are checked per hit.
+// on a layer in its mask. Compound children are checked again per hit.
 bool MayBlock(btBroadphaseProxy* proxy, int groupMask, const btCollisionObject* self, const GameObject* owner,
               uint32_t mask) {
   if (!(proxy->m_collisionFilterGroup & groupMask)) return false;
@@ -31,7 +35,20 @@ bool MayBlock(btBroadphaseProxy* proxy, int groupMask, const btCollisionObject* 
   if (o == self) return false;
   const PhysBody* b = WorldImpl::BodyOf(o);
   if (!b || b->owner == owner || b->owner->IsDescendantOf(owner)) return false;
-  return b->compound || (b->representative && (mask & LayerBit(b->representative->gameObject().layer)));
+  if (b->compound) return WorldImpl::AnyMemberOn(*b, mask);
+  return b->representative && (mask & LayerBit(b->representative->gameObject().layer));
+}
+
+// True when the shape of `o` lies more than `gap` from the box [lo, hi] on some axis. The
+// shape's own bounds hold it whole, so nothing of it is nearer than that: Bullet's exact test
+// (a GJK solve per candidate, most of a character's move) cannot find a contact there. The
+// broadphase's bounds are padded, which lets the floor under every walker through.
+bool ApartFrom(const btCollisionObject* o, const btVector3& lo, const btVector3& hi, float gap) {
+  btVector3 olo, ohi;
+  o->getCollisionShape()->getAabb(o->getWorldTransform(), olo, ohi);
+  for (int i = 0; i < 3; ++i)
+    if (olo[i] - hi[i] > gap || lo[i] - ohi[i] > gap) return true;
+  return false;
 }
 
 bool ChildBlocks(const btCollisionObject* o, int child, const GameObject* owner, uint32_t mask) {
@@ -39,15 +56,153 @@ bool ChildBlocks(const btCollisionObject* o, int child, const GameObject* owner,
   return c && (mask & LayerBit(c->gameObject().layer)) && !WorldImpl::InHierarchy(*c, *owner);
 }
 
+// Two upright capsules: the first t in [0, 1] at which A, its centre moving from `a` by `m`,
+// touches B, in closed form (a general convex cast costs thousands of instructions, and in a
+// crowd most of a walker's sweeps meet other walkers). Each capsule is its axis segment
+// (half length h) grown by its radius. The axes stay vertical, so their distance is the
+// horizontal one when their heights overlap and has a vertical part when they do not; each of
+// those stretches of t gives a quadratic. `normal` points from B to A at the touch.
+bool UprightCapsuleCast(const btVector3& a, const btVector3& m, float ha, float ra, const btVector3& b, float hb,
+                        float rb, float& t, btVector3& normal) {
+  const float px = a.x() - b.x(), pz = a.z() - b.z(), py = a.y() - b.y();
+  const float qx = m.x(), qz = m.z(), qy = m.y();
+  const float reach = ra + rb, span = ha + hb;
+  // Stretches of t: above (py + t qy > span), level, below; each with its vertical gap c0 + t c1.
+  struct Stretch {
+    float t0, t1, c0, c1;
+  };
+  Stretch parts[3];
+  int count = 0;
+  auto add = [&](float t0, float t1, float c0, float c1) {
+    t0 = std::max(t0, 0.f);
+    t1 = std::min(t1, 1.f);
+    if (t0 <= t1) parts[count++] = {t0, t1, c0, c1};
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  if (std::abs(qy) < 1e-9f) {
+    if (py > span) add(0, 1, py - span, 0);
+    else if (py < -span) add(0, 1, -py - span, 0);
+    else add(0, 1, 0, 0);
+  } else {
+    const float tUp = (span - py) / qy, tDown = (-span - py) / qy;  // where py + t qy = +-span
+    if (qy > 0) {
+      add(-inf, tDown, -py - span, -qy);
+      add(tDown, tUp, 0, 0);
+      add(tUp, inf, py - span, qy);
+    } else {
+      add(-inf, tUp, py - span, qy);
+      add(tUp, tDown, 0, 0);
+      add(tDown, inf, -py - span, -qy);
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    const Stretch& s = parts[i];
+    const float A = qx * qx + qz * qz + s.c1 * s.c1;
+    const float B = 2.f * (px * qx + pz * qz + s.c0 * s.c1);
+    const float C = px * px + pz * pz + s.c0 * s.c0 - reach * reach;
+    auto f = [&](float x) { return (A * x + B) * x + C; };
+    float hit;
+    if (f(s.t0) <= 0.f) {
+      // Touching where the stretch begins: at the start of the move only when closing in.
+      if (s.t0 <= 0.f && 2.f * A * s.t0 + B >= 0.f) return false;
+      hit = s.t0;
+    } else {
+      const float disc = B * B - 4.f * A * C;
+      if (A < 1e-12f || disc < 0.f) continue;
+      hit = (-B - std::sqrt(disc)) / (2.f * A);
+      if (hit < s.t0 || hit > s.t1) continue;
+    }
+    const float hx = px + hit * qx, hz = pz + hit * qz, gap = s.c0 + hit * s.c1;
+    const float gy = gap > 0.f ? (py + hit * qy > 0.f ? gap : -gap) : 0.f;
+    btVector3 n(hx, gy, hz);
+    const float len = n.length();
+    if (len < 1e-6f) return false;
+    normal = n / len;
+    if (normal.dot(m) >= 0.f) return false;  // moving away or along: it does not block
+    t = hit;
+    return true;
+  }
+  return false;
+}
+
+bool Unturned(const btMatrix3x3& m) {
+  return m[0][0] == 1.f && m[1][1] == 1.f && m[2][2] == 1.f && m[0][1] == 0.f && m[0][2] == 0.f &&
+         m[1][0] == 0.f && m[1][2] == 0.f && m[2][0] == 0.f && m[2][1] == 0.f;
+}
+
+// A sweep reports a hit only once the gap closes below a thousandth of a unit; this much clear
+// space over the whole sweep leaves Bullet's solver a wide margin.
+constexpr float kSweepClear = 5e-3f;
+
 class SweepFilter : public btCollisionWorld::ClosestConvexResultCallback {
  public:
-  SweepFilter(const btVector3& from, const btVector3& to, const btCollisionObject* self, const GameObject* owner,
-              uint32_t mask)
-      : ClosestConvexResultCallback(from, to), self_(self), owner_(owner), mask_(mask), dir_(to - from) {}
+  // `extent`: the capsule's half size on each axis; lo/hi bound it over the whole sweep.
+  SweepFilter(const btVector3& from, const btVector3& to, const btVector3& extent, const btCollisionObject* self,
+              const btCapsuleShape* capsule, const GameObject* owner, uint32_t mask)
+      : ClosestConvexResultCallback(from, to),
+        self_(self),
+        capsule_(capsule && capsule->getUpAxis() == 1 ? capsule : nullptr),
+        from_(from),
+        owner_(owner),
+        mask_(mask),
+        dir_(to - from),
+        lo_(from - extent),
+        hi_(from + extent) {
+    lo_.setMin(to - extent);
+    hi_.setMax(to + extent);
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return MayBlock(proxy, kBlockingGroups, self_, owner_, mask_);
+    if (!MayBlock(proxy, kBlockingGroups, self_, owner_, mask_)) return false;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (ApartFrom(o, lo_, hi_, kSweepClear)) return false;
+    // Another walker: solved here in closed form, and Bullet's cast then only has to beat it.
+    if (capsule_ && (proxy->m_collisionFilterGroup & groups::kCharacter) &&
+        o->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+      const auto* other = static_cast<const btCapsuleShape*>(o->getCollisionShape());
+      if (other->getUpAxis() != 1) return true;
+      float t = 1;
+      btVector3 n;
+      if (UprightCapsuleCast(from_, dir_, capsule_->getHalfHeight(), capsule_->getRadius(),
+                             o->getWorldTransform().getOrigin(), other->getHalfHeight(), other->getRadius(), t, n) &&
+          t < m_closestHitFraction) {
+        auto* self = const_cast<SweepFilter*>(this);
+        self->m_closestHitFraction = t;
+        self->closedHit = o;
+        self->closedNormal = n;
+        self->closedPoint = from_ + dir_ * t - n * capsule_->getRadius();
+      }
+      return false;
+    }
+    // Straight down onto the flat top of an unturned box (every step's ground probe): the
+    // bottom of the capsule meets the face where its centre stands over the face's flat part.
+    if (capsule_ && dir_.x() == 0.f && dir_.z() == 0.f && dir_.y() < 0.f &&
+        o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE && Unturned(o->getWorldTransform().getBasis())) {
+      const auto* box = static_cast<const btBoxShape*>(o->getCollisionShape());
+      const btVector3 c = o->getWorldTransform().getOrigin();
+      const btVector3 half = box->getHalfExtentsWithMargin();
+      const float flat = box->getMargin() + kSweepClear;  // the edges are rounded by the margin
+      const float top = c.y() + half.y();
+      const float bottom = from_.y() - capsule_->getHalfHeight() - capsule_->getRadius();
+      if (std::abs(from_.x() - c.x()) < half.x() - flat && std::abs(from_.z() - c.z()) < half.z() - flat &&
+          bottom >= top + kSweepClear) {
+        const float t = (bottom - top) / -dir_.y();
+        if (t <= 1.f && t < m_closestHitFraction) {
+          auto* self = const_cast<SweepFilter*>(this);
+          self->m_closestHitFraction = t;
+          self->closedHit = o;
+          self->closedNormal = btVector3(0, 1, 0);
+          self->closedPoint = btVector3(from_.x(), top, from_.z());
+        }
+        return false;
+      }
+    }
+    return true;
   }
+
+  // The nearest shape met in closed form (a walker, a floor), when Bullet found nothing nearer.
+  const btCollisionObject* closedHit = nullptr;
+  btVector3 closedNormal, closedPoint;
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -61,9 +216,12 @@ class SweepFilter : public btCollisionWorld::ClosestConvexResultCallback {
 
  private:
   const btCollisionObject* self_;
+  const btCapsuleShape* capsule_;
+  btVector3 from_;
   const GameObject* owner_;
   uint32_t mask_;
   btVector3 dir_;
+  btVector3 lo_, hi_;
 };
 
 // The ground under a contact point, for telling the edge of a ledge (walkable on top) from a
@@ -94,10 +252,14 @@ class GroundRay : public btCollisionWorld::ClosestRayResultCallback {
 class PenetrationProbe : public btCollisionWorld::ContactResultCallback {
  public:
   PenetrationProbe(const btCollisionObject* self, const GameObject* owner, uint32_t mask)
-      : self_(self), owner_(owner), mask_(mask) {}
+      : self_(self), owner_(owner), mask_(mask) {
+    self->getCollisionShape()->getAabb(self->getWorldTransform(), lo_, hi_);
+  }
 
+  // Only an overlap deeper than the slop counts: a shape clear of the capsule's bounds has none.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return MayBlock(proxy, groups::kStatic | groups::kKinematic | groups::kCharacter, self_, owner_, mask_);
+    return MayBlock(proxy, groups::kStatic | groups::kKinematic | groups::kCharacter, self_, owner_, mask_) &&
+           !ApartFrom(static_cast<const btCollisionObject*>(proxy->m_clientObject), lo_, hi_, 0.f);
   }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
@@ -120,6 +282,7 @@ class PenetrationProbe : public btCollisionWorld::ContactResultCallback {
   const btCollisionObject* self_;
   const GameObject* owner_;
   uint32_t mask_;
+  btVector3 lo_, hi_;
 };
 
 struct Outcome {
@@ -142,6 +305,9 @@ class Walker {
         cosLimit_(std::cos(glm::radians(std::clamp(std::isfinite(cc.slopeLimit) ? cc.slopeLimit : 45.f, 0.f, 90.f)))) {
     const auto* capsule = static_cast<const btCapsuleShape*>(shape_);
     footOffset_ = capsule->getHalfHeight() + capsule->getRadius();
+    btVector3 lo, hi;
+    shape_->getAabb(btTransform::getIdentity(), lo, hi);
+    extent_ = hi;
   }
 
   float step() const { return step_; }
@@ -192,14 +358,20 @@ class Walker {
     Hit h;
     if (glm::length(motion) < kMinMove) return h;
     const btVector3 a = ToBt(from), b = ToBt(from + motion);
-    SweepFilter cb(a, b, body_.object.get(), owner_, mask_);
+    SweepFilter cb(a, b, extent_, body_.object.get(), static_cast<const btCapsuleShape*>(shape_), owner_, mask_);
     w_.world.convexSweepTest(shape_, btTransform(btQuaternion::getIdentity(), a),
                              btTransform(btQuaternion::getIdentity(), b), cb, 0.f);
-    if (cb.hasHit()) {
+    // (hasHit() only compares the fraction, which a walker met in closed form lowers too.)
+    if (cb.m_hitCollisionObject) {
       h.hit = true;
       h.fraction = cb.m_closestHitFraction;
       h.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
       h.point = ToGlm(cb.m_hitPointWorld);
+    } else if (cb.closedHit) {
+      h.hit = true;
+      h.fraction = cb.m_closestHitFraction;
+      h.normal = ToGlm(cb.closedNormal);
+      h.point = ToGlm(cb.closedPoint);
     }
     return h;
   }
@@ -323,6 +495,7 @@ class Walker {
   float step_;
   float cosLimit_;
   float footOffset_ = 0;  // capsule centre to its lowest point
+  btVector3 extent_;      // the capsule's half size on each axis
 };
 
 // Puts the capsule centre at `pos` and the object where that leaves it.

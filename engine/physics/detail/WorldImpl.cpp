@@ -25,10 +25,31 @@ void EraseValue(std::vector<T*>& v, T* value) {
 
 float Sanitize(float v) { return std::isfinite(v) ? std::max(std::abs(v), kMinExtent) : kMinExtent; }
 
+// Bullet's narrow phase for a pair of overlapping bounds, except for two bodies of one collision
+// family: their pair drops what it had (so no old contact lingers) and is not tested. Asked at
+// every step, so a family set or cleared counts at once.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const PhysBody* pa = WorldImpl::BodyOf(a);
+  const PhysBody* pb = WorldImpl::BodyOf(b);
+  if (pa && pb && pa->rigidbody && pb->rigidbody && pa->rigidbody->collisionFamily != 0 &&
+      pa->rigidbody->collisionFamily == pb->rigidbody->collisionFamily) {
+    if (pair.m_algorithm) {
+      pair.m_algorithm->~btCollisionAlgorithm();
+      dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+      pair.m_algorithm = nullptr;
+    }
+    return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 WorldImpl::WorldImpl(Runtime& runtime) : rt(runtime) {
   world.setGravity(btVector3(0, -9.81f, 0));
+  dispatcher.setNearCallback(NearCallback);
   // Sleeping and static objects keep their bounds; we refresh the ones we move ourselves.
   world.setForceUpdateAllAabbs(false);
 }
@@ -443,6 +464,12 @@ void WorldImpl::RemoveFromWorld(PhysBody& body) {
   else
     world.removeCollisionObject(body.object.get());
   body.inWorld = false;
+}
+
+bool WorldImpl::AnyMemberOn(const PhysBody& b, uint32_t layerMask) {
+  for (const ColliderSlot* m : b.members)
+    if (m->collider && (layerMask & LayerBit(m->collider->gameObject().layer))) return true;
+  return false;
 }
 
 void WorldImpl::PlaceBody(PhysBody& body) {

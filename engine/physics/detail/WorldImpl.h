@@ -148,6 +148,9 @@ class WorldImpl {
   void DetectTriggers();
 
   static PhysBody* BodyOf(const btCollisionObject* o) { return static_cast<PhysBody*>(o->getUserPointer()); }
+  // Whether any collider of the body is on a layer in `layerMask`: a compound whose pieces are
+  // all on other layers (another NPC's hit boxes) can give a query nothing.
+  static bool AnyMemberOn(const PhysBody& b, uint32_t layerMask);
   static ColliderSlot* SlotOf(const Collider& c) { return c.slot_; }
   // The collider behind a hit on `o` (childIndex from Bullet's shape info, -1 if none).
   static Collider* ColliderAt(const btCollisionObject* o, int childIndex);

@@ -117,6 +117,45 @@ TEST_F(CharacterTest, ASteepSlopeBlocksLikeAWall) {
   EXPECT_LT(Feet().x, 3.f);
 }
 
+// Walkers block each other like walls: straight on at any speed, at a slant (sliding round),
+// and one standing on a box above the other passes over its head.
+TEST_F(CharacterTest, OtherWalkersBlockAndSlideAside) {
+  struct Case {
+    glm::vec3 otherFeet, velocity;
+    bool blocked;  // stops short of the other; otherwise passes it
+  };
+  const Case cases[] = {
+      {{3, 0, 0}, {8, 0, 0}, true},
+      {{3, 0, 0}, {600, 0, 0}, true},
+      {{3, 0, 0.3f}, {4, 0, 0}, false},  // off centre: slides round it
+      {{3, 2.1f, 0}, {4, 0, 0}, false},  // on a shelf above the head
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.otherFeet.z + c.otherFeet.y * 10 + c.velocity.x);
+    GameObject* ledge = c.otherFeet.y > 0 ? StaticBox(rt, "Ledge", {3, c.otherFeet.y - 0.05f, 0}, {2, 0.1f, 2}) : nullptr;
+    CharacterController* other = test::Player(rt, c.otherFeet, "Other");
+    Spawn({0, 0, 0});
+    walker->velocity = c.velocity;
+    test::Run(rt, c.velocity.x > 100 ? 0.2f : 1.5f);
+    const float reach = cc->radius + other->radius;
+    const glm::vec2 gap(Feet().x - other->transform().position().x, Feet().z - other->transform().position().z);
+    if (c.blocked) {
+      EXPECT_LT(Feet().x, c.otherFeet.x - reach + 0.001f);
+      EXPECT_GT(Feet().x, c.otherFeet.x - reach - 0.06f);
+    } else {
+      EXPECT_GT(Feet().x, c.otherFeet.x + 0.5f) << "went past";
+    }
+    if (c.otherFeet.y == 0) {
+      EXPECT_GT(glm::length(gap), reach - 0.001f) << "never inside the other";
+    }
+    EXPECT_NEAR(Feet().y, 0.f, 0.03f);
+    rt.Destroy(&cc->gameObject());
+    rt.Destroy(&other->gameObject());
+    if (ledge) rt.Destroy(ledge);
+    rt.Step();
+  }
+}
+
 TEST_F(CharacterTest, IgnoresItsOwnHitBoxes) {
   Spawn({0, 0, 0});
   StaticBox(rt, "Chest", {0, 1.2f, 0}, {0.9f, 0.6f, 0.9f}, 0, &cc->gameObject());

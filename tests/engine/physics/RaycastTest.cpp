@@ -63,6 +63,36 @@ TEST_F(RaycastTest, ReturnsTheNearestHitAndAllHitsInOrder) {
   EXPECT_EQ(physics().RaycastAll({0, 0, 0}, {1, 0, 0}, 12.f).size(), 2u);
 }
 
+// Rays skip bodies whose own bounds they miss or meet only past the nearest hit so far; what
+// they hit must not change: from every side, along an axis, grazing an edge, into a turned box.
+TEST_F(RaycastTest, HitsAreTheSameFromEverySideAndAtTheEdges) {
+  StaticBox(rt, "Box", {0, 0, 0}, {2, 2, 2});
+  StaticBox(rt, "Behind", {0, 0, 6}, {2, 2, 2});
+  GameObject* turned = StaticBox(rt, "Turned", {20, 0, 0}, {2, 2, 2});
+  turned->transform().SetRotation(glm::angleAxis(glm::radians(45.f), glm::vec3(0, 1, 0)));
+  rt.Step();
+  struct Case {
+    glm::vec3 from, dir;
+    const char* hit;  // null: a miss
+    float distance;
+  };
+  const Case cases[] = {
+      {{-10, 0, 0}, {1, 0, 0}, "Box", 9.f},      {{10, 0, 0}, {-1, 0, 0}, "Box", 9.f},
+      {{0, 10, 0}, {0, -1, 0}, "Box", 9.f},      {{0, -10, 0}, {0, 1, 0}, "Box", 9.f},
+      {{0, 0, -10}, {0, 0, 1}, "Box", 9.f},      {{0, 0, 16}, {0, 0, -1}, "Behind", 9.f},
+      {{-10, 0.99f, 0}, {1, 0, 0}, "Box", 9.f},  {{-10, 1.05f, 0}, {1, 0, 0}, nullptr, 0.f},
+      {{-10, -10, 0}, {1, 1, 0}, "Box", 12.73f}, {{20, 0, -10}, {0, 0, 1}, "Turned", 8.586f},
+      {{21.3f, 0, -10}, {0, 0, 1}, "Turned", 9.886f}, {{21.5f, 0, -10}, {0, 0, 1}, nullptr, 0.f},
+  };
+  for (const Case& c : cases) {
+    auto hit = physics().Raycast(c.from, c.dir);
+    ASSERT_EQ(hit.has_value(), c.hit != nullptr) << "from " << c.from.x << "," << c.from.y << "," << c.from.z;
+    if (!hit) continue;
+    EXPECT_EQ(hit->collider->gameObject().name, c.hit);
+    EXPECT_NEAR(hit->distance, c.distance, 2e-2f) << c.hit;
+  }
+}
+
 TEST_F(RaycastTest, TriggersAreSkippedUnlessAsked) {
   test::TriggerBox(rt, "Zone", {0, 0, 5}, {2, 2, 2});
   StaticBox(rt, "Wall", {0, 0, 10}, {2, 2, 2});

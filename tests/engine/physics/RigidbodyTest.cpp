@@ -31,6 +31,27 @@ TEST_F(RigidbodyTest, ABoxFallsAndSettlesOnTheFloor) {
   EXPECT_TRUE(box->IsSleeping());
 }
 
+// Bodies of one collision family pass through each other and still land on the floor; a
+// family given to a resting stack drops the contact it had at once.
+TEST_F(RigidbodyTest, BodiesOfOneCollisionFamilyPassThroughEachOther) {
+  test::Floor(rt);
+  Rigidbody* a = DynamicBox({0, 0.5f, 0}, "A");
+  Rigidbody* b = DynamicBox({0, 1.6f, 0}, "B");
+  test::Run(rt, 2.f);
+  ASSERT_NEAR(b->transform().position().y, 1.5f, 0.05f) << "no family: B rests on A";
+  a->collisionFamily = b->collisionFamily = 7;
+  b->WakeUp();
+  test::Run(rt, 2.f);
+  EXPECT_NEAR(b->transform().position().y, 0.5f, 0.05f) << "one family: B fell through A to the floor";
+  EXPECT_NEAR(a->transform().position().y, 0.5f, 0.05f);
+  b->collisionFamily = 8;
+  Rigidbody* c = DynamicBox({3, 0.5f, 0}, "C");
+  c->collisionFamily = 8;
+  Rigidbody* d = DynamicBox({3, 1.6f, 0}, "D");
+  test::Run(rt, 2.f);
+  EXPECT_NEAR(d->transform().position().y, 1.5f, 0.05f) << "family 0 meets every body";
+}
+
 TEST_F(RigidbodyTest, TimeScaleFreezesAndSlowsTheFall) {
   // Free fall for 30 frames: d = g t² / 2 with t scaled.
   struct Case {

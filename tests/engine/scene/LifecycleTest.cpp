@@ -254,6 +254,27 @@ TEST(Handle, ConvertsImplicitlyOnlyUpwardAndDowncastsExplicitlyWithACheck) {
   EXPECT_FALSE(up.As<Derived>()) << "a destroyed target casts to none";
 }
 
+// Lookups are remembered per type: each answer must follow components added and destroyed
+// after it was first asked, the empty answer included.
+TEST(GetComponent, FollowsComponentsAddedAndDestroyedAfterALookup) {
+  bk::Runtime rt;
+  bk::GameObject* o = rt.CreateObject("o");
+  EXPECT_EQ(o->GetComponent<Base>(), nullptr);
+  auto* derived = o->AddComponent<Derived>();
+  EXPECT_EQ(o->GetComponent<Base>(), derived);
+  auto* plain = o->AddComponent<Base>();
+  EXPECT_EQ(o->GetComponent<Base>(), derived) << "the first match in attachment order";
+  EXPECT_EQ(o->GetComponent<Derived>(), derived);
+  rt.Destroy(derived);
+  rt.Step();
+  EXPECT_EQ(o->GetComponent<Base>(), plain);
+  EXPECT_EQ(o->GetComponent<Derived>(), nullptr);
+  EXPECT_EQ(o->GetComponents<Base>().size(), 1u);
+  rt.Destroy(plain);
+  rt.Step();
+  EXPECT_EQ(o->GetComponent<Base>(), nullptr);
+}
+
 TEST(SetParent, ALoopIsRefusedWithAnErrorAndTheParentStays) {
   bk::Runtime rt;
   rt.log().SetEcho(false);
