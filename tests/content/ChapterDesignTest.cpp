@@ -1,5 +1,5 @@
 // Chapters that must be fought, checked on the built story scene: the start is out of every
-// enemy's sight while the chapter opens, the goal sits behind a guarded door, and the door
+// enemy's sight while the chapter opens and while the player sprints out of it, the goal sits behind a guarded door, and the door
 // opens when its guards fall (and not before).
 #include <gtest/gtest.h>
 
@@ -73,6 +73,26 @@ TEST_P(ChapterDesignTest, NoEnemySeesTheStartDuringTheFirstThreeSeconds) {
     }
   }
   EXPECT_EQ(player->health, 100.f) << "nobody reached the start to hurt the player either";
+}
+
+// Nor does anyone notice a player who sprints straight out along the way to the goal: for the
+// first three seconds the lane bends or cover hides it from every enemy, as each one looks.
+TEST_P(ChapterDesignTest, NoEnemySeesASprintOutOfTheStartDuringTheFirstThreeSeconds) {
+  const auto npcs = Under<kit::NpcAi>("enmies");
+  ASSERT_FALSE(npcs.empty());
+  bk::GameObject* goal = nullptr;
+  for (bk::GameObject* g : chapter->children())
+    if (g->name == "GameWinTrigger") goal = g;
+  ASSERT_NE(goal, nullptr);
+  const glm::vec3 to = goal->transform().position();
+  const auto way = designtest::WayThrough(rt, player->FeetPosition(), {to});
+  ASSERT_LT(glm::distance(way.back() * glm::vec3(1, 0, 1), to * glm::vec3(1, 0, 1)), 1.5f) << "no way to the goal";
+  std::string err;
+  const auto sheet = content::ParseLevelMap(content::StoryChapterSheets()[static_cast<size_t>(GetParam())].text, &err);
+  ASSERT_TRUE(sheet) << err;
+  for (const auto& s : designtest::SightingsOnASprint(rt, *player, way, npcs, 3.0))
+    ADD_FAILURE() << "chapter" << GetParam() << ": " << s.enemy << " at " << designtest::CellOf(*sheet, s.enemyAt)
+                  << " sees the sprint at " << s.seconds << " s, the player at " << designtest::CellOf(*sheet, s.playerAt);
 }
 
 // The loot boxes and pickups stand beside the way from the start to the goal, not on it: a
