@@ -1,8 +1,10 @@
 // Chapters that must be fought, checked on the built story scene: the start is out of every
-// enemy's sight while the chapter opens and while the player sprints out of it, the goal sits behind a guarded door, and the door
-// opens when its guards fall (and not before).
+// enemy's sight while the chapter opens and while the player sprints out of it, the goal sits
+// behind a guarded door, the door opens when its guards fall (and not before), and the minimap
+// marks those guards apart.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "kit/npc/NpcAi.h"
 #include "kit/npc/NpcDamage.h"
 #include "kit/player/PlayerController.h"
+#include "services/minimap/Minimap.h"
 #include "tests/content/DesignSweep.h"
 #include "tests/content/WayOut.h"
 #include "tests/support/TestSupport.h"
@@ -141,6 +144,28 @@ TEST_P(ChapterDesignTest, TheGoalsDoorOpensWhenItsGuardsFallAndNotBefore) {
     EXPECT_TRUE(door->IsOpen());
     EXPECT_FALSE(door->gameObject().activeInHierarchy()) << "an open door is out of the way";
   }
+}
+
+// The minimap tells the door's guards from the other enemies: they are what the player must
+// clear to go on.
+TEST_P(ChapterDesignTest, TheDoorsGuardsStandApartOnTheMinimap) {
+  bk::test::RunSeconds(rt, 0.5);
+  std::set<const bk::GameObject*> guards;
+  for (LevelDoor* door : Under<LevelDoor>("doors"))
+    for (const auto& g : door->Guards()) guards.insert(&g->gameObject());
+  ASSERT_FALSE(guards.empty());
+  size_t shown = 0;
+  for (const auto& blip : rt.Service<services::Minimap>().ActiveBlips()) {
+    const bk::GameObject* o = blip.object.Get();
+    if (!o || !o->GetComponent<kit::NpcAi>()) continue;
+    ++shown;
+    if (guards.count(o)) {
+      EXPECT_EQ(blip.color, services::kMinimapGuard) << o->name << " guards a door";
+    } else {
+      EXPECT_EQ(blip.color, services::kMinimapFoe) << o->name << " guards no door";
+    }
+  }
+  EXPECT_EQ(shown, Under<kit::NpcAi>("enmies").size()) << "every enemy is on the minimap";
 }
 
 // The goal's beacon marks it from afar and goes out around a player standing in it, so the view
