@@ -2,6 +2,7 @@
 #include "game/modes/TDMSpawner.h"
 
 #include "engine/scene/Runtime.h"
+#include "game/modes/FairSpawn.h"
 #include "game/state/CommonInfo.h"
 #include "game/state/MatchCounters.h"
 #include "kit/npc/NpcAi.h"
@@ -28,6 +29,20 @@ void TDMSpawner::Update() {
   const auto pick = [&rt](size_t n) { return static_cast<size_t>(rt.random().RangeExclusive(0, static_cast<int32_t>(n))); };
   const bk::Prefab& npcTemplate = npcTemplates[pick(npcTemplates.size())];
   bk::Transform* point = spawnPoints[pick(spawnPoints.size())].Get();
+  // A bot does not come in under the other side's guns: a site a hostile sees gives way to one
+  // of its side's sites (this spawner's and its siblings') out of sight (fairspawn::Pick). The
+  // draw above stays, so the match's dice roll as before.
+  if (point) {
+    std::vector<bk::Transform*> sites{point};
+    const bk::GameObject* holder = gameObject().parent();
+    for (const bk::GameObject* o : holder ? holder->children() : std::vector<bk::GameObject*>{&gameObject()})
+      if (const auto* sp = o->GetComponent<TDMSpawner>(); sp && sp->forEnemy == forEnemy)
+        for (const auto& p : sp->spawnPoints)
+          if (p && p.Get() != point) sites.push_back(p.Get());
+    std::vector<glm::vec3> at;
+    for (const bk::Transform* t : sites) at.push_back(t->position());
+    point = sites[fairspawn::Pick(rt, at, fairspawn::HostileEyes(rt, forEnemy ? kit::kFactionHostile : kit::kFactionPlayer), 0)];
+  }
   Spawn(&npcTemplate, point);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "kit/npc/NpcDamage.h"
+#include "services/minimap/MinimapMarker.h"
 
 namespace {
 void CollectGuards(bk::GameObject& group, const glm::vec3& door, float radius,
@@ -30,6 +31,12 @@ int LevelDoor::GuardsLeft() const {
 
 void LevelDoor::Start() {
   if (bk::GameObject* group = guardGroup.Get()) CollectGuards(*group, transform().position(), guardRadius, guards_);
+  // The guards stand apart on the minimap: they are the ones that open the way on.
+  for (const auto& h : guards_)
+    if (auto* marker = h->gameObject().GetComponent<services::MinimapMarker>()) {
+      marker->side = services::MinimapSide::Guard;
+      marker->size = std::max(marker->size, 1.35f);
+    }
   if (guards_.empty())
     runtime().log().Warning(gameObject().name + ": no enemy stands within " + std::to_string(guardRadius) +
                          " units, so it opens at once");

@@ -1,6 +1,7 @@
 // A door that holds the way on until the enemies posted near it are down: at its start it takes
-// every enemy of its level's group standing within `guardRadius` as its guards; when the last
-// of them dies it sinks into the floor and is gone. A door with no guards opens at once.
+// every enemy of its level's group standing within `guardRadius` as its guards (marked apart on
+// the minimap); when the last of them dies it sinks into the floor and is gone. A door with no
+// guards opens at once.
 #pragma once
 
 #include <vector>

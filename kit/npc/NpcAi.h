@@ -95,6 +95,9 @@ class NpcAi : public bk::Behaviour {
   glm::vec3 AimPoint() const;
   glm::vec3 FootPosition() const;
   bool HasNavigation() const;
+  // Whether a look around would notice a new face at `point` now: within sight range and inside
+  // the field of view (or within touching distance), with a clear line from the eyes.
+  bool WouldNotice(const glm::vec3& point) const;
   int currentWaypoint() const { return wp_; }
   // Where a GoToPosition order is taking it, while one is (false: no destination).
   bool HasDestination() const { return state_ == NpcState::GoTo; }

@@ -20,6 +20,14 @@ constexpr int kEngagedSightRays = 2;  // while the held target is in view: it an
 constexpr float kKeepTargetRange = 1.25f;  // a held target is tracked a little past sight range
 constexpr float kSwitchRatio = 0.5f;  // a new target must be this much closer to be preferred
 
+// Whether `to` (from the eyes) lies inside a field of view about the flat forward direction.
+bool InFieldOfView(const glm::vec3& to, const glm::vec3& fwd, float cosHalfFov) {
+  const float flat = std::sqrt(to.x * to.x + to.z * to.z);
+  return flat <= 1e-4f || (to.x * fwd.x + to.z * fwd.z) / flat >= cosHalfFov;
+}
+
+float CosHalfFov(float fieldOfView) { return std::cos(glm::radians(std::clamp(fieldOfView, 1.f, 360.f) * 0.5f)); }
+
 struct Candidate {
   float distance;
   bk::GameObject* object;
@@ -69,6 +77,14 @@ bool NpcAi::CanSee(const glm::vec3& point, float distance) const {
   return !hit;
 }
 
+bool NpcAi::WouldNotice(const glm::vec3& point) const {
+  const glm::vec3 to = point - EyePosition();
+  const float d = glm::length(to);
+  if (d > skill.sightRange) return false;
+  if (d > kTouchRange && !InFieldOfView(to, transform().forward(), CosHalfFov(skill.fieldOfView))) return false;
+  return CanSee(point, d);
+}
+
 void NpcAi::Sense() {
   auto& reg = runtime().Service<NpcRegistry>();
   bk::GameObject* current = target_.Get();
@@ -79,7 +95,7 @@ void NpcAi::Sense() {
 
   const glm::vec3 eye = EyePosition();
   const glm::vec3 fwd = transform().forward();
-  const float cosHalfFov = std::cos(glm::radians(std::clamp(skill.fieldOfView, 1.f, 360.f) * 0.5f));
+  const float cosHalfFov = CosHalfFov(skill.fieldOfView);
   std::array<Candidate, 32> found{};
   size_t count = 0;
   auto consider = [&](bk::GameObject& who, const glm::vec3& point) {
@@ -87,10 +103,7 @@ void NpcAi::Sense() {
     const float d = glm::length(to);
     const bool held = &who == current;
     if (d > skill.sightRange * (held ? kKeepTargetRange : 1.f)) return;
-    if (!held && d > kTouchRange) {
-      const float flat = std::sqrt(to.x * to.x + to.z * to.z);
-      if (flat > 1e-4f && (to.x * fwd.x + to.z * fwd.z) / flat < cosHalfFov) return;
-    }
+    if (!held && d > kTouchRange && !InFieldOfView(to, fwd, cosHalfFov)) return;
     if (count < found.size()) found[count++] = {held ? -1.f : d, &who, point};  // the held one first
   };
 

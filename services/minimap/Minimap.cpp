@@ -50,7 +50,10 @@ MinimapBlip Minimap::BlipOf(const MinimapMarker& m) const {
   b.world = m.transform().position();
   const glm::vec3 f = m.transform().forward();
   b.yawDegrees = glm::degrees(bk::ExactAtan2(f.x, f.z));
-  b.color = m.side == MinimapSide::Friend ? kMinimapFriend : m.side == MinimapSide::Foe ? kMinimapFoe : m.color;
+  b.color = m.side == MinimapSide::Friend ? kMinimapFriend
+            : m.side == MinimapSide::Foe   ? kMinimapFoe
+            : m.side == MinimapSide::Guard ? kMinimapGuard
+                                           : m.color;
   b.object = &m.gameObject();
   b.size = m.size;
   b.showsFacing = m.showsFacing;

@@ -23,6 +23,7 @@ class MinimapWall;
 
 inline constexpr glm::vec4 kMinimapFriend{0.30f, 0.88f, 0.36f, 1.f};
 inline constexpr glm::vec4 kMinimapFoe{0.95f, 0.22f, 0.18f, 1.f};
+inline constexpr glm::vec4 kMinimapGuard{1.f, 0.66f, 0.1f, 1.f};
 
 struct MinimapBlip {
   std::string name;            // the marked object's name

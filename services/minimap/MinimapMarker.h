@@ -8,8 +8,9 @@
 
 namespace services {
 
-// Whose side a marker is on: friends show green and foes red, whatever their own colour.
-enum class MinimapSide { Neutral, Friend, Foe };
+// Whose side a marker is on: friends show green and foes red, whatever their own colour; a foe
+// the objective names (a door's guard, who holds the way on) shows amber, apart from the rest.
+enum class MinimapSide { Neutral, Friend, Foe, Guard };
 
 class MinimapMarker : public bk::Component {
  public:

@@ -1,8 +1,10 @@
 // Chapters that must be fought, checked on the built story scene: the start is out of every
-// enemy's sight while the chapter opens, the goal sits behind a guarded door, and the door
-// opens when its guards fall (and not before).
+// enemy's sight while the chapter opens and while the player sprints out of it, the goal sits
+// behind a guarded door, the door opens when its guards fall (and not before), and the minimap
+// marks those guards apart.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "kit/npc/NpcAi.h"
 #include "kit/npc/NpcDamage.h"
 #include "kit/player/PlayerController.h"
+#include "services/minimap/Minimap.h"
 #include "tests/content/DesignSweep.h"
 #include "tests/content/WayOut.h"
 #include "tests/support/TestSupport.h"
@@ -75,6 +78,26 @@ TEST_P(ChapterDesignTest, NoEnemySeesTheStartDuringTheFirstThreeSeconds) {
   EXPECT_EQ(player->health, 100.f) << "nobody reached the start to hurt the player either";
 }
 
+// Nor does anyone notice a player who sprints straight out along the way to the goal: for the
+// first three seconds the lane bends or cover hides it from every enemy, as each one looks.
+TEST_P(ChapterDesignTest, NoEnemySeesASprintOutOfTheStartDuringTheFirstThreeSeconds) {
+  const auto npcs = Under<kit::NpcAi>("enmies");
+  ASSERT_FALSE(npcs.empty());
+  bk::GameObject* goal = nullptr;
+  for (bk::GameObject* g : chapter->children())
+    if (g->name == "GameWinTrigger") goal = g;
+  ASSERT_NE(goal, nullptr);
+  const glm::vec3 to = goal->transform().position();
+  const auto way = designtest::WayThrough(rt, player->FeetPosition(), {to});
+  ASSERT_LT(glm::distance(way.back() * glm::vec3(1, 0, 1), to * glm::vec3(1, 0, 1)), 1.5f) << "no way to the goal";
+  std::string err;
+  const auto sheet = content::ParseLevelMap(content::StoryChapterSheets()[static_cast<size_t>(GetParam())].text, &err);
+  ASSERT_TRUE(sheet) << err;
+  for (const auto& s : designtest::SightingsOnASprint(rt, *player, way, npcs, 3.0))
+    ADD_FAILURE() << "chapter" << GetParam() << ": " << s.enemy << " at " << designtest::CellOf(*sheet, s.enemyAt)
+                  << " sees the sprint at " << s.seconds << " s, the player at " << designtest::CellOf(*sheet, s.playerAt);
+}
+
 // The loot boxes and pickups stand beside the way from the start to the goal, not on it: a
 // box's panel freezes the game, and a sprint that has not chosen to stop for a medkit, a
 // grenade or a weapon is neither stopped nor stocked up by one.
@@ -121,6 +144,28 @@ TEST_P(ChapterDesignTest, TheGoalsDoorOpensWhenItsGuardsFallAndNotBefore) {
     EXPECT_TRUE(door->IsOpen());
     EXPECT_FALSE(door->gameObject().activeInHierarchy()) << "an open door is out of the way";
   }
+}
+
+// The minimap tells the door's guards from the other enemies: they are what the player must
+// clear to go on.
+TEST_P(ChapterDesignTest, TheDoorsGuardsStandApartOnTheMinimap) {
+  bk::test::RunSeconds(rt, 0.5);
+  std::set<const bk::GameObject*> guards;
+  for (LevelDoor* door : Under<LevelDoor>("doors"))
+    for (const auto& g : door->Guards()) guards.insert(&g->gameObject());
+  ASSERT_FALSE(guards.empty());
+  size_t shown = 0;
+  for (const auto& blip : rt.Service<services::Minimap>().ActiveBlips()) {
+    const bk::GameObject* o = blip.object.Get();
+    if (!o || !o->GetComponent<kit::NpcAi>()) continue;
+    ++shown;
+    if (guards.count(o)) {
+      EXPECT_EQ(blip.color, services::kMinimapGuard) << o->name << " guards a door";
+    } else {
+      EXPECT_EQ(blip.color, services::kMinimapFoe) << o->name << " guards no door";
+    }
+  }
+  EXPECT_EQ(shown, Under<kit::NpcAi>("enmies").size()) << "every enemy is on the minimap";
 }
 
 // The goal's beacon marks it from afar and goes out around a player standing in it, so the view

@@ -1,7 +1,7 @@
 // Quick-match levels that must be fought, checked on the built quick-match scene in each
-// scenario: the start is out of every enemy's sight while the match opens, every bomb is
-// watched by two guards, the way to each bomb and each enemy runs from cover to cover, the
-// levels grow harder in order, each soldier has the skill its letter gives, and the weapon a
+// scenario: the start is out of every enemy's sight while the match opens and while the player
+// sprints out of it, every bomb is watched by two guards, the way to each bomb and each enemy
+// runs from cover to cover, the levels grow harder in order, each soldier has the skill its letter gives, and the weapon a
 // level hands out suits its spaces. (That a sprint cannot defuse the bombs and that a fight
 // wins each level is played out by the quick playscripts.)
 #include <gtest/gtest.h>
@@ -117,6 +117,22 @@ TEST_P(QuickLevelDesignTest, NoEnemySeesTheStartDuringTheFirstThreeSeconds) {
             << (tick + 1) * 0.1 << " s";
   }
   EXPECT_EQ(player->health, 100.f) << "nobody reached the start to hurt the player either";
+}
+
+// Nor does anyone notice a player who sprints straight out along the way to the bombs: for the
+// first three seconds the lane bends or cover hides it from every enemy, as each one looks.
+TEST_P(QuickLevelDesignTest, NoEnemySeesASprintOutOfTheStartDuringTheFirstThreeSeconds) {
+  const auto way = designtest::WayThrough(rt, player->FeetPosition(), bombs);
+  ASSERT_GE(way.size(), 2u);
+  for (const glm::vec3& bomb : bombs) {
+    float nearest = 1e9f;
+    for (const glm::vec3& p : way) nearest = std::min(nearest, glm::distance(p * glm::vec3(1, 0, 1), bomb * glm::vec3(1, 0, 1)));
+    ASSERT_LT(nearest, 1.5f) << "no way to the bomb at " << CellOf(sheet, bomb);
+  }
+  for (const auto& s : designtest::SightingsOnASprint(rt, *player, way, npcs, 3.0))
+    ADD_FAILURE() << "level" << level << (zombies ? " zombies: " : " soldiers: ") << s.enemy << " at "
+                  << CellOf(sheet, s.enemyAt) << " sees the sprint at " << s.seconds << " s, the player at "
+                  << CellOf(sheet, s.playerAt);
 }
 
 // The loot box and the pickups stand beside the way from the start to the bombs, not on it:

@@ -17,6 +17,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "game/hud/PickUps.h"
+#include "kit/npc/NpcAi.h"
+#include "kit/player/PlayerController.h"
 
 namespace designtest {
 
@@ -39,6 +41,50 @@ inline std::string CellOf(const content::LevelMap& m, const glm::vec3& p) {
   const int col = static_cast<int>(std::floor((p.x + m.extent.x * 0.5f) / m.cell));
   const int row = static_cast<int>(std::floor((m.extent.y * 0.5f - p.z) / m.cell));
   return "row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1);
+}
+
+// The first moment each enemy would notice a player sprinting out of the start along `way`.
+struct Sighting {
+  std::string enemy;
+  double seconds;
+  glm::vec3 enemyAt, playerAt;
+};
+
+// Sprints the player along `way` from its first point at the player's sprint speed for
+// `seconds`, the world stepping frame by frame so patrols walk and heads turn, and asks each
+// live enemy every frame whether it would notice the player's chest as its own look around
+// does (its sight range, field of view and sight mask). One sighting per enemy, the first.
+inline std::vector<Sighting> SightingsOnASprint(bk::Runtime& rt, kit::PlayerController& player,
+                                                const std::vector<glm::vec3>& way,
+                                                const std::vector<kit::NpcAi*>& enemies, double seconds) {
+  std::vector<Sighting> found;
+  std::vector<bool> seen(enemies.size(), false);
+  const float y = player.FeetPosition().y;
+  size_t leg = 1;
+  glm::vec3 at = player.FeetPosition();
+  const auto frames = static_cast<int>(std::lround(seconds / bk::Time::kStep));
+  for (int frame = 1; frame <= frames; ++frame) {
+    float left = player.sprintSpeed * static_cast<float>(bk::Time::kStep);
+    while (left > 0 && leg < way.size()) {
+      const glm::vec3 next(way[leg].x, y, way[leg].z);
+      const float d = glm::distance(at, next);
+      if (d <= left) {
+        at = next, left -= d, ++leg;
+      } else {
+        at += (next - at) * (left / d), left = 0;
+      }
+    }
+    player.Teleport(at);
+    rt.Step();
+    const glm::vec3 chest = kit::NpcAi::AimPointOf(player.gameObject());
+    for (size_t i = 0; i < enemies.size(); ++i) {
+      kit::NpcAi* npc = enemies[i];
+      if (seen[i] || !npc->IsAlive() || !npc->gameObject().activeInHierarchy() || !npc->WouldNotice(chest)) continue;
+      seen[i] = true;
+      found.push_back({npc->gameObject().name, frame * bk::Time::kStep, npc->FootPosition(), at});
+    }
+  }
+  return found;
 }
 
 // What a level's pickup object is, as a designer names it on the sheet.

@@ -1,6 +1,7 @@
 // Coming into a team match fairly, in the real arena over several seeds: the player starts
 // where no enemy spawn site sees it, so no enemy bot comes in seeing it, and it cannot be hurt
-// for its first two seconds; and a friend standing in the camera is not drawn.
+// for its first two seconds; bots of both sides come in out of the other side's sight; and a
+// friend standing in the camera is not drawn.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -14,8 +15,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/hud/FriendlyFade.h"
 #include "game/modes/FairSpawn.h"
+#include "game/modes/TDMSpawner.h"
 #include "game/state/CommonInfo.h"
 #include "kit/npc/NpcAi.h"
+#include "kit/npc/NpcDamage.h"
 #include "kit/npc/NpcRegistry.h"
 #include "kit/player/PlayerController.h"
 #include "tests/support/TestSupport.h"
@@ -58,6 +61,69 @@ TEST(FairSpawnTest, NobodyComesIntoATeamMatchUnderFire) {
     EXPECT_FALSE(hurt) << "hurt within the spawn protection";
     CommonInfo::ResetToProcessDefaults();
   }
+}
+
+// Bots come in out of the other side's sight too. The player stands a few steps out from each
+// enemy spawn site in turn (the sites line one edge of the arena) while the enemy side is
+// killed off and refilled: every enemy bot comes in where neither the player nor a friendly bot
+// has a clear line to it, unless every enemy site is in their sight.
+TEST(FairSpawnTest, NoBotComesInUnderTheOtherSidesGuns) {
+  int arrivals = 0;
+  for (uint64_t seed : {1, 2, 3}) {
+    SCOPED_TRACE(seed);
+    bk::Runtime rt;
+    rt.log().SetEcho(false);
+    rt.random().Seed(seed);
+    CommonInfo::ResetToProcessDefaults();
+    CommonInfo::tDM = TDM::TeamDeathMatch;
+    CommonInfo::numberOfEnemiesToKillTDM = 1000;
+    content::RegisterScenes(rt);
+    rt.LoadSceneAsync(content::kTDMScene);
+    rt.Step();
+    auto* player = rt.FindObject("Player")->GetComponent<kit::PlayerController>();
+    std::vector<TDMSpawner*> spawners;
+    std::vector<glm::vec3> sites;
+    for (int i = 0; bk::GameObject* o = rt.FindObject("enemySpawner")->Find("TDMSpawner" + std::to_string(i)); ++i) {
+      spawners.push_back(o->GetComponent<TDMSpawner>());
+      spawners.back()->spawnDelay = 0.2f;
+      for (const auto& site : spawners.back()->spawnPoints) sites.push_back(site->position());
+    }
+    ASSERT_GE(sites.size(), 2u);
+    bk::test::RunSeconds(rt, 1.0);  // the match is under way: the player placed, the first bots in
+    std::vector<size_t> made;
+    for (const TDMSpawner* sp : spawners) made.push_back(sp->Npcs.size());
+    kit::DamageInfo kill;
+    kill.amount = 10000.f;
+    for (const glm::vec3& site : sites) {
+      player->Teleport(site + glm::vec3(-8.f, 0.f, 0.f));  // out in the arena, facing the site
+      for (int frame = 0; frame < 3 * 60; ++frame) {
+        if (frame % 60 == 30)  // the enemy side falls and comes back
+          for (const auto& h : rt.Service<kit::NpcRegistry>().Npcs())
+            if (kit::NpcAi* npc = h.Get(); npc && npc->IsAlive() && npc->faction >= kit::kFactionHostile)
+              npc->gameObject().GetComponent<kit::NpcDamage>()->ApplyDamage(kill);
+        rt.Step();
+        player->health = player->maxHealth;  // it only watches
+        const auto eyes = fairspawn::HostileEyes(rt, kit::kFactionHostile);  // the player's and its friends'
+        auto seen = [&](const glm::vec3& feet) {
+          for (const glm::vec3& eye : eyes)
+            if (ClearLine(rt, eye, feet + glm::vec3(0, 1.2f, 0))) return true;
+          return false;
+        };
+        for (size_t s = 0; s < spawners.size(); ++s)
+          for (; made[s] < spawners[s]->Npcs.size(); ++made[s]) {
+            const kit::NpcAi* npc = spawners[s]->Npcs[made[s]].Get();
+            ASSERT_NE(npc, nullptr);
+            ++arrivals;
+            if (!seen(npc->FootPosition())) continue;
+            bool hiddenSite = false;
+            for (const glm::vec3& other : sites) hiddenSite = hiddenSite || !seen(other);
+            EXPECT_FALSE(hiddenSite) << npc->gameObject().name << " came in in its foes' sight while a site was hidden";
+          }
+      }
+    }
+    CommonInfo::ResetToProcessDefaults();
+  }
+  EXPECT_GT(arrivals, 20) << "bots kept coming in";
 }
 
 // A friendly bot in the camera's place is not drawn, and shows again once apart.

@@ -169,19 +169,23 @@ TEST(NpcMinimapTest, AcrossALargeLevelExactlyTheWallsInReachComeBack) {
   EXPECT_EQ(map.WallsAround({300, 0, 300}, 0).size(), 1u);
 }
 
-TEST(NpcMinimapTest, FriendsShowGreenAndFoesRedWhateverTheirColour) {
+TEST(NpcMinimapTest, FriendsShowGreenFoesRedAndGuardsAmberWhateverTheirColour) {
   bk::Runtime rt;
   rt.log().SetEcho(false);
   services::MinimapMarker* friendly = Marker(rt, "friend", {1, 0, 0});
   services::MinimapMarker* foe = Marker(rt, "foe", {2, 0, 0});
+  services::MinimapMarker* guard = Marker(rt, "guard", {2, 0, 1});
   services::MinimapMarker* crate = Marker(rt, "crate", {3, 0, 0});
   friendly->side = services::MinimapSide::Friend;
   foe->side = services::MinimapSide::Foe;
-  for (auto* m : {friendly, foe, crate}) m->color = {0.2f, 0.4f, 0.9f, 1.f};
+  guard->side = services::MinimapSide::Guard;
+  for (auto* m : {friendly, foe, guard, crate}) m->color = {0.2f, 0.4f, 0.9f, 1.f};
+  ASSERT_EQ(rt.Service<services::Minimap>().BlipsAround({0, 0, 0}, 0).size(), 4u);
   for (const auto& b : rt.Service<services::Minimap>().BlipsAround({0, 0, 0}, 0)) {
-    const glm::vec4 want = b.name == "friend" ? services::kMinimapFriend
-                           : b.name == "foe"  ? services::kMinimapFoe
-                                              : glm::vec4(0.2f, 0.4f, 0.9f, 1.f);
+    const glm::vec4 want = b.name == "friend"  ? services::kMinimapFriend
+                           : b.name == "foe"   ? services::kMinimapFoe
+                           : b.name == "guard" ? services::kMinimapGuard
+                                               : glm::vec4(0.2f, 0.4f, 0.9f, 1.f);
     EXPECT_EQ(b.color, want) << b.name;
   }
 }
