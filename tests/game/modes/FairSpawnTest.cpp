@@ -30,19 +30,24 @@ bool ClearLine(bk::Runtime& rt, const glm::vec3& eye, const glm::vec3& to) {
   return !rt.Service<bk::PhysicsWorld>().Raycast(eye, (to - eye) / d, d - 0.3f, kit::npclayers::kSightMask);
 }
 
+// The team deathmatch arena, loaded as a player starts it, to `kills`.
+kit::PlayerController* LoadArena(bk::Runtime& rt, uint64_t seed, int kills) {
+  rt.log().SetEcho(false);
+  rt.random().Seed(seed);
+  CommonInfo::ResetToProcessDefaults();
+  CommonInfo::tDM = TDM::TeamDeathMatch;
+  CommonInfo::numberOfEnemiesToKillTDM = kills;
+  content::RegisterScenes(rt);
+  rt.LoadSceneAsync(content::kTDMScene);
+  rt.Step();
+  return rt.FindObject("Player")->GetComponent<kit::PlayerController>();
+}
+
 TEST(FairSpawnTest, NobodyComesIntoATeamMatchUnderFire) {
   for (uint64_t seed : {1, 2, 3, 4, 5, 6}) {
     SCOPED_TRACE(seed);
     bk::Runtime rt;
-    rt.log().SetEcho(false);
-    rt.random().Seed(seed);
-    CommonInfo::ResetToProcessDefaults();
-    CommonInfo::tDM = TDM::TeamDeathMatch;
-    CommonInfo::numberOfEnemiesToKillTDM = 40;
-    content::RegisterScenes(rt);
-    rt.LoadSceneAsync(content::kTDMScene);
-    rt.Step();
-    auto* player = rt.FindObject("Player")->GetComponent<kit::PlayerController>();
+    auto* player = LoadArena(rt, seed, 40);
     std::set<const kit::NpcAi*> seen;
     bool hurt = false;
     for (int frame = 0; frame < 110; ++frame) {
@@ -72,15 +77,7 @@ TEST(FairSpawnTest, NoBotComesInUnderTheOtherSidesGuns) {
   for (uint64_t seed : {1, 2, 3}) {
     SCOPED_TRACE(seed);
     bk::Runtime rt;
-    rt.log().SetEcho(false);
-    rt.random().Seed(seed);
-    CommonInfo::ResetToProcessDefaults();
-    CommonInfo::tDM = TDM::TeamDeathMatch;
-    CommonInfo::numberOfEnemiesToKillTDM = 1000;
-    content::RegisterScenes(rt);
-    rt.LoadSceneAsync(content::kTDMScene);
-    rt.Step();
-    auto* player = rt.FindObject("Player")->GetComponent<kit::PlayerController>();
+    auto* player = LoadArena(rt, seed, 1000);
     std::vector<TDMSpawner*> spawners;
     std::vector<glm::vec3> sites;
     for (int i = 0; bk::GameObject* o = rt.FindObject("enemySpawner")->Find("TDMSpawner" + std::to_string(i)); ++i) {
@@ -129,14 +126,7 @@ TEST(FairSpawnTest, NoBotComesInUnderTheOtherSidesGuns) {
 // A friendly bot in the camera's place is not drawn, and shows again once apart.
 TEST(FairSpawnTest, AFriendStandingInTheCameraIsNotDrawn) {
   bk::Runtime rt;
-  rt.log().SetEcho(false);
-  CommonInfo::ResetToProcessDefaults();
-  CommonInfo::tDM = TDM::TeamDeathMatch;
-  CommonInfo::numberOfEnemiesToKillTDM = 40;
-  content::RegisterScenes(rt);
-  rt.LoadSceneAsync(content::kTDMScene);
-  rt.Step();
-  auto* player = rt.FindObject("Player")->GetComponent<kit::PlayerController>();
+  auto* player = LoadArena(rt, 1, 40);
   auto* fade = rt.FindObject("objectives")->GetComponent<FriendlyFade>();
   ASSERT_NE(fade, nullptr);
   kit::NpcAi* friendBot = nullptr;
