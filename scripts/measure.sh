@@ -113,7 +113,7 @@ speed() {
   done
   figure "headless $name (x real time)" "$best" "$goal"
 }
-[ "$speed_runs" -gt 0 ] && bash scripts/measure-battery.sh "$game"
+[ "$speed_runs" -gt 0 ] && BK_MEASURE_CORES=$cores bash scripts/measure-battery.sh "$game"
 chapters=$(find content/levels -maxdepth 1 -name 'chapter*.map' | wc -l)
 [ "$speed_runs" -gt 0 ] || chapters=0
 for ((c = 0; c < chapters; ++c)); do
