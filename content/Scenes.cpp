@@ -23,8 +23,9 @@ void RegisterScenes(bk::Runtime& rt) {
   AddGameIcons(rt);
 
   // The menus are looked at more than played with: left alone, they draw their slowly turning
-  // backdrop at a few frames a second, which is most of what they cost a phone's battery.
-  constexpr float kMenuIdleDrawRate = 10.f;
+  // backdrop at a few frames a second, which is most of what they cost a phone's battery. At
+  // ten a software renderer spent a fifth of a core; the backdrop sits behind a dark shade.
+  constexpr float kMenuIdleDrawRate = 5.f;
   auto menu = [](bk::SceneBuilder build) {
     return [build = std::move(build)](bk::Runtime& r, bk::Scene& s) {
       s.idleDrawRate = kMenuIdleDrawRate;
