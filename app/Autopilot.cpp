@@ -101,8 +101,8 @@ bool Autopilot::NearestHostile(const glm::vec3& feet, glm::vec3* where) {
 
 int Autopilot::FindTarget(const glm::vec3& eye, glm::vec3* aimAt) {
   auto& registry = rt_.Service<kit::NpcRegistry>();
-  float best = kSightRange;
-  int seen = 0;
+  sightings_.clear();
+  bool odd = false;  // a distance the ray cannot take as it is (NaN, or no room for the ray)
   for (auto& h : registry.Npcs()) {
     kit::NpcAi* npc = h.Get();
     if (!npc || !npc->gameObject().activeInHierarchy() || npc->faction < kit::kFactionHostile) continue;
@@ -111,14 +111,35 @@ int Autopilot::FindTarget(const glm::vec3& eye, glm::vec3* aimAt) {
     const glm::vec3 chest = npc->transform().position() + glm::vec3(0, 1.3f, 0);
     const float d = glm::distance(eye, chest);
     if (d >= kSightRange) continue;
-    // Only what a player could see: nothing solid in between.
-    auto hit = rt_.Service<PhysicsWorld>().Raycast(eye, glm::normalize(chest - eye), d - 0.5f,
-                                                   LayerBit(kit::layers::kDefault));
-    if (hit) continue;
-    ++seen;
-    if (d >= best) continue;
-    best = d;
-    *aimAt = HeadOf(*npc, chest);
+    odd = odd || !(d > 0.5f);
+    sightings_.push_back({d, npc, chest});
+  }
+  // Only what a player could see: nothing solid in between.
+  auto clear = [&](const Sighting& s) {
+    return !rt_.Service<PhysicsWorld>().Raycast(eye, glm::normalize(s.chest - eye), s.distance - 0.5f,
+                                                LayerBit(kit::layers::kDefault));
+  };
+  int seen = 0;
+  if (odd) {
+    // Every candidate looked at in turn, as a degenerate ray warns and a NaN never compares.
+    float best = kSightRange;
+    for (const Sighting& s : sightings_) {
+      if (!clear(s)) continue;
+      ++seen;
+      if (s.distance >= best) continue;
+      best = s.distance;
+      *aimAt = HeadOf(*s.npc, s.chest);
+    }
+    return std::min(seen, 2);
+  }
+  // Nearest first (the registry's order among equals): the first in clear sight is the target,
+  // and the rays stop once a second one is seen.
+  std::stable_sort(sightings_.begin(), sightings_.end(),
+                   [](const Sighting& a, const Sighting& b) { return a.distance < b.distance; });
+  for (const Sighting& s : sightings_) {
+    if (!clear(s)) continue;
+    if (++seen == 1) *aimAt = HeadOf(*s.npc, s.chest);
+    if (seen == 2) break;
   }
   return seen;
 }

@@ -34,7 +34,8 @@ class Autopilot {
   bool Stopped() const { return stopped_; }
 
  private:
-  // The nearest hostile in clear sight, and how many are in sight (0: none).
+  // The nearest hostile in clear sight, and how many are in sight, counted up to 2 (0: none):
+  // the pilot only asks whether there is one, and whether there is a group.
   int FindTarget(const glm::vec3& eye, glm::vec3* aimAt);
   void Fight(kit::PlayerController& player, const glm::vec3& eye, const glm::vec3& aimAt, int inSight);
   // Where to walk: the goal, or, while the way there is shut, the nearest live enemy.
@@ -58,6 +59,12 @@ class Autopilot {
   double holdUntil_ = -1;  // holding its ground until its own grenade has gone off
   double unstickUntil_ = -1;  // side-stepping off a corner it walked into
   int unstickSide_ = 1;
+  struct Sighting {
+    float distance;
+    kit::NpcAi* npc;
+    glm::vec3 chest;
+  };
+  std::vector<Sighting> sightings_;  // FindTarget's candidates, kept to reuse the storage
   double lastFightAt_ = -1;
 };
 

@@ -134,6 +134,68 @@ bool Unturned(const btMatrix3x3& m) {
 // space over the whole sweep leaves Bullet's solver a wide margin.
 constexpr float kSweepClear = 5e-3f;
 
+// True when the overlap probe cannot find the upright capsule `self` deeper than the slop in
+// `o`, a box or another upright capsule, found in closed form: either more than kSweepClear
+// apart, or barely sunk into the top of a box it stands on. Each capsule is its vertical axis segment grown
+// by its radius, and a box lies inside its sharp-cornered bounds (Bullet rounds its edges by the
+// margin), so the true gap is at least the one measured here and the true depth at most. There
+// Bullet's contact test finds no overlap deeper than the slop, and its GJK solve is skipped.
+bool NoDeepOverlap(const btCollisionObject* self, const btCollisionObject* o) {
+  const btCollisionShape* mine = self->getCollisionShape();
+  if (mine->getShapeType() != CAPSULE_SHAPE_PROXYTYPE || !Unturned(self->getWorldTransform().getBasis())) return false;
+  const auto* capsule = static_cast<const btCapsuleShape*>(mine);
+  if (capsule->getUpAxis() != 1) return false;
+  const btVector3 a = self->getWorldTransform().getOrigin();
+  const btVector3 b = o->getWorldTransform().getOrigin();
+  const float ha = capsule->getHalfHeight();
+  const btCollisionShape* theirs = o->getCollisionShape();
+  const btMatrix3x3& basis = o->getWorldTransform().getBasis();
+  if (!Unturned(basis)) {
+    // A turned box (a ramp, a wall at an angle): in the box's own frame the capsule's axis is
+    // a tilted segment; grown by the radius, its bounds clear of the box on one of the box's
+    // axes keep all of the capsule that far off.
+    if (theirs->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const btVector3 half = static_cast<const btBoxShape*>(theirs)->getHalfExtentsWithMargin();
+    const btVector3 local = (a - b) * basis;  // the box's transposed basis: world to box frame
+    const btVector3 axis = basis.getRow(1) * ha;
+    const float r = capsule->getRadius();
+    for (int i = 0; i < 3; ++i) {
+      const float gap = std::abs(local[i]) - (std::abs(axis[i]) + r + half[i]);
+      if (!std::isfinite(gap)) return false;
+      if (gap > kSweepClear) return true;
+    }
+    return false;
+  }
+  float dx, dy, dz, reach;
+  if (theirs->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    const btVector3 half = static_cast<const btBoxShape*>(theirs)->getHalfExtentsWithMargin();
+    // Standing on it: the axis all above the top face, so lifting the capsule by the depth of
+    // its foot below the face clears it; no overlap is deeper than that, and half the slop
+    // leaves Bullet's solve a wide margin.
+    const float top = b.y() + half.y();
+    const float foot = a.y() - ha;
+    if (std::isfinite(top) && std::isfinite(foot) && foot >= top &&
+        top - (foot - capsule->getRadius()) <= kPenetrationSlop * 0.5f)
+      return true;
+    dx = std::max(std::abs(a.x() - b.x()) - half.x(), 0.f);
+    dz = std::max(std::abs(a.z() - b.z()) - half.z(), 0.f);
+    dy = std::max(std::abs(a.y() - b.y()) - (half.y() + ha), 0.f);
+    reach = capsule->getRadius();
+  } else if (theirs->getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+             static_cast<const btCapsuleShape*>(theirs)->getUpAxis() == 1) {
+    const auto* other = static_cast<const btCapsuleShape*>(theirs);
+    dx = a.x() - b.x();
+    dz = a.z() - b.z();
+    dy = std::max(std::abs(a.y() - b.y()) - (ha + other->getHalfHeight()), 0.f);
+    reach = capsule->getRadius() + other->getRadius();
+  } else {
+    return false;
+  }
+  if (!(std::isfinite(dx) && std::isfinite(dy) && std::isfinite(dz) && std::isfinite(reach))) return false;
+  const float gap = reach + kSweepClear;
+  return dx * dx + dy * dy + dz * dz > gap * gap;
+}
+
 class SweepFilter : public btCollisionWorld::ClosestConvexResultCallback {
  public:
   // `extent`: the capsule's half size on each axis; lo/hi bound it over the whole sweep.
@@ -256,10 +318,12 @@ class PenetrationProbe : public btCollisionWorld::ContactResultCallback {
     self->getCollisionShape()->getAabb(self->getWorldTransform(), lo_, hi_);
   }
 
-  // Only an overlap deeper than the slop counts: a shape clear of the capsule's bounds has none.
+  // Only an overlap deeper than the slop counts: a shape clear of the capsule's bounds has none,
+  // nor one found in closed form to be apart or barely touched (the floor underfoot).
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return MayBlock(proxy, groups::kStatic | groups::kKinematic | groups::kCharacter, self_, owner_, mask_) &&
-           !ApartFrom(static_cast<const btCollisionObject*>(proxy->m_clientObject), lo_, hi_, 0.f);
+    if (!MayBlock(proxy, groups::kStatic | groups::kKinematic | groups::kCharacter, self_, owner_, mask_)) return false;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return !ApartFrom(o, lo_, hi_, 0.f) && !NoDeepOverlap(self_, o);
   }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,

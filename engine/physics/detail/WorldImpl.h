@@ -57,13 +57,14 @@ class PoseCache {
   void Store(const Transform& t, const Transform* stop = nullptr);
   void Clear() { links_.clear(); valid_ = false; }
 
- private:
   struct Link {
     const Transform* t;  // compared by address only, never dereferenced
     glm::vec3 p;
     glm::quat r;
     glm::vec3 s;
   };
+
+ private:
   std::vector<Link> links_;
   bool valid_ = false;
 };

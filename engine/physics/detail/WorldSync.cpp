@@ -1,6 +1,9 @@
 // The per-frame work of the physics world: Transforms in, simulation, poses out, triggers.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -14,15 +17,49 @@ namespace bk::detail {
 
 // --- pose cache ---
 
+namespace {
+// Floats compared lane by lane as floats, as `==` does (so -0 equals +0 and a NaN never
+// matches), in one vector compare on every CPU the game is built for.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = int __attribute__((vector_size(16)));
+
+// Eight floats from `a` against eight from `b`.
+bool Equal8(const char* a, const char* b) {
+  Lanes a0, a1, b0, b1;
+  std::memcpy(&a0, a, sizeof a0);
+  std::memcpy(&a1, a + sizeof a0, sizeof a1);
+  std::memcpy(&b0, b, sizeof b0);
+  std::memcpy(&b1, b + sizeof b0, sizeof b1);
+  const LaneMask m = (a0 == b0) & (a1 == b1);
+  return (m[0] & m[1] & m[2] & m[3]) != 0;
+}
+
+std::uintptr_t Address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
+
+// The ten stored floats (position, rotation, scale) against the live ones: nearly every body
+// is unchanged, so eight of them are compared in one go.
+bool SameLocal(const PoseCache::Link& l, const Transform& x) {
+  static_assert(offsetof(PoseCache::Link, r) == offsetof(PoseCache::Link, p) + sizeof(glm::vec3) &&
+                offsetof(PoseCache::Link, s) == offsetof(PoseCache::Link, r) + sizeof(glm::quat));
+  const std::uintptr_t base = Address(&x.localPosition);
+  // The live fields lie one after another too (the compiler folds this test away).
+  if (Address(&x.localRotation) == base + sizeof(glm::vec3) &&
+      Address(&x.localScale) == base + sizeof(glm::vec3) + sizeof(glm::quat)) {
+    const char* a = reinterpret_cast<const char*>(&l.p);
+    const char* b = reinterpret_cast<const char*>(&x.localPosition);
+    return Equal8(a, b) && l.s.y == x.localScale.y && l.s.z == x.localScale.z;
+  }
+  return l.p == x.localPosition && l.r == x.localRotation && l.s == x.localScale;
+}
+}  // namespace
+
 bool PoseCache::Changed(const Transform& t, const Transform* stop) const {
   if (!valid_) return true;
-  size_t i = 0;
-  for (const Transform* x = &t; x && x != stop; x = x->parent(), ++i) {
-    if (i >= links_.size()) return true;
-    const Link& l = links_[i];
-    if (l.t != x || l.p != x->localPosition || l.r != x->localRotation || l.s != x->localScale) return true;
-  }
-  return i != links_.size();
+  const Link* l = links_.data();
+  const Link* const end = l + links_.size();
+  for (const Transform* x = &t; x && x != stop; x = x->parent(), ++l)
+    if (l == end || l->t != x || !SameLocal(*l, *x)) return true;
+  return l != end;
 }
 
 void PoseCache::Store(const Transform& t, const Transform* stop) {

@@ -173,6 +173,39 @@ TEST_F(CharacterTest, PushesOutOfGeometryItWasTeleportedInto) {
   EXPECT_LT(Feet().x, 0.f - cc->radius + 0.01f);
 }
 
+// The probe before each move passes over shapes it can tell in closed form are apart or barely
+// touched; what overlaps by more than the slop must still push the capsule out.
+TEST_F(CharacterTest, PushesOutOfTurnedBoxesWalkersAndARaisedFloor) {
+  struct Case {
+    const char* name;
+    glm::vec3 pos, size;
+    float yawDegrees;
+  };
+  for (const Case& c : {Case{"turned pillar", {0.5f, 1, 0}, {1, 2, 1}, 30.f},
+                        Case{"floor risen under the feet", {0, -0.45f, 0}, {2, 1, 2}, 0.f}}) {
+    SCOPED_TRACE(c.name);
+    Runtime local;
+    local.log().SetEcho(false);
+    test::Floor(local);
+    CharacterController* p = test::Player(local, {0, 0, 0});
+    test::MakeWalker(p);
+    test::Run(local, 0.5f);
+    GameObject* box = StaticBox(local, "Box", c.pos, c.size);
+    box->transform().localRotation = glm::angleAxis(glm::radians(c.yawDegrees), glm::vec3(0, 1, 0));
+    test::Run(local, 0.2f);
+    const glm::vec3 feet = p->transform().position();
+    if (c.yawDegrees != 0.f) EXPECT_LT(feet.x, -0.05f);
+    else EXPECT_GE(feet.y, 0.05f - 0.002f);  // lifted onto the risen top, not left 5 cm in it
+  }
+  // Another walker dropped half into this one: they end apart.
+  Spawn({0, 0, 0});
+  CharacterController* other = test::Player(rt, {0.3f, 0, 0}, "Other");
+  test::MakeWalker(other);
+  test::Run(rt, 0.3f);
+  const glm::vec3 a = Feet(), b = other->transform().position();
+  EXPECT_GE(glm::length(glm::vec2(a.x - b.x, a.z - b.z)), cc->radius + other->radius - 0.01f);
+}
+
 TEST_F(CharacterTest, MoveOnAnInactiveControllerWarnsAndDoesNothing) {
   Spawn({0, 0, 0});
   cc->gameObject().SetActive(false);
