@@ -52,18 +52,33 @@ pid_t StartFirstGame(const std::string& path, int ready[2], int go[2]) {
   _exit(0);
 }
 
+// A seeded profile with the first game started on it and holding it once `said` is true (`ok`:
+// it saved and is not held by another); the pipes close with it.
+struct FirstGame {
+  explicit FirstGame(const std::string& path) {
+    Seed(path);
+    if (pipe(ready) != 0 || pipe(go) != 0) return;
+    pid = StartFirstGame(path, ready, go);
+    said = pid >= 0 && read(ready[0], &ok, 1) == 1;
+  }
+  ~FirstGame() {
+    for (int fd : {ready[0], ready[1], go[0], go[1]})
+      if (fd >= 0) close(fd);
+  }
+  FirstGame(const FirstGame&) = delete;
+  FirstGame& operator=(const FirstGame&) = delete;
+  int ready[2] = {-1, -1}, go[2] = {-1, -1};
+  pid_t pid = -1;
+  bool said = false;
+  char ok = 0;
+};
+
 TEST(ProfileStoreSharing, SecondGameOnOneProfileWritesNothing) {
   TempDir dir;
   const std::string path = dir.File("profile.db");
-  Seed(path);
-  int ready[2], go[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(go), 0);
-  const pid_t first = StartFirstGame(path, ready, go);
-  ASSERT_GE(first, 0);
-  char ok = 0;
-  ASSERT_EQ(read(ready[0], &ok, 1), 1);
-  EXPECT_EQ(ok, 'y');
+  FirstGame first(path);
+  ASSERT_TRUE(first.said);
+  EXPECT_EQ(first.ok, 'y');
 
   Log log;
   log.SetEcho(false);
@@ -79,11 +94,10 @@ TEST(ProfileStoreSharing, SecondGameOnOneProfileWritesNothing) {
   }
   EXPECT_TRUE(log.Contains("already running on this profile"));
 
-  ASSERT_EQ(write(go[1], "x", 1), 1);
+  ASSERT_EQ(write(first.go[1], "x", 1), 1);
   int status = 0;
-  ASSERT_EQ(waitpid(first, &status, 0), first);
+  ASSERT_EQ(waitpid(first.pid, &status, 0), first.pid);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
 
   ProfileStore after(path, &log);
   EXPECT_FALSE(after.HeldByAnotherGame());
@@ -94,18 +108,11 @@ TEST(ProfileStoreSharing, SecondGameOnOneProfileWritesNothing) {
 TEST(ProfileStoreSharing, KilledGamesLockNeverBlocks) {
   TempDir dir;
   const std::string path = dir.File("profile.db");
-  Seed(path);
-  int ready[2], go[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(go), 0);
-  const pid_t first = StartFirstGame(path, ready, go);
-  ASSERT_GE(first, 0);
-  char ok = 0;
-  ASSERT_EQ(read(ready[0], &ok, 1), 1);
-  kill(first, SIGKILL);
+  FirstGame first(path);
+  ASSERT_TRUE(first.said);
+  kill(first.pid, SIGKILL);
   int status = 0;
-  ASSERT_EQ(waitpid(first, &status, 0), first);
-  for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
+  ASSERT_EQ(waitpid(first.pid, &status, 0), first.pid);
 
   Log log;
   log.SetEcho(false);
