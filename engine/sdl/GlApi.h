@@ -23,4 +23,10 @@ inline constexpr const char* kImGuiGlslVersion = "#version 330 core";
 // 0 with the driver's log in `error` when it fails.
 GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, std::string* error);
 
+// Fills texture `id` with a tightly packed RGBA picture and its mipmaps, sampled from the
+// nearest level, filtered: trilinear costs a software rasteriser twice the fetches for no
+// visible gain on soft procedural art. `wrap`: GL_REPEAT for tiled patterns, GL_CLAMP_TO_EDGE
+// for pictures.
+void UploadMipmappedRgba(GLuint id, int width, int height, const void* pixels, GLint wrap);
+
 }  // namespace bk::sdl

@@ -423,18 +423,8 @@ GLuint SceneRenderer::TextureOf(const Texture& texture) {
   TextureEntry& e = textures_[texture.id()];
   if (!e.id) {
     glGenTextures(1, &e.id);
-    glBindTexture(GL_TEXTURE_2D, e.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // One mip level per pixel, not a blend of two: half the texture reads of trilinear, and
-    // the patterns are soft enough that the level steps do not show.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    // Tiled across walls and floors by world size.
+    UploadMipmappedRgba(e.id, texture.width(), texture.height(), texture.pixels().data(), GL_REPEAT);
   }
   e.lastUsed = frame_;
   return e.id;

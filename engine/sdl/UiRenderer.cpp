@@ -58,17 +58,8 @@ GLuint UiRenderer::SpriteTexture(SpriteLibrary* library, SpriteId id, float* asp
   const std::vector<uint8_t>& pixels = library->Pixels(id);
   if (pixels.size() != static_cast<size_t>(sprite->width) * static_cast<size_t>(sprite->height) * 4) return 0;
   if (!t.id) glGenTextures(1, &t.id);
-  glBindTexture(GL_TEXTURE_2D, t.id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
-  // Icons are drawn well below their size; mipmaps keep them from shimmering (the nearest
-  // level, filtered: trilinear costs a software rasteriser twice the fetches for no visible gain).
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  // Icons are drawn well below their size; mipmaps keep them from shimmering.
+  UploadMipmappedRgba(t.id, sprite->width, sprite->height, pixels.data(), GL_CLAMP_TO_EDGE);
   t.revision = sprite->revision;
   // The GPU holds it now; the CPU copy would only sit there (megabytes of icons and pictures).
   library->ReleasePixels(id);
